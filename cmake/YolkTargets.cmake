@@ -1,0 +1,46 @@
+# yolk_library(NAME DIRS dir... [EXCLUDE file...] LINKS libs...): a static library of every .cpp below the
+# given source folders. Folders without sources yet give an empty library, so links never break.
+function(yolk_library name)
+    cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LINKS;FILES" ${ARGN})
+    set(sources ${ARG_FILES})
+    foreach(dir ${ARG_DIRS})
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp")
+        list(APPEND sources ${found})
+    endforeach()
+    foreach(excluded ${ARG_EXCLUDE})
+        list(REMOVE_ITEM sources "${CMAKE_SOURCE_DIR}/src/${excluded}")
+    endforeach()
+    if(NOT sources)
+        set(sources "${CMAKE_SOURCE_DIR}/cmake/empty.cpp")
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+    target_compile_features(${name} PUBLIC cxx_std_20)
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+    yolk_warnings(${name})
+endfunction()
+
+# yolk_test(NAME dir LINKS libs...): one GoogleTest binary of every .cpp in tests/<dir> (not recursive),
+# plus the shared fixtures of tests/support.
+function(yolk_test name dir)
+    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp")
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE yolk_test_support ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE YOLK_ASSETS_DIR="${YOLK_ASSETS_DIR}"
+        YOLK_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    yolk_warnings(${name})
+    gtest_discover_tests(${name} WORKING_DIRECTORY "${CMAKE_BINARY_DIR}" DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# yolk_bench(NAME file LINKS libs...): one Google Benchmark program.
+function(yolk_bench name file)
+    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    add_executable(${name} ${file})
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark benchmark::benchmark_main)
+    target_compile_definitions(${name} PRIVATE YOLK_ASSETS_DIR="${YOLK_ASSETS_DIR}")
+    yolk_warnings(${name})
+endfunction()

@@ -1,0 +1,61 @@
+#include "app/GameSession.h"
+
+#include "app/GameComponents.h"
+#include "app/Launch.h"
+#include "app/StateReport.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/io/Assets.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/Template.h"
+
+#include <cstdlib>
+
+namespace app {
+
+bool GameSession::Boot(const CommandLine& options, const std::filesystem::path& executable)
+{
+    const auto assets = options.assetsDir ? *options.assetsDir : engine::Assets::DefaultRoot(executable);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets, ec)) {
+        engine::LogError("Assets folder not found: " + assets.string() + " (pass --assets DIR)");
+        return false;
+    }
+    engine::Assets::SetRoot(assets);
+    engine::Random::Seed(options.seed);
+    saveDir = ResolveSaveDir(options.saveDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    engine::PlayerPrefs::Open(saveDir);
+
+    RegisterGameComponents();
+    world = std::make_unique<engine::World>();
+    world->MakeCurrent();
+    if (!engine::Template::InstantiateAsset(FIRST_SCENE, nullptr)) {
+        engine::LogError(std::string("The first scene ") + FIRST_SCENE + " is missing from " + assets.string());
+        return false;
+    }
+    return true;
+}
+
+void GameSession::Quit()
+{
+    if (quit)
+        return;
+    quit = true;
+    world->SendApplicationQuit();
+}
+
+nlohmann::json GameSession::State() const
+{
+    nlohmann::json state = StateReport::Build();
+    const auto& clock = world->Clock();
+    state["time"] = clock.time;
+    state["frame"] = clock.frameCount;
+    if (const Launch* launch = Launch::InstanceOrNull())
+        state["startupMs"] = launch->StartupMilliseconds();
+    state["saveDir"] = saveDir.string();
+    state["log"] = {{"warnings", engine::Log::Count(engine::LogLevel::Warning)},
+                    {"errors", engine::Log::Count(engine::LogLevel::Error)}};
+    return state;
+}
+
+}  // namespace app

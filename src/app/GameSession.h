@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "engine/core/World.h"
+
+#include <memory>
+#include <string>
+
+namespace app {
+
+// One run of the game, whatever it runs in: the world, the assets, the save folder and the first scene.
+// A backend boots it, steps it once per frame and quits it the way a player quitting would.
+class GameSession {
+public:
+    // Returns false after logging when the game cannot start (for example a missing assets folder).
+    bool Boot(const CommandLine& options, const std::filesystem::path& executable);
+    void Frame(float dt) { world->Step(dt); }
+    void LoseFocus() { world->SendApplicationFocus(false); }
+    void GainFocus() { world->SendApplicationFocus(true); }
+    void Quit();
+
+    engine::World& World() { return *world; }
+    const std::filesystem::path& SaveDir() const { return saveDir; }
+    // The state report with the session's own members (time, frame, start-up, log counts).
+    nlohmann::json State() const;
+
+    static constexpr const char* FIRST_SCENE = "Scenes/Main";
+
+private:
+    std::unique_ptr<engine::World> world;
+    std::filesystem::path saveDir;
+    bool quit = false;
+};
+
+}  // namespace app

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/motion/RoutineHandle.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Routine;
+class World;
+
+// Behaviour attached to a scene object. The world calls the life-cycle steps:
+// Awake once, when the object is first active in the hierarchy; OnEnable/OnDisable whenever the component
+// becomes active and enabled or stops being so; Start once, before its first Update; Update every frame
+// while active and enabled; OnDestroy once, when the object or component is destroyed (after OnDisable).
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    GameObject* gameObject = nullptr;
+    Transform& transform() const;
+    World& GetWorld() const;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return destroyed; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnBecameVisible() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationQuit() {}
+    // Fields of a template's component entry; called before Awake when the template is instantiated.
+    virtual void LoadFields(const nlohmann::json& /*fields*/) {}
+
+    // Timed routines run on this component and stop when it is disabled or destroyed.
+    RoutineHandle StartRoutine(Routine&& routine, std::string name = {});
+    RoutineHandle StartRoutine(Routine& routine, std::string name = {});   // `routine` stays as its identity
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutine(std::string_view name);
+    void StopRoutine(const Routine& routine);
+    void StopAllRoutines();
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool live = false;        // OnEnable ran and OnDisable has not yet
+    bool destroyed = false;
+};
+
+}  // namespace engine

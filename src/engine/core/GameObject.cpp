@@ -1,0 +1,102 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject::GameObject(World& w, std::string n, ObjectId objectId)
+    : name(std::move(n)), transform(*this), world(&w), id(objectId)
+{
+}
+
+GameObject::~GameObject() = default;
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+
+Component* GameObject::Attach(std::unique_ptr<Component> owned)
+{
+    Component* c = owned.get();
+    c->gameObject = this;
+    components.push_back(std::move(owned));
+    world->RegisterComponent(c);
+    if (activeInHierarchy) {
+        c->awoken = true;
+        c->Awake();
+        if (!c->destroyed && c->enabled && activeInHierarchy)
+            Enable(*c);
+    }
+    return c;
+}
+
+void GameObject::DestroyComponent(Component* component)
+{
+    if (component && component->gameObject == this)
+        world->DestroyComponent(component);
+}
+
+void GameObject::SetActive(bool active)
+{
+    if (activeSelf == active)
+        return;
+    activeSelf = active;
+    RefreshActivity();
+}
+
+void GameObject::OnParentChanged() { RefreshActivity(); }
+
+void GameObject::RefreshActivity()
+{
+    const Transform* p = transform.Parent();
+    const bool now = activeSelf && (!p || p->gameObject->activeInHierarchy);
+    if (now == activeInHierarchy)
+        return;
+    activeInHierarchy = now;
+    if (now)
+        RunEnableSteps();
+    else
+        RunDisableSteps();
+    // Copy: a life-cycle step may reparent children.
+    const auto children = transform.Children();
+    for (Transform* child : children)
+        child->gameObject->RefreshActivity();
+}
+
+void GameObject::RunEnableSteps()
+{
+    // Index loop: Awake may add components; they run their own steps from Attach.
+    const size_t count = components.size();
+    for (size_t i = 0; i < count && activeInHierarchy; ++i) {
+        Component& c = *components[i];
+        if (c.destroyed)
+            continue;
+        if (!c.awoken) {
+            c.awoken = true;
+            c.Awake();
+        }
+        if (c.enabled && !c.live && !c.destroyed && activeInHierarchy)
+            Enable(c);
+    }
+}
+
+void GameObject::RunDisableSteps()
+{
+    const size_t count = components.size();
+    for (size_t i = 0; i < count; ++i)
+        if (components[i]->live)
+            Disable(*components[i]);
+}
+
+void GameObject::Enable(Component& c)
+{
+    c.live = true;
+    c.OnEnable();
+}
+
+void GameObject::Disable(Component& c)
+{
+    c.live = false;
+    c.GetWorld().Routines().StopAll(&c);
+    c.OnDisable();
+}
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace engine {
+
+Transform* Transform::GetChild(int index) const
+{
+    if (index < 0 || index >= ChildCount())
+        return nullptr;
+    return children[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const
+{
+    const auto& siblings = parent ? parent->children : gameObject->GetWorld().RootTransforms();
+    const auto it = std::find(siblings.begin(), siblings.end(), this);
+    return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index)
+{
+    auto& siblings = parent ? parent->children : gameObject->GetWorld().roots;
+    const auto it = std::find(siblings.begin(), siblings.end(), this);
+    if (it == siblings.end())
+        return;
+    siblings.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling()
+{
+    const auto& siblings = parent ? parent->children : gameObject->GetWorld().RootTransforms();
+    SetSiblingIndex(static_cast<int>(siblings.size()));
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const
+{
+    for (const Transform* t = this; t; t = t->parent)
+        if (t == &ancestor)
+            return true;
+    return false;
+}
+
+Transform* Transform::Root()
+{
+    Transform* t = this;
+    while (t->parent)
+        t = t->parent;
+    return t;
+}
+
+void Transform::DetachFromParent()
+{
+    auto& siblings = parent ? parent->children : gameObject->GetWorld().roots;
+    std::erase(siblings, this);
+    parent = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays)
+{
+    if (newParent == parent || (newParent && newParent->IsChildOf(*this)))
+        return;
+    const Vec3 pos = Position();
+    const Quat rot = Rotation();
+    const Vec3 scale = LossyScale();
+
+    DetachFromParent();
+    parent = newParent;
+    (parent ? parent->children : gameObject->GetWorld().roots).push_back(this);
+
+    if (worldPositionStays) {
+        SetPosition(pos);
+        SetRotation(rot);
+        const Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
+        auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
+        localScale = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
+    }
+    MarkDirty();
+    gameObject->OnParentChanged();
+}
+
+Transform* Transform::Find(std::string_view path)
+{
+    Transform* node = this;
+    while (node && !path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view segment = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (segment.empty())
+            continue;
+        Transform* next = nullptr;
+        if (segment.size() > 1 && segment[0] == '#') {
+            int index = -1;
+            const auto [ptr, ec] = std::from_chars(segment.data() + 1, segment.data() + segment.size(), index);
+            if (ec == std::errc() && ptr == segment.data() + segment.size())
+                next = node->GetChild(index);
+        } else {
+            for (Transform* child : node->children)
+                if (child->gameObject->name == segment) {
+                    next = child;
+                    break;
+                }
+        }
+        node = next;
+    }
+    return node;
+}
+
+void Transform::MarkDirty()
+{
+    ++version;
+    if (dirty)
+        return;   // a dirty node's subtree is dirty already
+    dirty = true;
+    for (Transform* child : children)
+        child->MarkDirty();
+}
+
+void Transform::UpdateWorld() const
+{
+    if (!dirty)
+        return;
+    if (parent) {
+        parent->UpdateWorld();
+        worldScale = Scale(parent->worldScale, localScale);
+        worldRotation = parent->worldRotation * localRotation;
+        worldPosition = parent->worldPosition + parent->worldRotation.Rotate(Scale(parent->worldScale, localPosition));
+    } else {
+        worldScale = localScale;
+        worldRotation = localRotation;
+        worldPosition = localPosition;
+    }
+    dirty = false;
+}
+
+void Transform::SetLocalPosition(Vec3 p)
+{
+    localPosition = p;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(Quat q)
+{
+    localRotation = q;
+    eulerHintValid = false;
+    MarkDirty();
+}
+
+Vec3 Transform::LocalEulerAngles() const { return eulerHintValid ? localEulerHint : localRotation.ToEuler(); }
+
+void Transform::SetLocalEulerAngles(Vec3 degrees)
+{
+    localRotation = Quat::FromEuler(degrees);
+    localEulerHint = degrees;
+    eulerHintValid = true;
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(Vec3 s)
+{
+    localScale = s;
+    MarkDirty();
+}
+
+Vec3 Transform::Position() const
+{
+    UpdateWorld();
+    return worldPosition;
+}
+
+void Transform::SetPosition(Vec3 p) { SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p); }
+
+Quat Transform::Rotation() const
+{
+    UpdateWorld();
+    return worldRotation;
+}
+
+void Transform::SetRotation(Quat q) { SetLocalRotation(parent ? parent->Rotation().Inverse() * q : q); }
+
+Vec3 Transform::LossyScale() const
+{
+    UpdateWorld();
+    return worldScale;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const
+{
+    UpdateWorld();
+    return worldPosition + worldRotation.Rotate(Scale(worldScale, local));
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const
+{
+    UpdateWorld();
+    const Vec3 v = worldRotation.Inverse().Rotate(world - worldPosition);
+    auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return {safeDiv(v.x, worldScale.x), safeDiv(v.y, worldScale.y), safeDiv(v.z, worldScale.z)};
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation and scale of a scene object relative to its parent, and its place in the tree.
+// Children keep their order (sibling index). World values are computed on demand and cached: changing a
+// node marks it and its subtree dirty, so nothing is walked for objects that do not move.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : gameObject(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject* const gameObject;
+
+    Transform* Parent() const { return parent; }
+    // Keeps the world position, rotation and scale when `worldPositionStays`, else the local ones.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& ancestor) const;   // true for the node itself too
+    Transform* Root();
+
+    // A descendant by slash path ("a/b/c"), relative to this node; null when any step is missing.
+    // A segment "#N" names the N-th child (from 0).
+    Transform* Find(std::string_view path);
+
+    Vec3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(Vec3 p);
+    Quat LocalRotation() const { return localRotation; }
+    void SetLocalRotation(Quat q);
+    Vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(Vec3 degrees);
+    Vec3 LocalScale() const { return localScale; }
+    void SetLocalScale(Vec3 s);
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 p);
+    Quat Rotation() const;
+    void SetRotation(Quat q);
+    Vec3 EulerAngles() const { return Rotation().ToEuler(); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::FromEuler(degrees)); }
+    Vec3 LossyScale() const;
+
+    Vec3 Forward() const { return Rotation().Rotate(Vec3::Forward()); }
+    Vec3 Up() const { return Rotation().Rotate(Vec3::Up()); }
+    Vec3 Right() const { return Rotation().Rotate(Vec3::Right()); }
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // Bumped at every change of this node or an ancestor; renderers compare it to skip unchanged nodes.
+    unsigned Version() const { return version; }
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    void MarkDirty();
+    void UpdateWorld() const;
+    void DetachFromParent();
+
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+
+    Vec3 localPosition;
+    Quat localRotation;
+    Vec3 localScale = Vec3::One();
+    // The Euler angles last set, returned as they were given so 90 stays 90 and not 89.99999.
+    Vec3 localEulerHint;
+    bool eulerHintValid = true;
+
+    mutable bool dirty = true;
+    mutable Vec3 worldPosition;
+    mutable Quat worldRotation;
+    mutable Vec3 worldScale = Vec3::One();
+    unsigned version = 0;
+};
+
+}  // namespace engine

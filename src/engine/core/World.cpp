@@ -1,0 +1,251 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+World* current = nullptr;
+}
+
+World::World()
+{
+    if (!current)
+        current = this;
+}
+
+World::~World()
+{
+    routines.StopEverything();
+    const auto rootsCopy = roots;
+    for (Transform* root : rootsCopy)
+        DestroyImmediate(root->gameObject);
+    if (current == this)
+        current = nullptr;
+}
+
+World& World::Current() { return *current; }
+World* World::CurrentOrNull() { return current; }
+void World::MakeCurrent() { current = this; }
+
+GameObject* World::CreateObject(std::string name, Transform* parent)
+{
+    std::uint32_t index;
+    if (!freeSlots.empty()) {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    Slot& slot = slots[index];
+    ++slot.generation;
+    slot.object = std::make_unique<GameObject>(*this, std::move(name), ObjectId{index, slot.generation});
+    GameObject* object = slot.object.get();
+    ++liveObjects;
+    if (parent) {
+        object->transform.parent = parent;
+        parent->children.push_back(&object->transform);
+        object->activeInHierarchy = parent->gameObject->activeInHierarchy;
+    } else {
+        roots.push_back(&object->transform);
+    }
+    return object;
+}
+
+GameObject* World::Resolve(ObjectId id) const
+{
+    if (!id || id.index >= slots.size())
+        return nullptr;
+    const Slot& slot = slots[id.index];
+    if (slot.generation != id.generation || !slot.object || slot.object->destroyed)
+        return nullptr;
+    return slot.object.get();
+}
+
+GameObject* World::FindRoot(std::string_view name) const
+{
+    for (Transform* t : roots)
+        if (t->gameObject->name == name && !t->gameObject->destroyed)
+            return t->gameObject;
+    return nullptr;
+}
+
+Transform* World::FindPath(std::string_view path) const
+{
+    const auto slash = path.find('/');
+    GameObject* root = FindRoot(path.substr(0, slash));
+    if (!root)
+        return nullptr;
+    return slash == std::string_view::npos ? &root->transform : root->transform.Find(path.substr(slash + 1));
+}
+
+void World::Destroy(GameObject* object)
+{
+    if (!object || object->destroyed)
+        return;
+    if (!inFrame) {
+        DestroyImmediate(object);
+        return;
+    }
+    destroyQueue.push_back(object->Id());
+}
+
+void World::DestroyImmediate(GameObject* object)
+{
+    if (!object || object->destroyed)
+        return;
+    TearDown(object);
+    object->transform.DetachFromParent();
+    // Free the subtree's slots, deepest first.
+    std::vector<GameObject*> order{object};
+    for (size_t i = 0; i < order.size(); ++i)
+        for (Transform* child : order[i]->transform.children)
+            order.push_back(child->gameObject);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const ObjectId id = (*it)->Id();
+        slots[id.index].object.reset();
+        freeSlots.push_back(id.index);
+        --liveObjects;
+    }
+}
+
+void World::TearDown(GameObject* object)
+{
+    // Children first see OnDisable and OnDestroy, as when a parent is torn down.
+    if (object->activeInHierarchy) {
+        object->activeInHierarchy = false;
+        object->RunDisableSteps();
+    }
+    object->destroyed = true;
+    for (auto& c : object->components)
+        ReleaseComponent(c.get());
+    for (Transform* child : object->transform.children)
+        if (!child->gameObject->destroyed)
+            TearDown(child->gameObject);
+}
+
+void World::ReleaseComponent(Component* c)
+{
+    if (c->destroyed)
+        return;
+    if (c->live)
+        GameObject::Disable(*c);
+    routines.StopAll(c);
+    const bool wasAwake = c->awoken;
+    c->destroyed = true;
+    if (wasAwake)
+        c->OnDestroy();
+    const auto it = std::find(components.begin(), components.end(), c);
+    if (it != components.end()) {
+        *it = nullptr;
+        componentsHaveGaps = true;
+    }
+}
+
+void World::DestroyComponent(Component* c)
+{
+    if (c->destroyed)
+        return;
+    if (inFrame) {
+        componentDestroyQueue.push_back(c);
+        return;
+    }
+    ReleaseComponent(c);
+    auto& list = c->gameObject->components;
+    std::erase_if(list, [c](const auto& owned) { return owned.get() == c; });
+}
+
+void World::UnloadScene()
+{
+    const auto rootsCopy = roots;
+    for (Transform* root : rootsCopy)
+        if (!root->gameObject->dontDestroyOnLoad)
+            Destroy(root->gameObject);
+}
+
+void World::Step(float dt)
+{
+    clock.unscaledDeltaTime = dt;
+    clock.deltaTime = dt * clock.timeScale;
+    clock.time += clock.deltaTime;
+    clock.unscaledTime += dt;
+    clock.realtimeSinceStartup += dt;
+    ++clock.frameCount;
+
+    inFrame = true;
+    RunStarts();
+    RunUpdates();
+    routines.Step(clock.deltaTime, clock.unscaledDeltaTime);
+    for (size_t i = 0; i < systems.size(); ++i)
+        systems[i]->Step(clock.deltaTime, clock.unscaledDeltaTime);
+    inFrame = false;
+    // Destroy last: anything above may destroy an object and still read it until the end of this frame.
+    FlushDestroyQueue();
+}
+
+void World::RunStarts()
+{
+    // A Start may add components; those start next frame, like any component added during a frame.
+    const size_t count = components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (c && !c->started && c->IsActiveAndEnabled()) {
+            c->started = true;
+            c->Start();
+        }
+    }
+}
+
+void World::RunUpdates()
+{
+    const size_t count = components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (c && c->started && c->IsActiveAndEnabled())
+            c->Update();
+    }
+}
+
+void World::FlushDestroyQueue()
+{
+    for (const ObjectId id : destroyQueue)
+        if (GameObject* object = Resolve(id))
+            DestroyImmediate(object);
+    destroyQueue.clear();
+    for (Component* c : componentDestroyQueue)
+        if (GameObject* owner = c->gameObject; owner && !owner->destroyed)
+            DestroyComponent(c);
+    componentDestroyQueue.clear();
+    if (componentsHaveGaps) {
+        std::erase(components, nullptr);
+        componentsHaveGaps = false;
+    }
+}
+
+void World::SendApplicationFocus(bool hasFocus)
+{
+    const auto snapshot = components;
+    for (Component* c : snapshot)
+        if (c && c->IsActiveAndEnabled())
+            c->OnApplicationFocus(hasFocus);
+}
+
+void World::SendApplicationQuit()
+{
+    const auto snapshot = components;
+    for (Component* c : snapshot)
+        if (c && c->IsActiveAndEnabled())
+            c->OnApplicationQuit();
+}
+
+float Time::deltaTime() { return World::Current().Clock().deltaTime; }
+float Time::unscaledDeltaTime() { return World::Current().Clock().unscaledDeltaTime; }
+float Time::timeScale() { return World::Current().Clock().timeScale; }
+void Time::SetTimeScale(float scale) { World::Current().Clock().timeScale = scale; }
+double Time::time() { return World::Current().Clock().time; }
+double Time::unscaledTime() { return World::Current().Clock().unscaledTime; }
+double Time::realtimeSinceStartup() { return World::Current().Clock().realtimeSinceStartup; }
+long Time::frameCount() { return World::Current().Clock().frameCount; }
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectId.h"
+#include "engine/core/Time.h"
+#include "engine/motion/RoutineScheduler.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Work the world runs once a frame after the routines (tweens, for one).
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void Step(float dt, float unscaledDt) = 0;
+};
+
+// The scene: it owns every scene object and runs the frame. One world is current at a time; the game and its
+// tests reach it through World::Current(). A frame is: Start for new components, Update of active components
+// in creation order, routines, the frame systems, then the deferred destroys.
+class World {
+public:
+    World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    static World& Current();
+    static World* CurrentOrNull();
+    void MakeCurrent();
+
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Destroys the object and its subtree at the end of the frame (at once when no frame is running).
+    void Destroy(GameObject* object);
+    void DestroyImmediate(GameObject* object);
+    GameObject* Resolve(ObjectId id) const;
+
+    // Removes every root object not marked to survive scene changes.
+    void UnloadScene();
+
+    void Step(float dt);
+    void SendApplicationFocus(bool hasFocus);
+    void SendApplicationQuit();
+
+    TimeState& Clock() { return clock; }
+    const TimeState& Clock() const { return clock; }
+    RoutineScheduler& Routines() { return routines; }
+    void AddSystem(FrameSystem* system) { systems.push_back(system); }
+    void RemoveSystem(FrameSystem* system) { std::erase(systems, system); }
+
+    const std::vector<Transform*>& RootTransforms() const { return roots; }
+    GameObject* FindRoot(std::string_view name) const;
+    // A node by slash path from the roots: the first segment names a root object.
+    Transform* FindPath(std::string_view path) const;
+
+    template <class T>
+    T* FindObjectOfType() const
+    {
+        for (Component* c : components)
+            if (c && c->IsActiveAndEnabled())
+                if (T* t = dynamic_cast<T*>(c))
+                    return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const
+    {
+        std::vector<T*> found;
+        for (Component* c : components)
+            if (c && c->IsActiveAndEnabled())
+                if (T* t = dynamic_cast<T*>(c))
+                    found.push_back(t);
+        return found;
+    }
+    size_t ObjectCount() const { return liveObjects; }
+
+private:
+    friend class GameObject;
+    friend class Transform;
+
+    struct Slot {
+        std::unique_ptr<GameObject> object;
+        std::uint32_t generation = 0;
+    };
+
+    void RegisterComponent(Component* c) { components.push_back(c); }
+    void DestroyComponent(Component* c);
+    void RunStarts();
+    void RunUpdates();
+    void FlushDestroyQueue();
+    void TearDown(GameObject* object);
+    void ReleaseComponent(Component* c);
+
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::vector<Transform*> roots;
+    std::vector<Component*> components;   // creation order; null where one was destroyed
+    std::vector<ObjectId> destroyQueue;
+    std::vector<Component*> componentDestroyQueue;
+    std::vector<FrameSystem*> systems;
+    RoutineScheduler routines;
+    TimeState clock;
+    size_t liveObjects = 0;
+    bool inFrame = false;
+    bool componentsHaveGaps = false;
+};
+
+}  // namespace engine

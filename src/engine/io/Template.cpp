@@ -1,0 +1,97 @@
+#include "engine/io/Template.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/io/Assets.h"
+#include "engine/io/ComponentRegistry.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+namespace {
+
+Vec3 ReadVec3(const nlohmann::json& node, const char* key, Vec3 fallback)
+{
+    const auto it = node.find(key);
+    if (it == node.end() || !it->is_array() || it->size() < 3)
+        return fallback;
+    auto at = [&](size_t i) { return (*it)[i].is_number() ? (*it)[i].get<float>() : 0.0f; };
+    return {at(0), at(1), at(2)};
+}
+
+void ApplyTransform(Transform& t, const nlohmann::json& node)
+{
+    const auto it = node.find("transform");
+    if (it == node.end() || !it->is_object())
+        return;
+    t.SetLocalPosition(ReadVec3(*it, "position", Vec3::Zero()));
+    t.SetLocalEulerAngles(ReadVec3(*it, "rotation", Vec3::Zero()));
+    t.SetLocalScale(ReadVec3(*it, "scale", Vec3::One()));
+}
+
+void AddComponents(GameObject& object, const nlohmann::json& node)
+{
+    const auto it = node.find("components");
+    if (it == node.end() || !it->is_array())
+        return;
+    for (const auto& entry : *it) {
+        const std::string type = entry.value("type", "");
+        auto component = ComponentRegistry::Instance().Create(type);
+        if (!component) {
+            LogError("Unknown component type \"" + type + "\" on " + object.name);
+            continue;
+        }
+        Component* c = object.AddComponent(std::move(component));
+        c->LoadFields(entry);
+    }
+}
+
+// Builds `node` under `parent` with its own active flag, but leaves the caller to activate the tree.
+GameObject* Build(const nlohmann::json& node, Transform* parent, GameObject** rootOut)
+{
+    const bool isRoot = rootOut != nullptr;
+    GameObject* object = World::Current().CreateObject(node.value("name", "GameObject"), parent);
+    if (isRoot)
+        *rootOut = object;
+    const bool active = node.value("active", true);
+    object->SetActive(isRoot ? false : active);
+    object->tag = node.value("tag", "Untagged");
+    object->layer = node.value("layer", 0);
+    ApplyTransform(object->transform, node);
+    // Parents' components first: creation order is update order.
+    AddComponents(*object, node);
+    if (const auto it = node.find("children"); it != node.end() && it->is_array())
+        for (const auto& child : *it)
+            Build(child, &object->transform, nullptr);
+    return object;
+}
+
+}  // namespace
+
+GameObject* Template::Instantiate(const nlohmann::json& node, Transform* parent)
+{
+    if (!node.is_object())
+        return nullptr;
+    GameObject* root = nullptr;
+    try {
+        Build(node, parent, &root);
+    } catch (const nlohmann::json::exception& e) {
+        // A member of the wrong type: nothing half-built stays behind.
+        LogError(std::string("Bad template: ") + e.what());
+        if (root)
+            World::Current().DestroyImmediate(root);
+        return nullptr;
+    }
+    root->SetActive(node.value("active", true));
+    return root;
+}
+
+GameObject* Template::InstantiateAsset(std::string_view path, Transform* parent)
+{
+    const nlohmann::json* node = Assets::LoadJson(path);
+    return node ? Instantiate(*node, parent) : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#pragma once
+
+// Timed routines as C++20 coroutines. Everything coroutine-specific lives behind this header, so a
+// platform without <coroutine> can swap in a small compatibility header here and nowhere else.
+
+#include <coroutine>
+#include <exception>
+#include <utility>
+
+namespace engine {
+
+class RoutineScheduler;
+
+// What a suspended routine waits for.
+struct RoutineWait {
+    enum class Kind { NextFrame, GameSeconds, RealSeconds } kind = Kind::NextFrame;
+    double seconds = 0.0;
+};
+
+// A timed routine: `co_await Wait(s)` waits s seconds of scaled game time, `co_await WaitRealtime(s)` unscaled
+// seconds, `co_await NextFrame()` one frame, and `co_await OtherRoutine()` runs another routine to its end.
+// It runs at once when started, up to its first wait. A Routine owns its coroutine frame until it is started;
+// destroying a started routine's frame is the scheduler's job.
+class Routine {
+public:
+    struct promise_type {
+        RoutineWait wait;
+        std::coroutine_handle<promise_type> parent;   // the routine awaiting this one, if any
+        std::coroutine_handle<promise_type>* current = nullptr;   // the scheduler's innermost-routine slot
+        bool finished = false;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept
+            {
+                promise_type& p = h.promise();
+                p.finished = true;
+                if (p.parent) {
+                    if (p.current)
+                        *p.current = p.parent;
+                    return p.parent;   // the awaiting routine goes on in the same step
+                }
+                return std::noop_coroutine();
+            }
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle(h), owns(true) {}
+    Routine(Routine&& o) noexcept : handle(std::exchange(o.handle, {})), owns(std::exchange(o.owns, false)) {}
+    Routine& operator=(Routine&& o) noexcept
+    {
+        if (this != &o) {
+            Release();
+            handle = std::exchange(o.handle, {});
+            owns = std::exchange(o.owns, false);
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { Release(); }
+
+    // Identity of the coroutine frame, valid also after the scheduler took it over.
+    const void* Address() const { return handle ? handle.address() : nullptr; }
+    bool Valid() const { return static_cast<bool>(handle); }
+
+    // Awaiting a routine runs it as a child; the parent resumes in the step in which the child ends.
+    bool await_ready() const noexcept { return !handle || handle.done(); }
+    std::coroutine_handle<> await_suspend(Handle parentHandle) noexcept
+    {
+        promise_type& child = handle.promise();
+        child.parent = parentHandle;
+        child.current = parentHandle.promise().current;
+        if (child.current)
+            *child.current = handle;
+        return handle;
+    }
+    void await_resume() const noexcept {}
+
+private:
+    friend class RoutineScheduler;
+    Handle Take()
+    {
+        owns = false;
+        return handle;
+    }
+    void Release()
+    {
+        if (owns && handle)
+            handle.destroy();
+        handle = {};
+        owns = false;
+    }
+
+    Handle handle;
+    bool owns = false;
+};
+
+namespace detail {
+struct WaitAwaiter {
+    RoutineWait wait;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = wait; }
+    void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+inline detail::WaitAwaiter Wait(float seconds) { return {{RoutineWait::Kind::GameSeconds, seconds}}; }
+inline detail::WaitAwaiter WaitRealtime(float seconds) { return {{RoutineWait::Kind::RealSeconds, seconds}}; }
+inline detail::WaitAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0.0}}; }
+
+}  // namespace engine
