@@ -11,6 +11,9 @@ struct PlatformSettings {
     std::string culture = "C";
     // "Headless", "Window" or "Browser": what the game runs in.
     std::string backend = "Headless";
+    // The drawable size in pixels; screen points have their origin at the bottom left.
+    int screenWidth = 750;
+    int screenHeight = 1334;
 };
 
 PlatformSettings& Platform();

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <vector>
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;        // pixels, origin at the bottom left
+    Vec2 deltaPosition;   // since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// One input model for mouse and touch, as game code reads it during a frame: button 0 went down, is held,
+// went up this frame; the pointer position; the touches with their phases. Backends (SDL, the headless script
+// driver, a browser) report raw events through InputFeed; the frame's view is built at BeginFrame.
+class Input {
+public:
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vec2 MousePosition();
+    static int TouchCount();
+    static Touch GetTouch(int index);
+    static const std::vector<Touch>& Touches();
+};
+
+// The backend's side of the input model. Events arrive between frames; BeginFrame turns what arrived since
+// the last frame into this frame's edges and phases (a press and release between two frames still gives one
+// down and one up, in successive frames).
+class InputFeed {
+public:
+    static void MouseDown(int button, Vec2 position);
+    static void MouseMove(Vec2 position);
+    static void MouseUp(int button, Vec2 position);
+    static void TouchDown(int fingerId, Vec2 position);
+    static void TouchMove(int fingerId, Vec2 position);
+    static void TouchUp(int fingerId, Vec2 position);
+    static void BeginFrame();
+    static void Reset();
+};
+
+}  // namespace engine

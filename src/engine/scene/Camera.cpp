@@ -1,0 +1,70 @@
+#include "engine/scene/Camera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
+#include "engine/core/World.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+Camera* Camera::Main()
+{
+    Camera* first = nullptr;
+    for (Camera* c : World::Current().FindObjectsOfType<Camera>()) {
+        if (c->gameObject->tag == "MainCamera")
+            return c;
+        if (!first)
+            first = c;
+    }
+    return first;
+}
+
+float Camera::Aspect() const
+{
+    const auto& p = Platform();
+    return p.screenHeight > 0 ? static_cast<float>(p.screenWidth) / static_cast<float>(p.screenHeight) : 1.0f;
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const
+{
+    const Transform& t = transform();
+    const Vec3 local = t.Rotation().Inverse().Rotate(world - t.Position());
+    const float halfH = orthographicSize;
+    const float halfW = orthographicSize * Aspect();
+    const auto& p = Platform();
+    const float sx = (local.x / halfW * 0.5f + 0.5f) * static_cast<float>(p.screenWidth);
+    const float sy = (local.y / halfH * 0.5f + 0.5f) * static_cast<float>(p.screenHeight);
+    return {sx, sy, local.z};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const
+{
+    const Transform& t = transform();
+    const auto& p = Platform();
+    const float halfH = orthographicSize;
+    const float halfW = orthographicSize * Aspect();
+    const float lx = (screen.x / static_cast<float>(p.screenWidth) - 0.5f) * 2.0f * halfW;
+    const float ly = (screen.y / static_cast<float>(p.screenHeight) - 0.5f) * 2.0f * halfH;
+    return t.Position() + t.Rotation().Rotate({lx, ly, screen.z});
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screen) const
+{
+    return {ScreenToWorldPoint({screen.x, screen.y, nearClip}), transform().Forward()};
+}
+
+void Camera::LoadFields(const nlohmann::json& fields)
+{
+    orthographicSize = fields.value("orthographicSize", orthographicSize);
+    nearClip = fields.value("nearClip", nearClip);
+    farClip = fields.value("farClip", farClip);
+    if (const auto it = fields.find("backgroundColor"); it != fields.end() && it->is_array() && it->size() >= 3) {
+        backgroundColor.r = (*it)[0].get<float>();
+        backgroundColor.g = (*it)[1].get<float>();
+        backgroundColor.b = (*it)[2].get<float>();
+        backgroundColor.a = it->size() > 3 ? (*it)[3].get<float>() : 1.0f;
+    }
+}
+
+}  // namespace engine
