@@ -18,6 +18,10 @@ Component* GameObject::Attach(std::unique_ptr<Component> owned)
     Component* c = owned.get();
     c->gameObject = this;
     components.push_back(std::move(owned));
+    if (destroyed) {
+        c->destroyed = true;   // added to an object on its way out: it never lives
+        return c;
+    }
     world->RegisterComponent(c);
     if (activeInHierarchy) {
         c->awoken = true;

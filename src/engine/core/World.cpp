@@ -104,7 +104,7 @@ void World::DestroyImmediate(GameObject* object)
             order.push_back(child->gameObject);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const ObjectId id = (*it)->Id();
-        slots[id.index].object.reset();
+        deadObjects.push_back(std::move(slots[id.index].object));
         freeSlots.push_back(id.index);
         --liveObjects;
     }
@@ -153,7 +153,12 @@ void World::DestroyComponent(Component* c)
     }
     ReleaseComponent(c);
     auto& list = c->gameObject->components;
-    std::erase_if(list, [c](const auto& owned) { return owned.get() == c; });
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == c) {
+            deadComponents.push_back(std::move(*it));
+            list.erase(it);
+            break;
+        }
 }
 
 void World::UnloadScene()
@@ -221,6 +226,8 @@ void World::FlushDestroyQueue()
         std::erase(components, nullptr);
         componentsHaveGaps = false;
     }
+    deadComponents.clear();
+    deadObjects.clear();
 }
 
 void World::SendApplicationFocus(bool hasFocus)

@@ -101,6 +101,10 @@ private:
     std::vector<Component*> components;   // creation order; null where one was destroyed
     std::vector<ObjectId> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
+    // Destroyed objects and components are freed only at the end of the next frame: a life-cycle step may
+    // destroy its own object and still be running on it.
+    std::vector<std::unique_ptr<GameObject>> deadObjects;
+    std::vector<std::unique_ptr<Component>> deadComponents;
     std::vector<FrameSystem*> systems;
     RoutineScheduler routines;
     TimeState clock;

@@ -1,0 +1,57 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::ParseCommandLine;
+
+TEST(CommandLine, ParsesEveryOption)
+{
+    const auto r = ParseCommandLine({"--headless", "--seconds", "2.5", "--seed", "7", "--save-dir", "/tmp/s",
+                                     "--assets", "a", "--state", "s.json", "--screenshot", "p.png", "--script",
+                                     "x.txt", "--ads", "grant"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
+    EXPECT_EQ(r.options.seed, 7u);
+    EXPECT_EQ(*r.options.saveDir, "/tmp/s");
+    EXPECT_EQ(*r.options.assetsDir, "a");
+    EXPECT_EQ(*r.options.statePath, "s.json");
+    EXPECT_EQ(*r.options.screenshotPath, "p.png");
+    EXPECT_EQ(*r.options.scriptPath, "x.txt");
+    EXPECT_EQ(r.options.adsMode, "grant");
+}
+
+TEST(CommandLine, RejectsBadInputWithAClearMessage)
+{
+    struct Case { std::vector<std::string> args; const char* part; };
+    const Case cases[] = {
+        {{"--seconds"}, "needs a value"},
+        {{"--seconds", "ten"}, "--seconds"},
+        {{"--seconds", "-1"}, "--seconds"},
+        {{"--seconds", "inf"}, "--seconds"},
+        {{"--seed", "1.5"}, "--seed"},
+        {{"--ads", "maybe"}, "--ads"},
+        {{"--fly"}, "unknown option"},
+    };
+    for (const Case& c : cases) {
+        const auto r = ParseCommandLine(c.args);
+        EXPECT_NE(r.error.find(c.part), std::string::npos) << r.error;
+    }
+}
+
+TEST(CommandLine, SaveFolderFollowsTheXdgRules)
+{
+    struct Case { std::optional<std::filesystem::path> requested; const char* xdg; const char* home; const char* expected; };
+    const Case cases[] = {
+        {std::filesystem::path("/given"), "/xdg", "/home/p", "/given"},
+        {std::nullopt, "/xdg", "/home/p", "/xdg/yolkworks"},
+        {std::nullopt, "", "/home/p", "/home/p/.local/share/yolkworks"},   // set but empty counts as unset
+        {std::nullopt, nullptr, "/home/p", "/home/p/.local/share/yolkworks"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::ResolveSaveDir(c.requested, c.xdg, c.home), std::filesystem::path(c.expected));
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include "engine/core/GameObject.h"
+#include "support/GameTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> calls;
+
+struct Probe : engine::Component {
+    std::string tag;
+    explicit Probe(std::string t = "p") : tag(std::move(t)) {}
+    void Awake() override { calls.push_back(tag + ".Awake"); }
+    void OnEnable() override { calls.push_back(tag + ".OnEnable"); }
+    void Start() override { calls.push_back(tag + ".Start"); }
+    void Update() override { calls.push_back(tag + ".Update"); }
+    void OnDisable() override { calls.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(tag + ".OnDestroy"); }
+};
+
+class LifecycleTest : public testing_support::GameTest {
+protected:
+    LifecycleTest() { calls.clear(); }
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(LifecycleTest, ActiveObjectAwakesAndEnablesAtOnceAndStartsBeforeFirstUpdate)
+{
+    auto* go = world->CreateObject("go");
+    go->AddComponent<Probe>("a");
+    EXPECT_EQ(calls, (Calls{"a.Awake", "a.OnEnable"}));
+    Step(2);
+    EXPECT_EQ(calls, (Calls{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWaitsForActivationToAwake)
+{
+    auto* go = world->CreateObject("go");
+    go->SetActive(false);
+    go->AddComponent<Probe>("a");
+    Step();
+    EXPECT_TRUE(calls.empty());
+    go->SetActive(true);
+    EXPECT_EQ(calls, (Calls{"a.Awake", "a.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeAndReactivatingEnablesIt)
+{
+    auto* parent = world->CreateObject("parent");
+    auto* child = world->CreateObject("child", &parent->transform);
+    child->AddComponent<Probe>("c");
+    calls.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+    parent->SetActive(true);
+    EXPECT_EQ(calls, (Calls{"c.OnDisable", "c.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, SettingTheSameActiveFlagRunsNothing)
+{
+    auto* go = world->CreateObject("go");
+    go->AddComponent<Probe>("a");
+    calls.clear();
+    go->SetActive(true);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(LifecycleTest, UpdatesRunInCreationOrderAndOnlyForActiveEnabledComponents)
+{
+    auto* a = world->CreateObject("a");
+    auto* b = world->CreateObject("b");
+    auto* pa = a->AddComponent<Probe>("a");
+    b->AddComponent<Probe>("b");
+    Step();
+    calls.clear();
+    pa->SetEnabled(false);
+    Step();
+    EXPECT_EQ(calls, (Calls{"a.OnDisable", "b.Update"}));
+}
+
+TEST_F(LifecycleTest, DestroyDuringAFrameWaitsForTheEndOfTheFrame)
+{
+    struct Destroyer : engine::Component {
+        engine::GameObject* victim = nullptr;
+        void Update() override
+        {
+            GetWorld().Destroy(victim);
+            calls.push_back(victim->IsDestroyed() ? "gone" : "still there");
+        }
+    };
+    auto* victim = world->CreateObject("victim");
+    victim->AddComponent<Probe>("v");
+    auto* killer = world->CreateObject("killer")->AddComponent<Destroyer>();
+    killer->victim = victim;
+    const auto id = victim->Id();
+    Step();   // Starts run for both, then victim updates, then the destroyer
+    EXPECT_EQ(world->Resolve(id), nullptr);
+    const Calls tail(calls.end() - 3, calls.end());
+    EXPECT_EQ(tail, (Calls{"still there", "v.OnDisable", "v.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ResolveForgetsDestroyedObjectsEvenWhenTheirSlotIsReused)
+{
+    auto* a = world->CreateObject("a");
+    const auto id = a->Id();
+    world->Destroy(a);
+    auto* b = world->CreateObject("b");
+    EXPECT_EQ(world->Resolve(id), nullptr);
+    EXPECT_EQ(world->Resolve(b->Id()), b);
+}
+
+TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveObjects)
+{
+    auto* hidden = world->CreateObject("hidden");
+    hidden->AddComponent<Probe>("h");
+    hidden->SetActive(false);
+    EXPECT_EQ(world->FindObjectOfType<Probe>(), nullptr);
+    auto* shown = world->CreateObject("shown")->AddComponent<Probe>("s");
+    EXPECT_EQ(world->FindObjectOfType<Probe>(), shown);
+}
+
+TEST_F(LifecycleTest, UnloadSceneKeepsObjectsMarkedToSurvive)
+{
+    auto* keep = world->CreateObject("keep");
+    keep->dontDestroyOnLoad = true;
+    world->CreateObject("drop");
+    world->UnloadScene();
+    EXPECT_NE(world->FindRoot("keep"), nullptr);
+    EXPECT_EQ(world->FindRoot("drop"), nullptr);
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame)
+{
+    struct Adder : engine::Component {
+        bool added = false;
+        void Update() override
+        {
+            if (!added) {
+                added = true;
+                gameObject->AddComponent<Probe>("late");
+            }
+        }
+    };
+    world->CreateObject("go")->AddComponent<Adder>();
+    Step();
+    EXPECT_EQ(calls, (Calls{"late.Awake", "late.OnEnable"}));
+    Step();
+    EXPECT_EQ(calls, (Calls{"late.Awake", "late.OnEnable", "late.Start", "late.Update"}));
+}
+
+}  // namespace

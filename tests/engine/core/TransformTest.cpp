@@ -1,0 +1,114 @@
+#include "engine/core/GameObject.h"
+#include "support/GameTest.h"
+
+#include <gtest/gtest.h>
+
+using engine::Vec3;
+
+namespace {
+
+class TransformTest : public testing_support::GameTest {
+protected:
+    engine::GameObject* Make(const char* name, engine::GameObject* parent = nullptr)
+    {
+        return world->CreateObject(name, parent ? &parent->transform : nullptr);
+    }
+};
+
+void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f)
+{
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST_F(TransformTest, WorldPositionComposesParentScaleRotationAndPosition)
+{
+    auto* parent = Make("parent");
+    parent->transform.SetLocalPosition({10, 0, 0});
+    parent->transform.SetLocalEulerAngles({0, 90, 0});
+    parent->transform.SetLocalScale({2, 2, 2});
+    auto* child = Make("child", parent);
+    child->transform.SetLocalPosition({0, 0, 1});
+    // +Z turned 90 degrees about Y points along +X; scaled by 2.
+    ExpectNear(child->transform.Position(), {12, 0, 0});
+    ExpectNear(child->transform.Forward(), {1, 0, 0});
+}
+
+TEST_F(TransformTest, MovingAParentMovesCachedChildren)
+{
+    auto* parent = Make("parent");
+    auto* child = Make("child", parent);
+    child->transform.SetLocalPosition({1, 2, 3});
+    ExpectNear(child->transform.Position(), {1, 2, 3});
+    parent->transform.SetPosition({5, 0, 0});
+    ExpectNear(child->transform.Position(), {6, 2, 3});
+}
+
+TEST_F(TransformTest, SetParentKeepsWorldPositionOrLocalAsAsked)
+{
+    auto* a = Make("a");
+    a->transform.SetPosition({3, 0, 0});
+    auto* b = Make("b");
+    b->transform.SetPosition({1, 1, 1});
+    b->transform.SetParent(&a->transform, true);
+    ExpectNear(b->transform.Position(), {1, 1, 1});
+    ExpectNear(b->transform.LocalPosition(), {-2, 1, 1});
+
+    auto* c = Make("c");
+    c->transform.SetLocalPosition({1, 1, 1});
+    c->transform.SetParent(&a->transform, false);
+    ExpectNear(c->transform.Position(), {4, 1, 1});
+}
+
+TEST_F(TransformTest, SetParentRefusesCycles)
+{
+    auto* a = Make("a");
+    auto* b = Make("b", a);
+    a->transform.SetParent(&b->transform);
+    EXPECT_EQ(a->transform.Parent(), nullptr);
+    EXPECT_EQ(b->transform.Parent(), &a->transform);
+}
+
+TEST_F(TransformTest, EulerAnglesReadBackAsSet)
+{
+    auto* a = Make("a");
+    a->transform.SetLocalEulerAngles({90, 0, 0});
+    ExpectNear(a->transform.LocalEulerAngles(), {90, 0, 0});
+    a->transform.SetLocalRotation(engine::Quat::FromEuler({10, 20, 30}));
+    ExpectNear(a->transform.LocalEulerAngles(), {10, 20, 30}, 1e-3f);
+    a->transform.SetLocalRotation(engine::Quat::FromEuler({-10, 0, 0}));
+    ExpectNear(a->transform.LocalEulerAngles(), {350, 0, 0}, 1e-3f);
+}
+
+TEST_F(TransformTest, FindBySlashPathAndChildIndex)
+{
+    auto* root = Make("Root");
+    auto* bg = Make("BG", root);
+    Make("first", bg);
+    auto* second = Make("second", bg);
+    auto* deep = Make("btnUp", second);
+
+    EXPECT_EQ(root->transform.Find("BG/second/btnUp"), &deep->transform);
+    EXPECT_EQ(root->transform.Find("BG/#1/btnUp"), &deep->transform);
+    EXPECT_EQ(root->transform.Find("BG/#2"), nullptr);
+    EXPECT_EQ(root->transform.Find("BG/missing"), nullptr);
+    EXPECT_EQ(root->transform.Find("BG/#x"), nullptr);
+    EXPECT_EQ(world->FindPath("Root/BG/#0")->gameObject->name, "first");
+}
+
+TEST_F(TransformTest, SiblingOrderCanBeChanged)
+{
+    auto* root = Make("root");
+    auto* a = Make("a", root);
+    auto* b = Make("b", root);
+    auto* c = Make("c", root);
+    c->transform.SetAsFirstSibling();
+    EXPECT_EQ(root->transform.GetChild(0), &c->transform);
+    EXPECT_EQ(a->transform.GetSiblingIndex(), 1);
+    a->transform.SetAsLastSibling();
+    EXPECT_EQ(root->transform.GetChild(1), &b->transform);
+    EXPECT_EQ(root->transform.GetChild(2), &a->transform);
+}
+
+}  // namespace
