@@ -66,7 +66,14 @@ public:
         }
         return *_Instance;
     }
-    static T* InstanceOrNull() { return IsAlive() ? _Instance : nullptr; }
+    // The live instance, or the first active T in the scene; never makes one.
+    static T* InstanceOrNull()
+    {
+        if (!IsAlive())
+            if (T* found = engine::World::Current().template FindObjectOfType<T>())
+                Store(found);
+        return IsAlive() ? _Instance : nullptr;
+    }
 
     void Awake() override
     {

@@ -25,13 +25,19 @@ public:
     static bool GetMouseButtonUp(int button);
     static Vec2 MousePosition();
     static int TouchCount();
-    static Touch GetTouch(int index);
+    static Touch GetTouch(int index);   // a default touch when `index` is out of range
     static const std::vector<Touch>& Touches();
+
+    // The first finger that touches down while nothing else is pressed acts as mouse button 0 and moves the
+    // pointer, so a phone plays like a mouse; further fingers only appear as touches. Mouse events never
+    // appear as touches.
+    static inline bool simulateMouseWithTouches = true;
 };
 
 // The backend's side of the input model. Events arrive between frames; BeginFrame turns what arrived since
 // the last frame into this frame's edges and phases (a press and release between two frames still gives one
-// down and one up, in successive frames).
+// down and one up, in successive frames). Each button and finger changes state at most once a frame; a later
+// change, and every event after it, waits for the next frame, so nothing is lost and order is kept.
 class InputFeed {
 public:
     static void MouseDown(int button, Vec2 position);
@@ -40,6 +46,8 @@ public:
     static void TouchDown(int fingerId, Vec2 position);
     static void TouchMove(int fingerId, Vec2 position);
     static void TouchUp(int fingerId, Vec2 position);
+    // Focus loss: every touch ends as canceled and every button is released, since the ups will not arrive.
+    static void CancelAll();
     static void BeginFrame();
     static void Reset();
 };

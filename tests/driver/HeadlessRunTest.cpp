@@ -1,0 +1,51 @@
+#include "DriverTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using driver_test::ReadJson;
+using driver_test::RunGame;
+using driver_test::TempFolder;
+
+TEST(HeadlessRun, PrintsTheStartUpBannersAndASummary)
+{
+    TempFolder save("banners");
+    const auto r = RunGame("--headless --seconds 1 --save-dir " + save.Quoted());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(" Launch Awake Begin......\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" TolvFrameWork Version:0.2.7\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("60 frames"), std::string::npos) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(save.Path() / "prefs.json"));
+}
+
+TEST(HeadlessRun, WritesTheStateFile)
+{
+    TempFolder save("state");
+    const auto r = RunGame("--headless --seconds 2 --save-dir " + save.Quoted() + " --state " + save.Quoted("s.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto state = ReadJson(save.Path() / "s.json");
+    ASSERT_TRUE(state.is_object());
+    EXPECT_EQ(state["frame"], 120);
+    EXPECT_NEAR(state["time"].get<double>(), 2.0, 1e-4);
+    EXPECT_TRUE(state["startupMs"].is_number());
+    EXPECT_EQ(state["log"]["errors"], 0);
+}
+
+TEST(HeadlessRun, BadCommandLinesAndMissingAssetsExitWithCodeTwo)
+{
+    TempFolder save("bad");
+    struct Case { std::string args; const char* says; };
+    const Case cases[] = {
+        {"--headless --seconds abc", "--seconds"},
+        {"--headless --bogus", "unknown option"},
+        {"--headless --seconds 1 --assets " + save.Quoted("nowhere"), "Assets folder not found"},
+    };
+    for (const Case& c : cases) {
+        const auto r = RunGame(c.args + " --save-dir " + save.Quoted());
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
+
+}  // namespace
