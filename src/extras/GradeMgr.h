@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/Singleton.h"
+
+namespace extras {
+
+// The starter level-grade feature: a stored grade with an experience bar. The factory game never changes it.
+class GradeMgr : public app::Singleton<GradeMgr> {
+public:
+    void Init();
+    void Clear() {}
+    int Grade() const { return grade; }
+    void SetGrade(int value);   // saves "Grade" and sends GradeChange [change, new grade]
+    int Exp() const { return exp; }
+    void SetExp(int value);     // sends ExpChange [change, new experience]
+    int MaxExp() const { return maxExp; }
+
+private:
+    int grade = 1;
+    int exp = 0;
+    int maxExp = 200;
+};
+
+}  // namespace extras

@@ -1,0 +1,94 @@
+#include "app/LocalSave.h"
+#include "app/Send.h"
+#include "extras/BattleMgr.h"
+#include "extras/GradeMgr.h"
+#include "extras/LanguageMgr.h"
+#include "extras/SettingsMgr.h"
+#include "support/GameTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+using engine::SystemLanguage;
+
+struct Counter {
+    int count = 0;
+    std::vector<int> values;
+    void On(app::Payload p)
+    {
+        ++count;
+        for (const auto& v : p)
+            values.push_back(std::any_cast<int>(v));
+    }
+};
+
+class StarterFeaturesTest : public testing_support::GameTest {};
+
+TEST(SystemLanguage, LocaleTextsNameTheirLanguages)
+{
+    struct Case { const char* locale; SystemLanguage language; };
+    for (const Case c : {Case{"de_DE.UTF-8", SystemLanguage::German}, Case{"zh_CN.UTF-8", SystemLanguage::Chinese},
+                         Case{"zh_TW", SystemLanguage::ChineseTraditional}, Case{"pt-BR", SystemLanguage::Portuguese},
+                         Case{"C", SystemLanguage::Unknown}, Case{"xx_YY", SystemLanguage::Unknown}})
+        EXPECT_EQ(engine::LanguageFromLocale(c.locale), c.language) << c.locale;
+}
+
+TEST_F(StarterFeaturesTest, LanguageComesFromTheStoreElseTheDeviceAndIsStoredAndAnnounced)
+{
+    struct Case { const char* lang; std::optional<SystemLanguage> stored; SystemLanguage expected; };
+    const Case cases[] = {
+        {"fr_FR.UTF-8", std::nullopt, SystemLanguage::French},
+        {"zh_CN.UTF-8", std::nullopt, SystemLanguage::ChineseSimplified},
+        {"pl_PL.UTF-8", std::nullopt, SystemLanguage::English},   // outside the table
+        {"fr_FR.UTF-8", SystemLanguage::Japanese, SystemLanguage::Japanese},
+    };
+    for (const Case& c : cases) {
+        app::SingletonRegistry::ResetAll();
+        engine::PlayerPrefs::DeleteAll();
+        Counter changes;
+        app::Send::RegisterMsg(app::SendType::LangChange, app::BroadcastCallBack::Bind<&Counter::On>(&changes));
+        ::setenv("LANGUAGE", c.lang, 1);
+        if (c.stored)
+            app::LocalSave::SetInt("CurLanguage", static_cast<int>(*c.stored));
+        extras::LanguageMgr::Instance().Init();
+        EXPECT_EQ(extras::LanguageMgr::Instance().CurLanguage(), c.expected) << c.lang;
+        EXPECT_EQ(app::LocalSave::GetInt("CurLanguage", -1), static_cast<int>(c.expected));
+        EXPECT_EQ(changes.count, 1);
+        EXPECT_TRUE(changes.values.empty());
+    }
+    ::unsetenv("LANGUAGE");
+    EXPECT_EQ(extras::LanguageMgr::Instance().Languages().size(), 15u);
+}
+
+TEST_F(StarterFeaturesTest, GradeReadsItsKeyAndSizesTheExperienceBar)
+{
+    extras::GradeMgr::Instance().Init();
+    EXPECT_EQ(extras::GradeMgr::Instance().Grade(), 1);
+    EXPECT_EQ(extras::GradeMgr::Instance().MaxExp(), 200);
+
+    app::SingletonRegistry::ResetAll();
+    app::LocalSave::SetInt("Grade", 4);
+    Counter changes;
+    app::Send::RegisterMsg(app::SendType::GradeChange, app::BroadcastCallBack::Bind<&Counter::On>(&changes));
+    auto& grade = extras::GradeMgr::Instance();
+    grade.Init();
+    EXPECT_EQ(grade.MaxExp(), 500);
+    grade.SetGrade(6);
+    EXPECT_EQ(changes.values, (std::vector<int>{2, 6}));
+    EXPECT_EQ(app::LocalSave::GetInt("Grade", 0), 6);
+}
+
+TEST_F(StarterFeaturesTest, SettingsDefaultToOnAndBattleOnlyChangesItsState)
+{
+    EXPECT_TRUE(extras::SettingsMgr::Instance().OpenMusic());
+    extras::SettingsMgr::Instance().SetOpenVirate(false);
+    EXPECT_EQ(app::LocalSave::GetInt("OpenVirate", -1), 0);
+    extras::BattleMgr::Instance().StartBattle();
+    EXPECT_EQ(extras::BattleMgr::Instance().State(), 1);
+}
+
+}  // namespace
