@@ -5,6 +5,7 @@
 #include "app/Launch.h"
 #include "engine/io/ComponentRegistry.h"
 #include "extras/SoundMgr.h"
+#include "tutorial/TutorialProxy.h"
 
 namespace app {
 
@@ -15,6 +16,7 @@ void RegisterGameComponents()
     registry.Add<CoDelegator>();
     registry.Add<CrashCallBack>();
     registry.Add<extras::SoundMgr>();
+    registry.Add<tutorial::TutorialProxy>();
 }
 
 }  // namespace app

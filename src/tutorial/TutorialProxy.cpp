@@ -1,0 +1,48 @@
+#include "tutorial/TutorialProxy.h"
+
+#include "app/Send.h"
+#include "app/Util.h"
+#include "tutorial/TutorialMgr.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tutorial {
+
+void TutorialProxy::Awake()
+{
+    engine::Transform* first = transform().GetChild(0);
+    go = first ? first->gameObject : nullptr;
+    if (go)
+        go->SetActive(false);
+    Refresh();
+    app::Send::RegisterMsg(app::SendType::CheckTutorial, app::BroadcastCallBack::Bind<&TutorialProxy::CheckTutorial>(this));
+}
+
+void TutorialProxy::OnDestroy()
+{
+    app::Send::UnregisterMsg(app::SendType::CheckTutorial, app::BroadcastCallBack::Bind<&TutorialProxy::CheckTutorial>(this));
+}
+
+void TutorialProxy::CheckTutorial(app::Payload) { Refresh(); }
+
+void TutorialProxy::Refresh()
+{
+    app::Util::SetExpandActive(go, static_cast<int>(tutorialType) == TutorialMgr::Instance().TutorialID());
+}
+
+void TutorialProxy::LoadFields(const nlohmann::json& fields)
+{
+    // Templates may name the step or give its number.
+    const auto it = fields.find("tutorialType");
+    if (it == fields.end())
+        return;
+    if (it->is_number_integer()) {
+        tutorialType = static_cast<TutorialType>(it->get<int>());
+        return;
+    }
+    for (const TutorialType t : {TutorialType::CameraFollw, TutorialType::CollectMoney, TutorialType::CollectBox})
+        if (it->is_string() && it->get<std::string>() == ToString(t))
+            tutorialType = t;
+}
+
+}  // namespace tutorial
