@@ -3,20 +3,41 @@
 #include "app/CoDelegator.h"
 #include "app/CrashCallBack.h"
 #include "app/Launch.h"
+#include "app/LangProxy.h"
 #include "engine/io/ComponentRegistry.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/UiComponents.h"
 #include "extras/SoundMgr.h"
+#include "extras/StateWindows.h"
 #include "tutorial/TutorialProxy.h"
+#include "ui/TolvMsgTipWindow.h"
+#include "ui/TolvPointerHitTester.h"
+#include "ui/UIRootTwoD.h"
+#include "ui/WindowInfo.h"
 
 namespace app {
 
 void RegisterGameComponents()
 {
+    engine::RegisterUiComponents();
     auto& registry = engine::ComponentRegistry::Instance();
+    registry.Add<engine::Camera>();
+    registry.Add<engine::Animator>();
     registry.Add<Launch>();
+    registry.Add<LangProxy>();
     registry.Add<CoDelegator>();
     registry.Add<CrashCallBack>();
     registry.Add<extras::SoundMgr>();
     registry.Add<tutorial::TutorialProxy>();
+    registry.Add<ui::WindowInfo>();
+    registry.Add<ui::UIRootTwoD>();
+    registry.Add<ui::TolvMsgTipWindow>();
+    registry.Add<ui::TolvPointerHitTester>();
+    registry.Add<extras::LoadingWindow>();
+    registry.Add<extras::BattleWindow>();
+    registry.Add<extras::GameOverWindow>();
+    registry.Add<extras::RateWindow>();
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "app/GameComponents.h"
 #include "app/Launch.h"
 #include "app/StateReport.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/Assets.h"
@@ -29,11 +30,17 @@ bool GameSession::Boot(const CommandLine& options, const std::filesystem::path& 
     RegisterGameComponents();
     world = std::make_unique<engine::World>();
     world->MakeCurrent();
-    if (!engine::Template::InstantiateAsset(FIRST_SCENE, nullptr)) {
+    if (engine::Template::LoadScene(FIRST_SCENE).empty()) {
         engine::LogError(std::string("The first scene ") + FIRST_SCENE + " is missing from " + assets.string());
         return false;
     }
     return true;
+}
+
+void GameSession::Frame(float dt)
+{
+    engine::InputFeed::BeginFrame();
+    world->Step(dt);
 }
 
 void GameSession::Quit()

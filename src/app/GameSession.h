@@ -14,7 +14,8 @@ class GameSession {
 public:
     // Returns false after logging when the game cannot start (for example a missing assets folder).
     bool Boot(const CommandLine& options, const std::filesystem::path& executable);
-    void Frame(float dt) { world->Step(dt); }
+    // One frame: the input that arrived since the last frame becomes this frame's, then the world steps.
+    void Frame(float dt);
     void LoseFocus() { world->SendApplicationFocus(false); }
     void GainFocus() { world->SendApplicationFocus(true); }
     void Quit();

@@ -1,9 +1,16 @@
 #pragma once
 
+#include "app/BroadcastCallBack.h"
 #include "engine/core/GameObject.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+namespace engine {
+class Text;
+class Image;
+}
 
 namespace app {
 
@@ -48,6 +55,17 @@ public:
     // `str` + " Error:" + the reason and leaves `value` unchanged. Texts that parse to an infinite or
     // not-a-number value count as failures.
     static bool TryDoubleParse(std::string_view str, double& value);
+    // The same parse without a log line: the number, or nothing with the reason in `reason` when given.
+    static std::optional<double> ParseNumber(std::string_view str, std::string* reason = nullptr);
+
+    // Shows the language table's text for `str` (or `str` itself) formatted with `objs`, and keeps the label
+    // in the current language through its LangProxy.
+    static void SetTextFormat(engine::Text* text, std::string_view str, Payload objs);
+    static void SetText(engine::Text* text, std::string_view str);
+
+    // Loads the sprite `atlasName`/`spriteName` into `image` (an empty sprite when it is missing, after logging
+    // "Sprite is null " + atlasName + "/" + spriteName); with `setNative` the image takes the sprite's size.
+    static void SetSprite(engine::Image* image, std::string_view spriteName, std::string_view atlasName, bool setNative);
 
     static void SetScale(engine::Transform& trans, float scale);
     static void SetPosX(engine::Transform& trans, float x);

@@ -29,7 +29,8 @@ protected:
         std::filesystem::remove_all(folder);
         engine::PlayerPrefs::Open(folder);
         app::Send::RegisterMsg(app::SendType::SaveGame, app::BroadcastCallBack::Bind<&SaveCounter::OnSaveGame>(&counter));
-        scene = engine::Template::InstantiateAsset("Scenes/Main", nullptr);
+        engine::Template::LoadScene("Scenes/Main");
+        scene = world->FindRoot("Launch");
     }
     ~LaunchTest() override { std::filesystem::remove_all(folder); }
 

@@ -94,4 +94,22 @@ GameObject* Template::InstantiateAsset(std::string_view path, Transform* parent)
     return node ? Instantiate(*node, parent) : nullptr;
 }
 
+std::vector<GameObject*> Template::LoadScene(std::string_view path)
+{
+    std::vector<GameObject*> roots;
+    const nlohmann::json* scene = Assets::LoadJson(path);
+    if (!scene)
+        return roots;
+    const auto it = scene->find("roots");
+    if (it == scene->end() || !it->is_array()) {
+        if (GameObject* root = Instantiate(*scene, nullptr))
+            roots.push_back(root);
+        return roots;
+    }
+    for (const auto& node : *it)
+        if (GameObject* root = Instantiate(node, nullptr))
+            roots.push_back(root);
+    return roots;
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +24,9 @@ public:
     static GameObject* Instantiate(const nlohmann::json& node, Transform* parent);
     // The same for a template asset by path; null (nothing logged) when the asset is missing.
     static GameObject* InstantiateAsset(std::string_view path, Transform* parent);
+    // A scene file: {"roots": [ ...nodes ]}, each root instantiated in order (a file holding one node is a
+    // scene of one root). Empty when the asset is missing.
+    static std::vector<GameObject*> LoadScene(std::string_view path);
 };
 
 }  // namespace engine

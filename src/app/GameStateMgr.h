@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/GameState.h"
+#include "app/Singleton.h"
+
+namespace app {
+
+// Switches the game's state: closes the windows of groups 0 to 4 and opens the new state's window.
+class GameStateMgr : public Singleton<GameStateMgr> {
+public:
+    GameState curState = GameState::None;
+    GameState preState = GameState::None;
+
+    void Init() {}
+    void Clear() {}
+    void SwitchState(GameState state);
+};
+
+}  // namespace app

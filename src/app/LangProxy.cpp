@@ -1,0 +1,29 @@
+#include "app/LangProxy.h"
+
+#include "app/Send.h"
+#include "app/TextFormat.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "refdata/RefLanguage.h"
+
+namespace app {
+
+void LangProxy::Apply()
+{
+    if (auto* label = gameObject->GetComponent<engine::Text>())
+        label->text = FormatWithValues(refdata::RefLanguage::GetValue(langKey, isDynamic), langValue);
+}
+
+void LangProxy::OnEnable()
+{
+    Send::RegisterMsg(SendType::LangChange, BroadcastCallBack::Bind<&LangProxy::OnLangChange>(this));
+}
+
+void LangProxy::OnDisable()
+{
+    Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack::Bind<&LangProxy::OnLangChange>(this));
+}
+
+void LangProxy::OnLangChange(Payload) { Apply(); }
+
+}  // namespace app
