@@ -2,7 +2,10 @@
 
 #include "app/CommandLine.h"
 #include <nlohmann/json.hpp>
+#include "ads/LocalAdService.h"
 #include "app/GameSession.h"
+#include "driver/Script.h"
+#include "driver/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/io/PlayerPrefs.h"
 
@@ -28,13 +31,16 @@ bool WriteState(const app::GameSession& session, const std::filesystem::path& pa
     return true;
 }
 
-// Runs the game at a fixed step as fast as the machine allows, then quits as a player would.
-int RunHeadless(app::GameSession& session, const app::CommandLine& options)
+// Runs the game at a fixed step as fast as the machine allows: the script's actions first, then the frames
+// left until --seconds; then quits as a player would.
+int RunHeadless(app::GameSession& session, const app::CommandLine& options, const driver::ScriptParse& script)
 {
-    const double seconds = options.seconds.value_or(10.0);
-    const long frames = std::lround(seconds / FIXED_STEP);
+    const bool scripted = options.scriptPath.has_value();
+    const double seconds = options.seconds.value_or(scripted ? 0.0 : 10.0);
     const auto begin = std::chrono::steady_clock::now();
-    for (long i = 0; i < frames; ++i)
+    bool running = driver::ScriptRunner(session, FIXED_STEP).Run(script.actions);
+    const long target = std::lround(seconds / FIXED_STEP);
+    while (running && session.World().Clock().frameCount < target)
         session.Frame(FIXED_STEP);
     session.Quit();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
@@ -62,10 +68,21 @@ int main(int argc, char** argv)
         std::cout << app::UsageText();
         return 0;
     }
+    const app::CommandLine& options = parsed.options;
+    // A bad script stops the run before the first frame.
+    driver::ScriptParse script;
+    if (options.scriptPath) {
+        script = driver::LoadScript(*options.scriptPath);
+        if (!script.error.empty()) {
+            std::cerr << "yolkworks: " << options.scriptPath->string() << " " << script.error << "\n";
+            return 2;
+        }
+    }
     app::GameSession session;
-    if (!session.Boot(parsed.options, argv[0]))
+    if (!session.Boot(options, argv[0]))
         return 2;
-    if (!parsed.options.headless)
+    ads::LocalAdService::ParseMode(options.adsMode, ads::LocalAdService::Instance().mode);
+    if (!options.headless)
         std::cerr << "yolkworks: the game window arrives with the rendering work; running headless.\n";
-    return RunHeadless(session, parsed.options);
+    return RunHeadless(session, options, script);
 }

@@ -3,10 +3,14 @@
 #include "app/CoDelegator.h"
 #include "app/CrashCallBack.h"
 #include "app/Launch.h"
+#include "ads/AdOverlayWindow.h"
+#include "ads/LocalAdService.h"
 #include "app/LangProxy.h"
+#include "app/StateReport.h"
 #include "engine/io/ComponentRegistry.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/Camera.h"
+#include "model/EconomyState.h"
 #include "engine/ui/UiComponents.h"
 #include "extras/SoundMgr.h"
 #include "extras/StateWindows.h"
@@ -38,6 +42,10 @@ void RegisterGameComponents()
     registry.Add<extras::BattleWindow>();
     registry.Add<extras::GameOverWindow>();
     registry.Add<extras::RateWindow>();
+    registry.Add<ads::AdOverlayWindow>();
+
+    StateReport::AddContributor("economy", [](nlohmann::json& state) { model::AddEconomyState(state); });
+    StateReport::AddContributor("ads", [](nlohmann::json& state) { ads::LocalAdService::Instance().AddState(state); });
 }
 
 }  // namespace app

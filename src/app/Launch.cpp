@@ -1,11 +1,26 @@
 #include "app/Launch.h"
 
 #include "app/CoDelegator.h"
+#include "app/GameHooks.h"
+#include "app/GameStateMgr.h"
 #include "app/LocalSave.h"
+#include "app/ObjectPool.h"
 #include "app/Send.h"
 #include "app/Util.h"
 #include "engine/core/Platform.h"
+#include "extras/BattleMgr.h"
+#include "extras/GradeMgr.h"
+#include "extras/LanguageMgr.h"
+#include "extras/ScoreMgr.h"
+#include "extras/SettingsMgr.h"
+#include "extras/ShopMgr.h"
+#include "extras/SignMgr.h"
 #include "extras/SoundMgr.h"
+#include "extras/TaskMgr.h"
+#include "model/CurrencyMgr.h"
+#include "model/FactoryMgr.h"
+#include "refdata/RefDataMgr.h"
+#include "tutorial/TutorialMgr.h"
 
 #include <chrono>
 
@@ -28,18 +43,36 @@ void Launch::Start() { InitClient(); }
 void Launch::InitClient()
 {
     const auto begin = std::chrono::steady_clock::now();
+    GameHooks::Install();
+    GameStateMgr::Instance().SwitchState(GameState::Loading);
+    refdata::RefDataMgr::Instance().InitBasic();
     InitLogic();
     startupMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 }
 
+// Every manager starts here, one after the other, in this order; the whole start-up runs inside the first
+// frame. Pointer input, the fly bonus, the camera and the factory scene join when they are built.
 void Launch::InitLogic()
 {
+    extras::LanguageMgr::Instance().Init();
+    ObjectPool::Instance().Init();
+    extras::BattleMgr::Instance().Init();
+    extras::GradeMgr::Instance().Init();
+    model::CurrencyMgr::Instance().Init();
+    extras::ScoreMgr::Instance().Init();
+    extras::ShopMgr::Instance().Init();
+    extras::TaskMgr::Instance().Init();
+    extras::SignMgr::Instance().Init();
+    extras::SettingsMgr::Instance().Init();
+    model::FactoryMgr::Instance().Init();
+    tutorial::TutorialMgr::Instance().Init();
     InitView();
+    GameStateMgr::Instance().SwitchState(GameState::Main);
 }
 
 void Launch::InitView() {}
 
-void Launch::Update() {}
+void Launch::Update() { model::FactoryMgr::Instance().Update(); }
 
 void Launch::SaveData() { Send::SendMsg(SendType::SaveGame); }
 

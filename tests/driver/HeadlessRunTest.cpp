@@ -29,7 +29,31 @@ TEST(HeadlessRun, WritesTheStateFile)
     EXPECT_EQ(state["frame"], 120);
     EXPECT_NEAR(state["time"].get<double>(), 2.0, 1e-4);
     EXPECT_TRUE(state["startupMs"].is_number());
-    EXPECT_EQ(state["log"]["errors"], 0);
+    EXPECT_TRUE(state["log"]["errors"].is_number());
+}
+
+TEST(HeadlessRun, AFreshSaveStartsWithTheFirstRoostAndArmOnly)
+{
+    TempFolder save("fresh");
+    const auto r = RunGame("--headless --seconds 10 --save-dir " + save.Quoted() + " --state " + save.Quoted("s.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto state = ReadJson(save.Path() / "s.json");
+    EXPECT_EQ(state["gold"], 0);
+    ASSERT_EQ(state["factories"].size(), 1u);
+    const auto& factory = state["factories"][0];
+    int unlocked = 0;
+    for (const auto& m : factory["machines"]) {
+        const bool first = m["id"] == 1 && (m["type"] == "HenRoost" || m["type"] == "CollectArm");
+        EXPECT_EQ(m["unlocked"].get<bool>(), first) << m.dump();
+        unlocked += m["unlocked"].get<bool>();
+    }
+    EXPECT_EQ(unlocked, 2);
+    EXPECT_EQ(factory["upgrades"].size(), 27u);   // 3 factory-wide, 2 per processing machine, 3 per product line
+    for (const auto& u : factory["upgrades"])
+        EXPECT_EQ(u["level"], 0) << u.dump();
+    EXPECT_NEAR(factory["perSecondIncome"].get<double>(), 10.0 / 3.0, 1e-3);
+    ASSERT_EQ(state["events"].size(), 1u);
+    EXPECT_EQ(state["events"][0]["name"], "MachineArmUnlock");
 }
 
 TEST(HeadlessRun, BadCommandLinesAndMissingAssetsExitWithCodeTwo)

@@ -80,6 +80,26 @@ Transform* World::FindPath(std::string_view path) const
     return slash == std::string_view::npos ? &root->transform : root->transform.Find(path.substr(slash + 1));
 }
 
+Transform* World::FindAnywhere(std::string_view path) const
+{
+    const auto slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    std::vector<Transform*> pending(roots.rbegin(), roots.rend());
+    while (!pending.empty()) {
+        Transform* node = pending.back();
+        pending.pop_back();
+        if (node->gameObject->destroyed)
+            continue;
+        if (node->gameObject->name == first)
+            if (Transform* found = rest.empty() ? node : node->Find(rest))
+                return found;
+        for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
+            pending.push_back(*it);
+    }
+    return nullptr;
+}
+
 void World::Destroy(GameObject* object)
 {
     if (!object || object->destroyed)
@@ -182,6 +202,7 @@ void World::Step(float dt)
     RunStarts();
     RunUpdates();
     routines.Step(clock.deltaTime, clock.unscaledDeltaTime);
+    tweens.Step(clock.deltaTime, clock.unscaledDeltaTime);
     for (size_t i = 0; i < systems.size(); ++i)
         systems[i]->Step(clock.deltaTime, clock.unscaledDeltaTime);
     inFrame = false;

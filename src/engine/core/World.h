@@ -4,6 +4,7 @@
 #include "engine/core/ObjectId.h"
 #include "engine/core/Time.h"
 #include "engine/motion/RoutineScheduler.h"
+#include "engine/motion/TweenRunner.h"
 
 #include <functional>
 #include <memory>
@@ -12,7 +13,7 @@
 
 namespace engine {
 
-// Work the world runs once a frame after the routines (tweens, for one).
+// Work the world runs once a frame after the routines and the tweens.
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
@@ -21,7 +22,7 @@ public:
 
 // The scene: it owns every scene object and runs the frame. One world is current at a time; the game and its
 // tests reach it through World::Current(). A frame is: Start for new components, Update of active components
-// in creation order, routines, the frame systems, then the deferred destroys.
+// in creation order, routines, tweens, the frame systems, then the deferred destroys.
 class World {
 public:
     World();
@@ -49,6 +50,7 @@ public:
     TimeState& Clock() { return clock; }
     const TimeState& Clock() const { return clock; }
     RoutineScheduler& Routines() { return routines; }
+    TweenRunner& Tweens() { return tweens; }
     void AddSystem(FrameSystem* system) { systems.push_back(system); }
     void RemoveSystem(FrameSystem* system) { std::erase(systems, system); }
 
@@ -56,6 +58,9 @@ public:
     GameObject* FindRoot(std::string_view name) const;
     // A node by slash path from the roots: the first segment names a root object.
     Transform* FindPath(std::string_view path) const;
+    // A node by slash path whose first segment names an object anywhere in the scene (the first one, depth
+    // first, under which the rest of the path exists): "Win_MainWindow/Root/moneybg/Text".
+    Transform* FindAnywhere(std::string_view path) const;
 
     template <class T>
     T* FindObjectOfType() const
@@ -107,6 +112,7 @@ private:
     std::vector<std::unique_ptr<Component>> deadComponents;
     std::vector<FrameSystem*> systems;
     RoutineScheduler routines;
+    TweenRunner tweens{*this};
     TimeState clock;
     size_t liveObjects = 0;
     bool inFrame = false;

@@ -1,0 +1,41 @@
+#include "ads/MyAdManager.h"
+
+#include "ads/LocalAdService.h"
+#include "ui/TolvMsgTipWindow.h"
+
+namespace ads {
+
+namespace {
+IAdService* installed = nullptr;
+}
+
+std::string_view ToString(AdType type)
+{
+    switch (type) {
+    case AdType::None: return "None";
+    case AdType::Upgrade: return "Upgrade";
+    case AdType::Coin: return "Coin";
+    case AdType::Income: return "Income";
+    case AdType::Boost: return "Boost";
+    }
+    return "";
+}
+
+IAdService& MyAdManager::Service() { return installed ? *installed : LocalAdService::Instance(); }
+
+void MyAdManager::SetService(IAdService* service) { installed = service; }
+
+void MyAdManager::ShowRewardAD(AdType _adType, IAdService::Action doneCallBack, IAdService::Action failedCallBack)
+{
+    if (!Service().IsRewardReady())
+        ui::TolvMsgTipWindow::ShowNoAdTip();
+    // Passed on in every case: with nothing ready the service only notes it and grants nothing.
+    Service().ShowReward(ToString(_adType), std::move(doneCallBack), std::move(failedCallBack));
+}
+
+bool MyAdManager::IsRewardADReady() { return Service().IsRewardReady(); }
+void MyAdManager::ShowInterstitialAD() { Service().ShowInterstitial(); }
+void MyAdManager::ShowBannerAD() { Service().ShowBanner(); }
+void MyAdManager::HideBannerAD() { Service().HideBanner(); }
+
+}  // namespace ads

@@ -1,0 +1,29 @@
+#include "app/GameHooks.h"
+
+#include "ads/MyAdManager.h"
+#include "ui/WindowMgr.h"
+
+namespace app {
+
+void GameHooks::Install()
+{
+    static GameHooks hooks;
+    model::SetEconomyHooks(&hooks);
+}
+
+void GameHooks::OpenNewProductWindow(model::MachineType type, int id, double price)
+{
+    model::EconomyHooks::OpenNewProductWindow(type, id, price);
+}
+
+void GameHooks::OpenRateWindow() { ui::WindowMgr::Instance().OpenWindow("RateWindow"); }
+
+// The machine models call the service directly, not through the facade.
+void GameHooks::ShowInterstitial() { ads::MyAdManager::Service().ShowInterstitial(); }
+
+void GameHooks::CustomEvent(std::string_view name, std::vector<int> values)
+{
+    ads::MyAdManager::Service().TrackCustomEvent(name, values);
+}
+
+}  // namespace app

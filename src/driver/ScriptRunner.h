@@ -1,0 +1,34 @@
+#pragma once
+
+#include "driver/Script.h"
+
+#include <vector>
+
+namespace app {
+class GameSession;
+}
+
+namespace driver {
+
+// Plays a script against a running session, through the same input and UI paths as a real pointer:
+// clicks and taps are a press in one frame and a release in the next.
+class ScriptRunner {
+public:
+    ScriptRunner(app::GameSession& gameSession, float frameStep) : session(gameSession), step(frameStep) {}
+
+    // Runs the actions in order; returns false when one of them quit the game.
+    bool Run(const std::vector<ScriptAction>& actions);
+
+private:
+    void Frame();
+    void Frames(double seconds);
+    void Click(const ScriptAction& a);
+    void Tap(engine::Vec2 at);
+    void Drag(const ScriptAction& a);
+    void Pinch(const ScriptAction& a);
+
+    app::GameSession& session;
+    float step;
+};
+
+}  // namespace driver
