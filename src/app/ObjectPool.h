@@ -14,6 +14,10 @@ namespace app {
 
 // Reuses scene objects by template name. Objects handed out are named template name + "(Clone)"; a recycled
 // object goes back to the pool of its current name. Templates are loaded once and kept.
+//
+// A free list is a queue: the object recycled first is handed out first. The lists keep weak ids, so an object
+// destroyed while it waits (a scene unload) is skipped, and an object recycled twice is listed once.
+// The cached templates point into the asset cache, which keeps them for the whole run.
 class ObjectPool : public Singleton<ObjectPool> {
 public:
     void Init();   // makes the "Pool" scene object
@@ -27,8 +31,9 @@ public:
     engine::GameObject* Recycle(engine::GameObject* o, bool isResetParent);
     void Clear();
 
-    engine::Transform* PoolTrans() const { return poolTrans; }
-    engine::Transform* GetTrans() const { return poolTrans; }
+    // The "Pool" object's node; null before Init or once that object is gone.
+    engine::Transform* PoolTrans() const;
+    engine::Transform* GetTrans() const { return PoolTrans(); }
     // Free objects per pool key (for the headless state report).
     std::map<std::string, size_t> FreeCounts() const;
 
@@ -37,6 +42,7 @@ private:
     std::map<std::string, const nlohmann::json*, std::less<>> GODic;
     std::map<std::string, std::deque<engine::ObjectId>, std::less<>> allPoolDic;
     engine::Transform* poolTrans = nullptr;
+    engine::ObjectId poolId;
 };
 
 }  // namespace app

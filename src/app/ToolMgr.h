@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/Singleton.h"
+#include "engine/core/Math.h"
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -11,7 +13,9 @@ namespace app {
 // Number and time texts, delayed calls, interpolation and random picks.
 class ToolMgr : public Singleton<ToolMgr> {
 public:
-    // The money text of every amount the player sees: "999", "1.5K", "12.34K", "2.5M".
+    // The money text of every amount the player sees: "999", "1.5K", "12.34K", "2.5M". Amounts below
+    // 10^unitCount (negative ones too) are whole numbers without a suffix. A not-a-number amount reads "0" and an
+    // infinite one "∞" ("-∞" below zero), so a broken amount shows as broken instead of hanging the scaling loop.
     std::string ACNum(double num, bool getFloat, int unitCount) const;
     std::string ACNumToRound(double num, int unitCount) const;
     std::string GetUnit(int Units) const;
@@ -27,10 +31,16 @@ public:
     int Range(int min, int max) const;          // [min, max)
     int RangeWithMax(int min, int max) const;   // [min, max]
     bool RangeTrueOrFalse() const;
+
+    // Quadratic Bezier point at t; Bezier gives vertexCount points from t = 0 with the last one put on `end`.
+    static engine::Vec3 GetPoint(engine::Vec3 start, engine::Vec3 mid, engine::Vec3 end, float t);
+    static std::vector<engine::Vec3> Bezier(engine::Vec3 start, engine::Vec3 mid, engine::Vec3 end, int vertexCount);
 };
 
 // Invariant-culture number patterns: "#0", "#0.0", "#0.00" (and "0" as "#0"), rounding half away from zero on
 // the value's 15 significant digits, so 1.005 with two decimals reads 1.01. "0%" multiplies by 100 first.
+// No group separators; a result that rounds to zero has no minus sign. Not-a-number reads "NaN", infinities
+// "∞" and "-∞". Any other pattern logs an error and formats as "#0".
 std::string FormatNumber(double value, std::string_view pattern);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/LocalSave.h"
 #include "app/Send.h"
+#include "refdata/CurrentLanguage.h"
 
 namespace extras {
 
@@ -52,6 +53,7 @@ void LanguageMgr::Init()
 void LanguageMgr::SetCurLanguage(SystemLanguage language)
 {
     current = Supported(language);
+    refdata::SetCurrentLanguage(current);   // before the announcement: labels re-read their texts on it
     app::LocalSave::SetInt(CUR_LANGUAGE_KEY, static_cast<int>(current));
     app::Send::SendMsg(app::SendType::LangChange);
 }

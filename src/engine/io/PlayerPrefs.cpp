@@ -1,20 +1,18 @@
 #include "engine/io/PlayerPrefs.h"
 
 #include "engine/core/Log.h"
-
-#include <nlohmann/json.hpp>
-
-#include <fstream>
+#include "engine/io/FileOps.h"
+#include "engine/io/PrefsFiles.h"
+#include "engine/io/PrefsText.h"
 
 namespace engine {
 
 namespace {
 
 struct Store {
-    std::map<std::string, int, std::less<>> ints;
-    std::map<std::string, float, std::less<>> floats;
-    std::map<std::string, std::string, std::less<>> strings;
+    PrefsValues values;
     std::optional<std::filesystem::path> folder;
+    PlayerPrefs::LoadReport lastLoad;
     int saves = 0;
 };
 
@@ -24,6 +22,8 @@ Store& S()
     return store;
 }
 
+PrefsValues& V() { return S().values; }
+
 template <class Map, class V>
 V Read(const Map& map, std::string_view key, V fallback)
 {
@@ -31,112 +31,140 @@ V Read(const Map& map, std::string_view key, V fallback)
     return it == map.end() ? fallback : it->second;
 }
 
+template <class Map>
+void Erase(Map& map, std::string_view key)
+{
+    if (const auto it = map.find(key); it != map.end())
+        map.erase(it);
+}
+
 // One key holds one kind: storing a value under a key drops what other kinds held there.
 void Forget(std::string_view key)
 {
-    if (auto it = S().ints.find(key); it != S().ints.end())
-        S().ints.erase(it);
-    if (auto it = S().floats.find(key); it != S().floats.end())
-        S().floats.erase(it);
-    if (auto it = S().strings.find(key); it != S().strings.end())
-        S().strings.erase(it);
+    Erase(V().ints, key);
+    Erase(V().floats, key);
+    Erase(V().strings, key);
+}
+
+// Loads `file` if it reads; an unreadable one is moved aside before anything can write over it.
+bool LoadFile(const PrefsFiles& files, const std::filesystem::path& file)
+{
+    if (!FileOps::Exists(file))
+        return false;
+    std::string reason;
+    std::optional<PrefsValues> values;
+    if (const auto bytes = FileOps::Read(file))
+        values = PrefsText::Parse(*bytes, reason);
+    else
+        reason = FileOps::LastError();
+    if (values) {
+        V() = std::move(*values);
+        return true;
+    }
+    std::string error;
+    if (const auto aside = files.KeepAside(file, error)) {
+        S().lastLoad.keptAside.push_back(*aside);
+        LogError("PlayerPrefs cannot read " + file.string() + " (" + reason + "); the file is kept as " +
+                 aside->string());
+    } else {
+        LogError("PlayerPrefs cannot read " + file.string() + " (" + reason + ") and could not move it aside (" +
+                 error + ")");
+    }
+    return false;
 }
 
 }  // namespace
 
-int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Read(S().ints, key, defaultValue); }
-float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return Read(S().floats, key, defaultValue); }
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Read(V().ints, key, defaultValue); }
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return Read(V().floats, key, defaultValue); }
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue)
 {
-    return Read(S().strings, key, std::string(defaultValue));
+    return Read(V().strings, key, std::string(defaultValue));
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value)
 {
     Forget(key);
-    S().ints.emplace(std::string(key), value);
+    V().ints.emplace(std::string(key), value);
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value)
 {
     Forget(key);
-    S().floats.emplace(std::string(key), value);
+    V().floats.emplace(std::string(key), value);
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value)
 {
     Forget(key);
-    S().strings.emplace(std::string(key), std::string(value));
+    V().strings.emplace(std::string(key), std::string(value));
 }
 
 bool PlayerPrefs::HasKey(std::string_view key)
 {
-    return S().ints.contains(key) || S().floats.contains(key) || S().strings.contains(key);
+    return V().ints.contains(key) || V().floats.contains(key) || V().strings.contains(key);
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) { Forget(key); }
 
-void PlayerPrefs::DeleteAll()
-{
-    S().ints.clear();
-    S().floats.clear();
-    S().strings.clear();
-}
+void PlayerPrefs::DeleteAll() { V() = {}; }
 
 void PlayerPrefs::OpenInMemory()
 {
     DeleteAll();
     S().folder.reset();
+    S().lastLoad = {};
     S().saves = 0;
 }
 
 const std::optional<std::filesystem::path>& PlayerPrefs::Folder() { return S().folder; }
 int PlayerPrefs::SaveCount() { return S().saves; }
+const PlayerPrefs::LoadReport& PlayerPrefs::LastLoad() { return S().lastLoad; }
 
-std::string PlayerPrefs::ToJsonText()
-{
-    nlohmann::json j = {{"int", nlohmann::json::object()}, {"float", nlohmann::json::object()},
-                        {"string", nlohmann::json::object()}};
-    for (const auto& [k, v] : S().ints)
-        j["int"][k] = v;
-    for (const auto& [k, v] : S().floats)
-        j["float"][k] = v;
-    for (const auto& [k, v] : S().strings)
-        j["string"][k] = v;
-    return j.dump(1);
-}
+std::string PlayerPrefs::ToJsonText() { return PrefsText::Format(V()); }
 
-// Interim: plain load and save; the durable versions replace these.
 void PlayerPrefs::Open(const std::filesystem::path& folder)
 {
     OpenInMemory();
     S().folder = folder;
-    std::ifstream in(folder / "prefs.json");
-    if (!in)
+    if (!FileOps::Exists(folder))
         return;
-    try {
-        const auto j = nlohmann::json::parse(in);
-        for (const auto& [k, v] : j.at("int").items())
-            S().ints[k] = v.get<int>();
-        for (const auto& [k, v] : j.at("float").items())
-            S().floats[k] = v.get<float>();
-        for (const auto& [k, v] : j.at("string").items())
-            S().strings[k] = v.get<std::string>();
-    } catch (const std::exception& e) {
-        LogError(std::string("prefs.json could not be read: ") + e.what());
-        DeleteAll();
+    const PrefsFiles files(folder);
+    S().lastLoad.removedLeftovers = files.RemoveLeftovers();
+    for (const auto& removed : S().lastLoad.removedLeftovers)
+        LogInfo("PlayerPrefs removed " + removed.string() + ", left by an interrupted save");
+
+    if (LoadFile(files, files.File())) {
+        S().lastLoad.source = LoadSource::File;
+        return;
     }
+    const bool fileKeptAside = !S().lastLoad.keptAside.empty();
+    if (LoadFile(files, files.Backup())) {
+        S().lastLoad.source = LoadSource::Backup;
+        LogWarning("PlayerPrefs loaded the backup " + files.Backup().string() +
+                   (fileKeptAside ? " instead" : " because " + files.File().string() + " is missing"));
+        return;
+    }
+    if (!S().lastLoad.keptAside.empty())
+        LogError("PlayerPrefs starts empty: neither prefs.json nor prefs.json.bak in " + folder.string() +
+                 " can be read");
 }
 
 bool PlayerPrefs::Save()
 {
     if (!S().folder)
         return true;
-    std::filesystem::create_directories(*S().folder);
-    std::ofstream out(*S().folder / "prefs.json", std::ios::trunc);
-    out << ToJsonText();
-    if (!out)
+    const auto result = PrefsFiles(*S().folder).Commit(ToJsonText());
+    if (!result.saved) {
+        const std::string failure = "PlayerPrefs could not save in the folder " + S().folder->string() + " (" +
+                                    result.error + ")";
+        if (result.undoError.empty())
+            LogError(failure + "; prefs.json there is unchanged and the next save tries again");
+        else
+            LogError(failure + " nor undo the steps before it (" + result.undoError +
+                     "); prefs.json holds either the previous save or this one, and the next save tries again");
         return false;
+    }
     ++S().saves;
     return true;
 }

@@ -1,20 +1,21 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 // The key-value preference store: int, float and string values by key, kept in memory and written to disk
-// only by Save. On disk it is one file, `prefs.json` in the save folder:
+// only by Save. On disk it is one file, `prefs.json` in the save folder, meant to be readable and editable:
 //   {"int": {...}, "float": {...}, "string": {...}}
 // A save is durable before it returns: a fresh temporary file (every write checked), flushed to the device,
-// the previous file kept as `prefs.json.bak`, the temporary renamed into place, the folder flushed. When any
-// step fails, the old file stays as it was, the temporary is removed, the error is logged, memory is
-// unchanged, and the next Save tries again. Without a save folder the store lives in memory only.
+// the previous file kept as `prefs.json.bak`, the temporary renamed into place, the folder flushed; a crash at
+// any moment leaves either the last completed save or the new one (PrefsFiles.h has the steps). When any
+// step fails, prefs.json and prefs.json.bak stay as they were, the temporary is removed, the error is logged,
+// memory is unchanged, and the next Save tries again. Without a save folder the store lives in memory only.
 class PlayerPrefs {
 public:
     static int GetInt(std::string_view key, int defaultValue = 0);
@@ -27,7 +28,10 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    // Points the store at a save folder and loads it (see the .cpp for what happens to unreadable files).
+    // Points the store at a save folder and loads it. Scratch files of an interrupted save are removed.
+    // An unreadable prefs.json (or backup) is first moved aside to "prefs.json.corrupt-N" (never over an
+    // earlier one), with an error in the log saying why and where it went; then the backup is tried, and
+    // only when neither reads does the store start empty. A missing folder is a first start; Save makes it.
     static void Open(const std::filesystem::path& folder);
     // Forgets the folder and every value: a store in memory only.
     static void OpenInMemory();
@@ -36,7 +40,16 @@ public:
     static bool Save();
     static int SaveCount();   // successful saves to disk since Open
 
-    // The values in the file format above, for tools and the headless driver's state.
+    enum class LoadSource { Fresh, File, Backup };
+    // What the last Open found, for the start-up log and for tests.
+    struct LoadReport {
+        LoadSource source = LoadSource::Fresh;
+        std::vector<std::filesystem::path> keptAside;          // unreadable files, under their new names
+        std::vector<std::filesystem::path> removedLeftovers;   // scratch files of an interrupted save
+    };
+    static const LoadReport& LastLoad();
+
+    // The values in the file format above (the exact bytes Save writes), for tools and the headless state.
     static std::string ToJsonText();
 };
 

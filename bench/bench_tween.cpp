@@ -1,0 +1,106 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/motion/Tween.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+// Every allocation of the program is counted, so a benchmark can show that a running frame makes none.
+namespace {
+std::size_t allocations = 0;
+}
+
+#pragma GCC diagnostic push
+// The pair below is one allocator: malloc and free behind operator new and delete.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+// Long enough that no tween ends while the benchmark runs.
+constexpr float DURATION = 1.0e6f;
+
+enum class Kind { CatmullRomPath, LinearPath, Move };
+
+void StartTweens(engine::World& world, Kind kind, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* item = world.CreateObject("Egg(Clone)");
+        const float x = static_cast<float>(i % 50);
+        const float z = static_cast<float>(i / 50);
+        item->transform.SetPosition({x, 0, z});
+        switch (kind) {
+        case Kind::CatmullRomPath:
+            engine::Tweens::MovePath(item->transform, {{x, 0, z}, {x + 1, 0, z}, {x + 1, 1, z}, {x + 2, 1, z + 1}},
+                                     DURATION, engine::PathType::CatmullRom, 10)
+                .SetEase(engine::Ease::Linear);
+            break;
+        case Kind::LinearPath:
+            engine::Tweens::MovePath(item->transform, {{x, 0, z}, {x + 1, 0, z}, {x + 1, 1, z}, {x + 2, 1, z + 1}},
+                                     DURATION, engine::PathType::Linear, 10)
+                .SetEase(engine::Ease::Linear);
+            break;
+        case Kind::Move:
+            engine::Tweens::Move(item->transform, {x, 5, z}, DURATION);
+            break;
+        }
+    }
+}
+
+void RunTweenUpdate(benchmark::State& state, Kind kind)
+{
+    const int count = static_cast<int>(state.range(0));
+    engine::World world;
+    world.MakeCurrent();
+    StartTweens(world, kind, count);
+    engine::TweenRunner& runner = world.Tweens();
+    runner.Step(FRAME, FRAME);   // first step: start values read, paths built
+    const std::size_t before = allocations;
+    for (auto _ : state)
+        runner.Step(FRAME, FRAME);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations - before) / frames;
+    state.counters["ns_per_tween"] = benchmark::Counter(frames * count,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (runner.ActiveCount() != static_cast<std::size_t>(count))
+        state.SkipWithError("tweens ended early");
+}
+
+void BM_TweenUpdateCatmullRomPaths(benchmark::State& state) { RunTweenUpdate(state, Kind::CatmullRomPath); }
+void BM_TweenUpdateLinearPaths(benchmark::State& state) { RunTweenUpdate(state, Kind::LinearPath); }
+void BM_TweenUpdateMoves(benchmark::State& state) { RunTweenUpdate(state, Kind::Move); }
+
+// The whole frame of a world whose only work is 2,000 path tweens.
+void BM_WorldStepWithPathTweens(benchmark::State& state)
+{
+    engine::World world;
+    world.MakeCurrent();
+    StartTweens(world, Kind::CatmullRomPath, 2000);
+    world.Step(FRAME);
+    const std::size_t before = allocations;
+    for (auto _ : state)
+        world.Step(FRAME);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations - before) /
+                                         static_cast<double>(state.iterations());
+}
+
+}  // namespace
+
+// 2,000 is the figure that matters; 200 shows what the same work costs when it all stays in cache.
+BENCHMARK(BM_TweenUpdateCatmullRomPaths)->Arg(2000)->Arg(200);
+BENCHMARK(BM_TweenUpdateLinearPaths)->Arg(2000)->Arg(200);
+BENCHMARK(BM_TweenUpdateMoves)->Arg(2000)->Arg(200);
+BENCHMARK(BM_WorldStepWithPathTweens);

@@ -1,0 +1,224 @@
+#include "engine/io/FileOps.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+struct OpsState {
+    FileOps::FaultHook hook;
+    std::string lastError;
+    int lastErrno = 0;
+};
+
+OpsState& State()
+{
+    static OpsState state;
+    return state;
+}
+
+bool Fail(FileOps::Call call, const std::string& what, int error)
+{
+    State().lastErrno = error;
+    State().lastError = std::string(FileOps::CallName(call)) + " " + what + ": " + std::generic_category().message(error);
+    return false;
+}
+
+bool Fail(FileOps::Call call, const std::filesystem::path& path, int error) { return Fail(call, path.string(), error); }
+
+std::string FromTo(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    return from.string() + " to " + to.string();
+}
+
+// The hook's verdict on the call about to be made: 0 to go ahead, else the error to fail with.
+int InjectedError(FileOps::Call call, const std::filesystem::path& path)
+{
+    return State().hook ? State().hook(call, path) : 0;
+}
+
+// File systems without hard links answer link() with one of these; anything else is a real failure.
+bool MeansNoHardLinks(int error)
+{
+    return error == EPERM || error == EMLINK || error == EXDEV || error == ENOTSUP || error == EOPNOTSUPP ||
+           error == ENOSYS;
+}
+
+// Written a page at a time: a short write is carried on, and a stop between two writes leaves the kind of
+// half-written file a crash leaves.
+constexpr size_t writeChunk = 4096;
+
+bool WriteAll(int fd, const std::filesystem::path& file, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        if (const int injected = InjectedError(FileOps::Call::Write, file))
+            return Fail(FileOps::Call::Write, file, injected);
+        const ssize_t written = ::write(fd, bytes.data(), std::min(bytes.size(), writeChunk));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return Fail(FileOps::Call::Write, file, errno);
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+bool SyncDescriptor(int fd, FileOps::Call call, const std::filesystem::path& path)
+{
+    if (const int injected = InjectedError(call, path))
+        return Fail(call, path, injected);
+    if (::fsync(fd) != 0)
+        return Fail(call, path, errno);
+    return true;
+}
+
+}  // namespace
+
+void FileOps::SetFaultHook(FaultHook hook) { State().hook = std::move(hook); }
+
+std::string_view FileOps::CallName(Call call)
+{
+    switch (call) {
+    case Call::MakeFolder: return "create folder";
+    case Call::OpenFile: return "open";
+    case Call::Write: return "write";
+    case Call::SyncFile: return "fsync";
+    case Call::CloseFile: return "close";
+    case Call::ReadFile: return "read";
+    case Call::Link: return "link";
+    case Call::Rename: return "rename";
+    case Call::Remove: return "remove";
+    case Call::SyncFolder: return "fsync folder";
+    }
+    return "?";
+}
+
+bool FileOps::MakeFolders(const std::filesystem::path& folder)
+{
+    if (const int injected = InjectedError(Call::MakeFolder, folder))
+        return Fail(Call::MakeFolder, folder, injected);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec)
+        return Fail(Call::MakeFolder, folder, ec.value());
+    if (!std::filesystem::is_directory(folder, ec))
+        return Fail(Call::MakeFolder, folder, ENOTDIR);
+    return true;
+}
+
+bool FileOps::WriteDurably(const std::filesystem::path& file, std::string_view bytes)
+{
+    if (const int injected = InjectedError(Call::OpenFile, file))
+        return Fail(Call::OpenFile, file, injected);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return Fail(Call::OpenFile, file, errno);
+    const bool written = WriteAll(fd, file, bytes) && SyncDescriptor(fd, Call::SyncFile, file);
+    if (!written) {
+        ::close(fd);
+        return false;
+    }
+    // close() can report a late write error (network and some FUSE file systems do).
+    if (const int injected = InjectedError(Call::CloseFile, file)) {
+        ::close(fd);
+        return Fail(Call::CloseFile, file, injected);
+    }
+    if (::close(fd) != 0)
+        return Fail(Call::CloseFile, file, errno);
+    return true;
+}
+
+std::optional<std::string> FileOps::Read(const std::filesystem::path& file)
+{
+    if (const int injected = InjectedError(Call::ReadFile, file)) {
+        Fail(Call::ReadFile, file, injected);
+        return std::nullopt;
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        Fail(Call::ReadFile, file, errno);
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            ::close(fd);
+            Fail(Call::ReadFile, file, error);
+            return std::nullopt;
+        }
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool FileOps::LinkOrCopy(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    int error = InjectedError(Call::Link, from);
+    if (error == 0 && ::link(from.c_str(), to.c_str()) != 0)
+        error = errno;
+    if (error == 0)
+        return true;
+    if (!MeansNoHardLinks(error))
+        return Fail(Call::Link, FromTo(from, to), error);
+    const auto bytes = Read(from);
+    return bytes && WriteDurably(to, *bytes);
+}
+
+bool FileOps::Rename(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    if (const int injected = InjectedError(Call::Rename, from))
+        return Fail(Call::Rename, FromTo(from, to), injected);
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return Fail(Call::Rename, FromTo(from, to), errno);
+    return true;
+}
+
+bool FileOps::Remove(const std::filesystem::path& file)
+{
+    if (const int injected = InjectedError(Call::Remove, file))
+        return Fail(Call::Remove, file, injected);
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT)
+        return Fail(Call::Remove, file, errno);
+    return true;
+}
+
+bool FileOps::SyncFolder(const std::filesystem::path& folder)
+{
+    if (const int injected = InjectedError(Call::SyncFolder, folder))
+        return Fail(Call::SyncFolder, folder, injected);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return Fail(Call::SyncFolder, folder, errno);
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    // A file system that cannot flush a folder (EINVAL) keeps its entries some other way: not a failure.
+    if (result != 0 && error != EINVAL && error != ENOTSUP)
+        return Fail(Call::SyncFolder, folder, error);
+    return true;
+}
+
+bool FileOps::Exists(const std::filesystem::path& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+const std::string& FileOps::LastError() { return State().lastError; }
+int FileOps::LastErrno() { return State().lastErrno; }
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The few file-system calls the preference store makes, each checked, each reported in words a person can
+// act on, and each passing a hook first so tests can make any single call fail (or stop the process right
+// there) without needing a full disk or a broken device. Every call returns whether it worked; when one
+// fails, LastError() names the call, the file and the system's reason.
+class FileOps {
+public:
+    enum class Call { MakeFolder, OpenFile, Write, SyncFile, CloseFile, ReadFile, Link, Rename, Remove, SyncFolder };
+    // Runs before every call. Returning 0 lets the call go ahead; returning an errno value makes the call
+    // fail with that error without touching the disk.
+    using FaultHook = std::function<int(Call call, const std::filesystem::path& path)>;
+
+    static void SetFaultHook(FaultHook hook);   // an empty hook: no faults
+    static std::string_view CallName(Call call);
+
+    // Creates the folder and any missing parents; an existing folder is fine.
+    static bool MakeFolders(const std::filesystem::path& folder);
+    // Creates or truncates `file`, writes all of `bytes` and flushes them to the device before closing.
+    static bool WriteDurably(const std::filesystem::path& file, std::string_view bytes);
+    // Every byte of the file, or nothing (LastError says why; a missing file gives ENOENT in LastErrno).
+    static std::optional<std::string> Read(const std::filesystem::path& file);
+    // A second name for the same file. Where the file system has no hard links, a copy flushed to the
+    // device instead. `to` must not exist.
+    static bool LinkOrCopy(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Atomically replaces `to` (if it exists) by `from`.
+    static bool Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Removes the file; a file that is already gone counts as removed.
+    static bool Remove(const std::filesystem::path& file);
+    // Makes the folder's entries (names created, renamed or removed) durable.
+    static bool SyncFolder(const std::filesystem::path& folder);
+    static bool Exists(const std::filesystem::path& path);
+
+    static const std::string& LastError();
+    static int LastErrno();
+};
+
+}  // namespace engine

@@ -1,0 +1,206 @@
+#include "engine/io/PrefsText.h"
+
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+// Doubles below this narrow to a finite float (FLT_MAX plus half its last step; the tie rounds to infinity).
+constexpr double floatLimit = 0x1.ffffffp+127;
+
+std::string Dumped(std::string_view text, nlohmann::json::error_handler_t handler)
+{
+    return nlohmann::json(std::string(text)).dump(-1, ' ', false, handler);
+}
+
+// JSON text of a key or a string value: quotes, backslashes and control characters escaped, everything
+// else (Chinese included) kept as it is. Bytes that are not UTF-8 have no JSON form.
+std::string Quoted(std::string_view text, std::string_view key)
+{
+    try {
+        return Dumped(text, nlohmann::json::error_handler_t::strict);
+    } catch (const nlohmann::json::type_error&) {
+        const auto replaced = Dumped(text, nlohmann::json::error_handler_t::replace);
+        LogWarning("PlayerPrefs: " + replaced + " (key " + Dumped(key, nlohmann::json::error_handler_t::replace) +
+                   ") is not UTF-8 text; it is saved with replacement characters");
+        return replaced;
+    }
+}
+
+// Whether `text`, read the way Parse reads it (as a double, then narrowed), gives back `value` bit for bit.
+bool ReadsBackAs(const std::string& text, float value)
+{
+    double parsed = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    return error == std::errc() && std::bit_cast<std::uint32_t>(static_cast<float>(parsed)) ==
+                                       std::bit_cast<std::uint32_t>(value);
+}
+
+template <class Number>
+std::string ShortestText(Number value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    // "3" would read back as an integer, and "-0" as plain zero: keep every float looking like one.
+    if (text.find_first_of(".e") == std::string::npos)
+        text += ".0";
+    return text;
+}
+
+template <class Map, class WriteValue>
+void FormatKind(std::string& out, std::string_view kind, const Map& map, WriteValue writeValue, bool last)
+{
+    out += "  \"";
+    out += kind;
+    out += "\": {";
+    bool first = true;
+    for (const auto& [key, value] : map) {
+        std::string valueText;
+        if (!writeValue(key, value, valueText))
+            continue;
+        out += first ? "\n" : ",\n";
+        out += "    " + Quoted(key, key) + ": " + valueText;
+        first = false;
+    }
+    out += first ? "}" : "\n  }";
+    out += last ? "\n" : ",\n";
+}
+
+std::string Described(std::string_view kind, const std::string& key)
+{
+    return "\"" + std::string(kind) + "\" member " + nlohmann::json(key).dump();
+}
+
+bool ReadInt(const nlohmann::json& value, int& out)
+{
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            return false;
+        out = static_cast<int>(n);
+        return true;
+    }
+    if (!value.is_number_integer())
+        return false;
+    const auto n = value.get<std::int64_t>();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        return false;
+    out = static_cast<int>(n);
+    return true;
+}
+
+bool ReadFloat(const nlohmann::json& value, float& out)
+{
+    if (!value.is_number())
+        return false;
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) >= floatLimit)
+        return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool ReadString(const nlohmann::json& value, std::string& out)
+{
+    if (!value.is_string())
+        return false;
+    out = value.get<std::string>();
+    return true;
+}
+
+template <class Map, class ReadValue>
+bool ParseKind(const nlohmann::json& members, std::string_view kind, Map& map, ReadValue readValue,
+               const char* expected, std::string& reason)
+{
+    if (!members.is_object()) {
+        reason = "\"" + std::string(kind) + "\" is not an object";
+        return false;
+    }
+    for (const auto& [key, value] : members.items()) {
+        typename Map::mapped_type read{};
+        if (!readValue(value, read)) {
+            reason = Described(kind, key) + " is not " + expected;
+            return false;
+        }
+        map[key] = std::move(read);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string PrefsText::FloatText(float value)
+{
+    std::string text = ShortestText(value);
+    // The shortest float text can sit so near the midway point between two floats that reading it as a
+    // double and narrowing lands on the neighbour (7.038531e-26 does); the double's own text never does.
+    if (!ReadsBackAs(text, value))
+        text = ShortestText(static_cast<double>(value));
+    return text;
+}
+
+std::string PrefsText::Format(const PrefsValues& values)
+{
+    std::string out = "{\n";
+    FormatKind(out, "int", values.ints, [](const std::string&, int v, std::string& text) {
+        text = std::to_string(v);
+        return true;
+    }, false);
+    FormatKind(out, "float", values.floats, [](const std::string& key, float v, std::string& text) {
+        if (!std::isfinite(v)) {
+            LogWarning("PlayerPrefs: the float under the key " + Quoted(key, key) +
+                       " is not a finite number and is not saved");
+            return false;
+        }
+        text = FloatText(v);
+        return true;
+    }, false);
+    FormatKind(out, "string", values.strings, [](const std::string& key, const std::string& v, std::string& text) {
+        text = Quoted(v, key);
+        return true;
+    }, true);
+    out += "}\n";
+    return out;
+}
+
+std::optional<PrefsValues> PrefsText::Parse(std::string_view text, std::string& reason)
+{
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        reason = std::string("not JSON: ") + e.what();
+        return std::nullopt;
+    }
+    if (!root.is_object()) {
+        reason = "the top level is not an object";
+        return std::nullopt;
+    }
+    PrefsValues values;
+    for (const auto& [kind, members] : root.items()) {
+        bool read = false;
+        if (kind == "int")
+            read = ParseKind(members, kind, values.ints, ReadInt, "a 32-bit integer", reason);
+        else if (kind == "float")
+            read = ParseKind(members, kind, values.floats, ReadFloat, "a number in the float range", reason);
+        else if (kind == "string")
+            read = ParseKind(members, kind, values.strings, ReadString, "a string", reason);
+        else
+            reason = "unknown member " + nlohmann::json(kind).dump() + " (expected \"int\", \"float\", \"string\")";
+        if (!read)
+            return std::nullopt;
+    }
+    return values;
+}
+
+}  // namespace engine

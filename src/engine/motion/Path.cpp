@@ -1,0 +1,99 @@
+#include "engine/motion/Path.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// Points closer than this are one point: a caller that puts an item on the first waypoint before starting
+// the path must not get a zero-length first segment (a Catmull-Rom curve would kink there).
+constexpr float SAME_POINT = 1e-4f;
+
+void AppendCatmullRom(const std::vector<Vec3>& knots, int resolution, std::vector<Vec3>& out)
+{
+    const size_t last = knots.size() - 1;
+    for (size_t i = 0; i < last; ++i) {
+        const Vec3 p1 = knots[i];
+        const Vec3 p2 = knots[i + 1];
+        // Mirror the neighbouring knot at the open ends.
+        const Vec3 p0 = i > 0 ? knots[i - 1] : p1 * 2.0f - p2;
+        const Vec3 p3 = i + 2 <= last ? knots[i + 2] : p2 * 2.0f - p1;
+        for (int k = 1; k <= resolution; ++k) {
+            const float t = static_cast<float>(k) / static_cast<float>(resolution);
+            // The last sample of a segment is its knot exactly, so the path passes through every waypoint.
+            out.push_back(k == resolution ? p2 : CatmullRom(p0, p1, p2, p3, t));
+        }
+    }
+}
+
+}  // namespace
+
+Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t)
+{
+    const float t2 = t * t;
+    const float t3 = t2 * t;
+    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) * 0.5f;
+}
+
+Path Path::Build(Vec3 start, std::span<const Vec3> waypoints, PathType type, int resolution)
+{
+    std::vector<Vec3> knots;
+    knots.reserve(waypoints.size() + 1);
+    knots.push_back(start);
+    for (const Vec3 p : waypoints)
+        if (Distance(p, knots.back()) > SAME_POINT)
+            knots.push_back(p);
+
+    std::vector<Vec3> points;
+    if (type == PathType::CatmullRom && knots.size() > 2) {
+        points.reserve((knots.size() - 1) * static_cast<size_t>(std::max(resolution, 1)) + 1);
+        points.push_back(start);
+        AppendCatmullRom(knots, std::max(resolution, 1), points);
+    } else {
+        // Two knots make a straight line whatever the type.
+        points = std::move(knots);
+    }
+    Path path;
+    path.samples.reserve(points.size());
+    float distance = 0.0f;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const float length = i + 1 < points.size() ? Distance(points[i], points[i + 1]) : 0.0f;
+        path.samples.push_back({points[i], distance, length > 0.0f ? 1.0f / length : 0.0f});
+        distance += length;
+    }
+    return path;
+}
+
+Vec3 Path::PointAt(float distance, std::size_t& cursor) const
+{
+    if (samples.empty())
+        return {};
+    if (samples.size() == 1 || distance <= 0.0f) {
+        cursor = 0;
+        return samples.front().point;
+    }
+    if (distance >= Length()) {
+        cursor = samples.size() - 2;
+        return samples.back().point;
+    }
+    size_t i = std::min(cursor, samples.size() - 2);
+    while (i > 0 && samples[i].distance > distance)
+        --i;
+    while (i + 2 < samples.size() && samples[i + 1].distance < distance)
+        ++i;
+    cursor = i;
+    const Sample& a = samples[i];
+    const Sample& b = samples[i + 1];
+    const float t = a.inverseLength > 0.0f ? (distance - a.distance) * a.inverseLength : 1.0f;
+    return Lerp(a.point, b.point, std::min(t, 1.0f));
+}
+
+Vec3 Path::PointAt(float distance) const
+{
+    size_t cursor = 0;
+    return PointAt(distance, cursor);
+}
+
+}  // namespace engine

@@ -1,0 +1,303 @@
+#include "engine/motion/TweenRunner.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// A tween that has run its full time ends this frame, even when summing frame times falls a hair short.
+constexpr double END_SLACK = 1e-6;
+
+std::uint64_t NextTweenId()
+{
+    // Ids are unique across worlds, so a handle kept past its world's end finds nothing in the next one.
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+float Axis(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+Vec3 WithAxis(Vec3 v, int axis, float value)
+{
+    (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
+    return v;
+}
+
+float RotationDistance(const TweenState& s)
+{
+    if (s.relative)
+        return Length(s.to);
+    return Angle(s.fromRotation, s.toRotation);
+}
+
+// How far the tween goes, in the units its speed is given in.
+float Distance(const TweenState& s)
+{
+    switch (s.kind) {
+    case TweenKind::Move:
+    case TweenKind::LocalMove:
+    case TweenKind::Scale:
+        return engine::Distance(s.from, s.to);
+    case TweenKind::Path:
+    case TweenKind::LocalPath:
+        return s.path.Length();
+    case TweenKind::Rotate:
+    case TweenKind::LocalRotate:
+    case TweenKind::LookAt:
+        return RotationDistance(s);
+    case TweenKind::MoveAxis:
+    case TweenKind::LocalMoveAxis:
+    case TweenKind::Fade:
+    case TweenKind::OrthoSize:
+        return std::fabs(s.to.x - s.from.x);
+    }
+    return 0.0f;
+}
+
+}  // namespace
+
+Tween TweenRunner::Start(TweenState state)
+{
+    state.id = NextTweenId();
+    const Tween handle(state.id);
+    (stepping ? starting : active).push_back(std::move(state));
+    return handle;
+}
+
+TweenState* TweenRunner::Find(std::uint64_t id)
+{
+    if (id == 0)
+        return nullptr;
+    // Options are set just after starting: the newest tweens are at the back.
+    for (auto* list : {&starting, &active})
+        for (auto it = list->rbegin(); it != list->rend(); ++it)
+            if (it->id == id)
+                return it->dead ? nullptr : &*it;
+    return nullptr;
+}
+
+void TweenRunner::Kill(std::uint64_t id)
+{
+    if (TweenState* s = Find(id)) {
+        s->dead = true;
+        anyDead = true;
+    }
+}
+
+int TweenRunner::KillTarget(ObjectId target)
+{
+    int killed = 0;
+    for (auto* list : {&active, &starting})
+        for (TweenState& s : *list)
+            if (!s.dead && s.target == target) {
+                s.dead = true;
+                ++killed;
+            }
+    anyDead = anyDead || killed > 0;
+    return killed;
+}
+
+std::size_t TweenRunner::ActiveCount() const
+{
+    const auto live = [](const TweenState& s) { return !s.dead; };
+    return static_cast<std::size_t>(std::count_if(active.begin(), active.end(), live) +
+                                    std::count_if(starting.begin(), starting.end(), live));
+}
+
+void TweenRunner::Clear()
+{
+    if (stepping) {
+        for (auto* list : {&active, &starting})
+            for (TweenState& s : *list)
+                s.dead = true;
+        anyDead = true;
+        return;
+    }
+    active.clear();
+    starting.clear();
+}
+
+void TweenRunner::Step(float dt, float unscaledDt)
+{
+    // A completion action may start or kill tweens: a tween started during the step waits in `starting`,
+    // and Kill() only marks `dead`, so `active` keeps its size and its references while we walk it.
+    stepping = true;
+    for (TweenState& s : active)
+        if (!s.dead) {
+            Advance(s, s.ignoreTimeScale ? unscaledDt : dt);
+            anyDead = anyDead || s.dead;
+        }
+    stepping = false;
+    if (anyDead)
+        std::erase_if(active, [](const TweenState& s) { return s.dead; });
+    anyDead = false;
+    for (TweenState& s : starting)
+        if (!s.dead)
+            active.push_back(std::move(s));
+    starting.clear();
+}
+
+void TweenRunner::Advance(TweenState& s, float dt)
+{
+    GameObject* object = world.Resolve(s.target);
+    if (!object) {
+        s.dead = true;   // the target is gone: stop quietly
+        return;
+    }
+    if (!s.started && !Begin(s, *object)) {
+        s.dead = true;
+        return;
+    }
+    s.elapsed += static_cast<double>(dt);
+    const bool ends = s.elapsed + END_SLACK >= static_cast<double>(s.duration);
+    const float t = ends ? 1.0f : static_cast<float>(s.elapsed / static_cast<double>(s.duration));
+    Apply(s, *object, Evaluate(s.ease, t));
+    if (!ends || s.dead)
+        return;
+    s.dead = true;
+    if (s.onComplete) {
+        // Moved out first: the action may kill this tween or start others, and must outlive that.
+        const std::function<void()> action = std::move(s.onComplete);
+        action();
+    }
+}
+
+bool TweenRunner::Begin(TweenState& s, GameObject& object)
+{
+    Transform& t = object.transform;
+    s.started = true;
+    switch (s.kind) {
+    case TweenKind::Move:
+        s.from = t.Position();
+        break;
+    case TweenKind::LocalMove:
+        s.from = t.LocalPosition();
+        break;
+    case TweenKind::MoveAxis:
+        s.from.x = Axis(t.Position(), s.axis);
+        break;
+    case TweenKind::LocalMoveAxis:
+        s.from.x = Axis(t.LocalPosition(), s.axis);
+        break;
+    case TweenKind::Path:
+    case TweenKind::LocalPath: {
+        const Vec3 start = s.kind == TweenKind::Path ? t.Position() : t.LocalPosition();
+        if (s.relative)
+            for (Vec3& p : s.waypoints)
+                p += start;
+        s.path = Path::Build(start, s.waypoints, s.pathType, s.resolution);
+        s.waypoints.clear();
+        s.waypoints.shrink_to_fit();
+        break;
+    }
+    case TweenKind::Rotate:
+    case TweenKind::LocalRotate:
+        s.fromRotation = s.kind == TweenKind::Rotate ? t.Rotation() : t.LocalRotation();
+        s.from = s.kind == TweenKind::Rotate ? t.EulerAngles() : t.LocalEulerAngles();
+        s.toRotation = Quat::FromEuler(s.to);
+        break;
+    case TweenKind::LookAt: {
+        s.fromRotation = t.Rotation();
+        const Vec3 direction = s.to - t.Position();
+        s.toRotation = Length(direction) > 1e-6f ? Quat::LookRotation(direction) : s.fromRotation;
+        s.relative = false;
+        break;
+    }
+    case TweenKind::Scale:
+        s.from = t.LocalScale();
+        break;
+    case TweenKind::Fade:
+        if (auto* group = dynamic_cast<CanvasGroup*>(LiveComponent(s, object)))
+            s.from.x = group->alpha;
+        else
+            return false;
+        break;
+    case TweenKind::OrthoSize:
+        if (auto* camera = dynamic_cast<Camera*>(LiveComponent(s, object)))
+            s.from.x = camera->orthographicSize;
+        else
+            return false;
+        break;
+    }
+    const bool rotation = s.kind == TweenKind::Rotate || s.kind == TweenKind::LocalRotate;
+    const bool pathLike = s.kind == TweenKind::Path || s.kind == TweenKind::LocalPath;
+    if (s.relative && !rotation && !pathLike)
+        s.to = s.to + s.from;
+    if (s.speedBased) {
+        const float speed = s.duration;
+        s.duration = speed > 0.0f ? Distance(s) / speed : 0.0f;
+    }
+    return true;
+}
+
+void TweenRunner::Apply(TweenState& s, GameObject& object, float e)
+{
+    Transform& t = object.transform;
+    switch (s.kind) {
+    case TweenKind::Move:
+        t.SetPosition(Lerp(s.from, s.to, e));
+        break;
+    case TweenKind::LocalMove:
+        t.SetLocalPosition(Lerp(s.from, s.to, e));
+        break;
+    case TweenKind::MoveAxis:
+        t.SetPosition(WithAxis(t.Position(), s.axis, s.from.x + (s.to.x - s.from.x) * e));
+        break;
+    case TweenKind::LocalMoveAxis:
+        t.SetLocalPosition(WithAxis(t.LocalPosition(), s.axis, s.from.x + (s.to.x - s.from.x) * e));
+        break;
+    case TweenKind::Path:
+        t.SetPosition(s.path.PointAt(s.path.Length() * e, s.pathCursor));
+        break;
+    case TweenKind::LocalPath:
+        t.SetLocalPosition(s.path.PointAt(s.path.Length() * e, s.pathCursor));
+        break;
+    case TweenKind::Rotate:
+    case TweenKind::LocalRotate: {
+        // Relative turns add angles, so a turn by 180 or 360 degrees goes all the way; absolute ones take
+        // the shortest way between the two orientations.
+        const Quat q = s.relative ? Quat::FromEuler(s.from + s.to * e) : Slerp(s.fromRotation, s.toRotation, e);
+        if (s.kind == TweenKind::Rotate)
+            t.SetRotation(q);
+        else
+            t.SetLocalRotation(q);
+        break;
+    }
+    case TweenKind::LookAt:
+        t.SetRotation(Slerp(s.fromRotation, s.toRotation, e));
+        break;
+    case TweenKind::Scale:
+        t.SetLocalScale(Lerp(s.from, s.to, e));
+        break;
+    case TweenKind::Fade:
+        if (auto* group = dynamic_cast<CanvasGroup*>(LiveComponent(s, object)))
+            group->alpha = s.from.x + (s.to.x - s.from.x) * e;
+        else
+            s.dead = true;
+        break;
+    case TweenKind::OrthoSize:
+        if (auto* camera = dynamic_cast<Camera*>(LiveComponent(s, object)))
+            camera->orthographicSize = s.from.x + (s.to.x - s.from.x) * e;
+        else
+            s.dead = true;
+        break;
+    }
+}
+
+Component* TweenRunner::LiveComponent(const TweenState& s, GameObject& object) const
+{
+    // Compared by address before use: a destroyed component may already be freed.
+    for (const auto& owned : object.Components())
+        if (owned.get() == s.component)
+            return owned->IsDestroyed() ? nullptr : owned.get();
+    return nullptr;
+}
+
+}  // namespace engine

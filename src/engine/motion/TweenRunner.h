@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/ObjectId.h"
+#include "engine/motion/Ease.h"
+#include "engine/motion/Path.h"
+#include "engine/motion/Tween.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class World;
+
+enum class TweenKind : std::uint8_t {
+    Move, LocalMove, MoveAxis, LocalMoveAxis, Path, LocalPath,
+    Rotate, LocalRotate, LookAt, Scale, Fade, OrthoSize
+};
+
+// One tween as plain data. Start values are read at the first step, so a tween made now and a tween made
+// by an earlier tween's completion both begin where their target is when they first move.
+struct TweenState {
+    // What every step reads comes first, so a step touches as few cache lines as it can.
+    std::uint64_t id = 0;
+    ObjectId target;
+    double elapsed = 0.0;
+    float duration = 0.0f;            // seconds, or units per second until the first step when speed-based
+    TweenKind kind = TweenKind::Move;
+    Ease ease = Ease::OutQuad;
+    std::uint8_t axis = 0;            // MoveAxis, LocalMoveAxis: 0 x, 1 y, 2 z
+    PathType pathType = PathType::Linear;
+    bool relative = false;
+    bool speedBased = false;
+    bool ignoreTimeScale = false;
+    bool started = false;
+    bool dead = false;
+    Vec3 from;                        // position, scale, Euler angles (relative rotations) or scalar in x
+    Vec3 to;
+    std::size_t pathCursor = 0;
+    Path path;
+    Quat fromRotation;
+    Quat toRotation;
+    Component* component = nullptr;   // Fade, OrthoSize: checked against the target's components each step
+    int resolution = 10;
+    std::vector<Vec3> waypoints;      // as given; turned into `path` at the first step
+    std::function<void()> onComplete;
+};
+
+// Runs the tweens of one world, once a frame after the routines.
+class TweenRunner {
+public:
+    explicit TweenRunner(World& owner) : world(owner) {}
+    TweenRunner(const TweenRunner&) = delete;
+    TweenRunner& operator=(const TweenRunner&) = delete;
+
+    Tween Start(TweenState state);
+    void Step(float dt, float unscaledDt);
+    // Marks the tween dead; it leaves the lists at the end of the next step. Unknown ids are ignored.
+    void Kill(std::uint64_t id);
+    int KillTarget(ObjectId target);
+    // The live state of a tween (waiting or running), or null.
+    TweenState* Find(std::uint64_t id);
+    std::size_t ActiveCount() const;
+    bool IsIdle() const { return ActiveCount() == 0; }
+    void Clear();
+
+private:
+    void Advance(TweenState& s, float dt);
+    bool Begin(TweenState& s, GameObject& object);
+    void Apply(TweenState& s, GameObject& object, float eased);
+    Component* LiveComponent(const TweenState& s, GameObject& object) const;
+
+    World& world;
+    std::vector<TweenState> active;
+    std::vector<TweenState> starting;   // started during a step: they first move next frame
+    bool stepping = false;
+    bool anyDead = false;               // skips the sweep in the many frames in which nothing ended
+};
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+std::vector<EventSystem*>& EnabledSystems()
+{
+    static std::vector<EventSystem*> systems;
+    return systems;
+}
+
+float Cross2(Vec3 a, Vec3 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+
+// Inside a convex quad given in either winding; a quad of no area holds nothing.
+bool InsideQuad(const std::array<Vec3, 4>& q, Vec2 p)
+{
+    const float area = Cross2(q[0], q[1], Vec2{q[2].x, q[2].y}) + Cross2(q[0], q[2], Vec2{q[3].x, q[3].y});
+    if (area == 0.0f)
+        return false;
+    for (size_t i = 0; i < q.size(); ++i) {
+        const float side = Cross2(q[i], q[(i + 1) % q.size()], p);
+        if ((area > 0.0f && side < 0.0f) || (area < 0.0f && side > 0.0f))
+            return false;
+    }
+    return true;
+}
+
+bool InFront(const std::array<Vec3, 4>& screen)
+{
+    return std::any_of(screen.begin(), screen.end(), [](const Vec3& c) { return c.z >= 0.0f; });
+}
+
+// Calls `visit` for each raycast target under `point`, top-most first, until it returns false.
+template <class Visit>
+void VisitHits(Vec2 point, Visit visit)
+{
+    std::vector<UiGraphic> graphics;
+    const std::vector<Canvas*> canvases = Canvas::DrawOrder();
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        graphics.clear();
+        (*canvas)->CollectGraphics(graphics);
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+            if (!g->graphic->raycastTarget || !g->blocksRaycasts)
+                continue;
+            const auto screen = ScreenCorners(**canvas, g->frame.Corners());
+            if (!screen || !InFront(*screen) || !InsideQuad(*screen, point))
+                continue;
+            if (!visit(RaycastResult{g->graphic->gameObject, g->graphic, *canvas}))
+                return;
+        }
+    }
+}
+
+Button* ClickHandlerOf(GameObject& hit)
+{
+    for (const Transform* t = &hit.transform; t; t = t->Parent())
+        for (const auto& c : t->gameObject->Components())
+            if (auto* button = dynamic_cast<Button*>(c.get()); button && button->IsActiveAndEnabled())
+                return button;
+    return nullptr;
+}
+
+}  // namespace
+
+EventSystem* EventSystem::Current()
+{
+    const World* world = World::CurrentOrNull();
+    for (EventSystem* system : EnabledSystems())
+        if (&system->GetWorld() == world)
+            return system;
+    return nullptr;
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint)
+{
+    std::vector<RaycastResult> results;
+    VisitHits(screenPoint, [&](const RaycastResult& r) {
+        results.push_back(r);
+        return true;
+    });
+    return results;
+}
+
+bool EventSystem::IsPointerOverGameObject(Vec2 screenPoint)
+{
+    bool hit = false;
+    VisitHits(screenPoint, [&](const RaycastResult&) {
+        hit = true;
+        return false;
+    });
+    return hit;
+}
+
+bool EventSystem::IsPointerOverGameObject() { return IsPointerOverGameObject(Input::MousePosition()); }
+
+Button* EventSystem::ButtonAt(Vec2 screenPoint)
+{
+    Button* button = nullptr;
+    VisitHits(screenPoint, [&](const RaycastResult& r) {
+        button = ClickHandlerOf(*r.gameObject);
+        return false;
+    });
+    return button;
+}
+
+Button* EventSystem::PressedButton() const
+{
+    const GameObject* object = GetWorld().Resolve(pressedObject);
+    if (!object)
+        return nullptr;
+    // Compared by address before use: a destroyed button may already be freed.
+    for (const auto& c : object->Components())
+        if (c.get() == pressedButton)
+            return c->IsDestroyed() ? nullptr : pressedButton;
+    return nullptr;
+}
+
+void EventSystem::OnEnable() { EnabledSystems().push_back(this); }
+
+void EventSystem::OnDisable()
+{
+    std::erase(EnabledSystems(), this);
+    pressedObject = {};
+    pressedButton = nullptr;
+}
+
+void EventSystem::Update()
+{
+    if (Current() != this)
+        return;
+    if (Input::GetMouseButtonDown(0)) {
+        pressedButton = ButtonAt(Input::MousePosition());
+        pressedObject = pressedButton ? pressedButton->gameObject->Id() : ObjectId{};
+    }
+    if (Input::GetMouseButtonUp(0)) {
+        Button* pressed = PressedButton();
+        pressedObject = {};
+        pressedButton = nullptr;
+        if (pressed && ButtonAt(Input::MousePosition()) == pressed)
+            pressed->Click();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace model {
+
+// The egg yolk product lines; a line's ID is its product type's number (4-6, after the white lines).
+enum class EggYolkProductType : int {
+    Mayonnaise = 4,
+    EggTart = 5,
+    Cookie = 6,
+};
+
+constexpr std::array<EggYolkProductType, 3> ALL_EGG_YOLK_PRODUCT_TYPES = {
+    EggYolkProductType::Mayonnaise, EggYolkProductType::EggTart, EggYolkProductType::Cookie};
+
+constexpr std::string_view ToString(EggYolkProductType type)
+{
+    switch (type) {
+    case EggYolkProductType::Mayonnaise: return "Mayonnaise";
+    case EggYolkProductType::EggTart: return "EggTart";
+    case EggYolkProductType::Cookie: return "Cookie";
+    }
+    return "Unknown";
+}
+
+}  // namespace model

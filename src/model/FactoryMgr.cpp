@@ -1,0 +1,184 @@
+#include "model/FactoryMgr.h"
+
+#include "app/LocalSave.h"
+#include "app/Send.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+#include <any>
+#include <string>
+
+namespace model {
+
+namespace {
+
+// The payload value at `index` when it has exactly type T; null otherwise.
+template <class T>
+const T* Read(app::Payload objs, size_t index)
+{
+    return index < objs.size() ? std::any_cast<T>(&objs[index]) : nullptr;
+}
+
+}  // namespace
+
+void FactoryMgr::Init()
+{
+    m_curFactoryID = app::LocalSave::GetInt(CURRENT_FACTORY_ID_KEY, 1);
+    InitFactoryInfo();
+    // A foreign or hand-edited save may name a factory this game does not build; everything that shows the
+    // current factory needs one.
+    if (!factoryDic.empty() && !factoryDic.contains(m_curFactoryID)) {
+        const int shown = factoryDic.begin()->first;
+        engine::LogWarning(std::string(CURRENT_FACTORY_ID_KEY) + ": saved factory " + std::to_string(m_curFactoryID) +
+                           " does not exist, showing factory " + std::to_string(shown));
+        m_curFactoryID = shown;
+    }
+    RefreshPerSecondIncome();
+    InitMsg();
+}
+
+void FactoryMgr::InitFactoryInfo()
+{
+    for (int id = 1; id <= factoryNumber; ++id)
+        factoryDic.try_emplace(id, id);
+}
+
+void FactoryMgr::InitMsg()
+{
+    using app::BroadcastCallBack;
+    using app::Send;
+    using app::SendType;
+    Send::RegisterMsg(SendType::UpgradeDataChange, BroadcastCallBack::Bind<&FactoryMgr::OnUpgradeDataChange>(this));
+    Send::RegisterMsg(SendType::MachineUnlock, BroadcastCallBack::Bind<&FactoryMgr::OnMachineUnlock>(this));
+    Send::RegisterMsg(SendType::OpenBoost, BroadcastCallBack::Bind<&FactoryMgr::OnOpenBoost>(this));
+    Send::RegisterMsg(SendType::OpenIncomeBoost, BroadcastCallBack::Bind<&FactoryMgr::OnOpenIncomeBoost>(this));
+    Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Bind<&FactoryMgr::OnSaveGame>(this));
+}
+
+void FactoryMgr::ClearMsg()
+{
+    using app::BroadcastCallBack;
+    using app::Send;
+    using app::SendType;
+    Send::UnregisterMsg(SendType::UpgradeDataChange, BroadcastCallBack::Bind<&FactoryMgr::OnUpgradeDataChange>(this));
+    Send::UnregisterMsg(SendType::MachineUnlock, BroadcastCallBack::Bind<&FactoryMgr::OnMachineUnlock>(this));
+    Send::UnregisterMsg(SendType::OpenBoost, BroadcastCallBack::Bind<&FactoryMgr::OnOpenBoost>(this));
+    Send::UnregisterMsg(SendType::OpenIncomeBoost, BroadcastCallBack::Bind<&FactoryMgr::OnOpenIncomeBoost>(this));
+    Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack::Bind<&FactoryMgr::OnSaveGame>(this));
+}
+
+void FactoryMgr::SetCurFactoryID(int value)
+{
+    m_curFactoryID = value;
+    app::LocalSave::SetInt(CURRENT_FACTORY_ID_KEY, value);
+    app::Send::SendMsg(app::SendType::FactoryChange);
+}
+
+FactoryInfo* FactoryMgr::GetCurFactory() { return GetFactory(m_curFactoryID); }
+
+FactoryInfo* FactoryMgr::GetFactory(int factoryID)
+{
+    const auto it = factoryDic.find(factoryID);
+    return it == factoryDic.end() ? nullptr : &it->second;
+}
+
+void FactoryMgr::RefreshPerSecondIncome()
+{
+    // The total starts from 10, not 0.
+    perSecondIncome = 10.0;
+    for (auto& [id, factory] : factoryDic) {
+        factory.RefreshPerSecondIncome();
+        perSecondIncome += factory.PerSecondIncome();
+    }
+}
+
+void FactoryMgr::Update()
+{
+    UpdateBoost();
+    UpdateIncomeBoost();
+    for (auto& [id, factory] : factoryDic)
+        factory.Update(boostSpeed);
+}
+
+// The boost clocks run on plain frame time: the speed boost does not speed up its own clock.
+void FactoryMgr::UpdateBoost()
+{
+    if (!boostOpen)
+        return;
+    boostTime += engine::Time::deltaTime();
+    if (boostTime < MAX_BOOST_TIME)
+        return;
+    boostOpen = false;
+    boostTime = 0.0f;
+    boostSpeed = 1.0f;
+    RefreshPerSecondIncome();
+    app::Send::SendMsg(app::SendType::RefreshSpeed, {1.0f});
+    app::Send::SendMsg(app::SendType::SpeedBoostOpen, {false});
+}
+
+void FactoryMgr::UpdateIncomeBoost()
+{
+    if (!incomeOpen)
+        return;
+    incomeBoostTime += engine::Time::deltaTime();
+    if (incomeBoostTime < MAX_INCOME_BOOST_TIME)
+        return;
+    incomeOpen = false;
+    incomeBoostTime = 0.0f;
+    incomeBoostMul = 1.0f;
+    RefreshPerSecondIncome();
+    app::Send::SendMsg(app::SendType::IncomeBoostOpen, {false});
+}
+
+void FactoryMgr::OnUpgradeDataChange(app::Payload objs)
+{
+    const int* factoryID = Read<int>(objs, 0);
+    const UpgradeDataType* kind = Read<UpgradeDataType>(objs, 1);
+    if (!factoryID || !kind) {
+        engine::LogError("FactoryMgr.OnUpgradeDataChange: the payload is not [int, UpgradeDataType, int]");
+        return;
+    }
+    if (FactoryInfo* factory = GetFactory(*factoryID))
+        factory->RefreshData(*kind);
+    RefreshPerSecondIncome();
+}
+
+void FactoryMgr::OnMachineUnlock(app::Payload objs)
+{
+    const int* factoryID = Read<int>(objs, 0);
+    if (!factoryID) {
+        engine::LogError("FactoryMgr.OnMachineUnlock: the payload is not [int, MachineType, int]");
+        return;
+    }
+    if (FactoryInfo* factory = GetFactory(*factoryID))
+        factory->RefreshPerSecondIncome();
+    RefreshPerSecondIncome();
+}
+
+// A boost started while one runs starts again at full length; they never stack beyond x2.
+void FactoryMgr::OnOpenBoost(app::Payload)
+{
+    boostOpen = true;
+    boostTime = 0.0f;
+    boostSpeed = 2.0f;
+    RefreshPerSecondIncome();
+    app::Send::SendMsg(app::SendType::RefreshSpeed, {boostSpeed});
+    app::Send::SendMsg(app::SendType::SpeedBoostOpen, {true});
+}
+
+void FactoryMgr::OnOpenIncomeBoost(app::Payload)
+{
+    incomeOpen = true;
+    incomeBoostTime = 0.0f;
+    incomeBoostMul = 2.0f;
+    RefreshPerSecondIncome();
+    app::Send::SendMsg(app::SendType::IncomeBoostOpen, {true});
+}
+
+void FactoryMgr::OnSaveGame(app::Payload)
+{
+    for (const auto& [id, factory] : factoryDic)
+        factory.SaveData();
+}
+
+}  // namespace model

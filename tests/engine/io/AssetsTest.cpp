@@ -1,0 +1,91 @@
+#include "engine/io/Assets.h"
+#include "support/GameTest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+using engine::Assets;
+
+// A game test whose assets come from a folder of its own, written file by file.
+class AssetsTest : public testing_support::GameTest {
+protected:
+    AssetsTest()
+    {
+        static int serial = 0;
+        base = std::filesystem::path(::testing::TempDir()) /
+               ("yolk-assets-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        std::filesystem::remove_all(base);
+        std::filesystem::create_directories(base / "assets");
+        Assets::SetRoot(base / "assets");
+    }
+    ~AssetsTest() override
+    {
+        Assets::SetRoot(YOLK_ASSETS_DIR);
+        std::filesystem::remove_all(base);
+    }
+
+    void Put(const std::filesystem::path& relative, const std::string& text) const
+    {
+        const auto file = base / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    }
+
+    std::filesystem::path base;
+};
+
+TEST_F(AssetsTest, TextLoadsByPathWithoutItsExtension)
+{
+    Put("assets/refdata/units.txt", "ID\tUnit\n1\tK\n");
+    Put("assets/notes/readme", "no extension");
+    EXPECT_EQ(Assets::LoadText("refdata/units"), "ID\tUnit\n1\tK\n");
+    EXPECT_EQ(Assets::LoadText("notes/readme"), "no extension");
+    EXPECT_EQ(Assets::Locate("refdata/units", ".txt"), base / "assets/refdata/units.txt");
+}
+
+TEST_F(AssetsTest, AMissingAssetIsNothingAndLogsNothing)
+{
+    EXPECT_EQ(Assets::LoadText("refdata/none"), std::nullopt);
+    EXPECT_EQ(Assets::LoadJson("ui/Win_None"), nullptr);
+    EXPECT_EQ(Assets::LoadJson("ui/Win_None"), nullptr);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(AssetsTest, PathsThatLeaveTheAssetsFolderAreRefused)
+{
+    Put("secret.txt", "outside");
+    Put("assets/inside.txt", "inside");
+    for (const char* path : {"../secret", "refdata/../../secret", "..", "/etc/passwd", "..\\secret", ""})
+        EXPECT_EQ(Assets::LoadText(path), std::nullopt) << path;
+    EXPECT_EQ(Assets::LoadText("inside"), "inside");
+}
+
+TEST_F(AssetsTest, JsonIsParsedOnceAndKept)
+{
+    Put("assets/ui/Win_A.json", R"({"name": "first"})");
+    const nlohmann::json* first = Assets::LoadJson("ui/Win_A");
+    ASSERT_NE(first, nullptr);
+    Put("assets/ui/Win_A.json", R"({"name": "second"})");
+    EXPECT_EQ(Assets::LoadJson("ui/Win_A"), first);
+    EXPECT_EQ(Assets::LoadJson("ui/Win_A")->at("name"), "first");
+    Assets::ClearCache();
+    EXPECT_EQ(Assets::LoadJson("ui/Win_A")->at("name"), "second");
+}
+
+TEST_F(AssetsTest, CorruptJsonLogsOneErrorWithFileAndLineThenReadsAsMissing)
+{
+    Put("assets/Prefab/Broken.json", "{\n  \"name\": \"Broken\",\n  oops\n}\n");
+    EXPECT_EQ(Assets::LoadJson("Prefab/Broken"), nullptr);
+    EXPECT_EQ(Assets::LoadJson("Prefab/Broken"), nullptr);
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+    const std::string& error = log.Lines().back().text;
+    EXPECT_NE(error.find((base / "assets/Prefab/Broken.json").string()), std::string::npos) << error;
+    EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+}
+
+}  // namespace
