@@ -2,27 +2,14 @@
 
 #include "app/Send.h"
 
+#include "CountingAllocator.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Counting replacement of the global allocator; malloc and free pair up here by design.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -36,10 +23,10 @@ void SendToFiveHandlers(benchmark::State& state)
     Handler handlers[5];
     for (Handler& h : handlers)
         app::Send::RegisterMsg(app::SendType::UpgradeDataChange, app::BroadcastCallBack::Bind<&Handler::On>(&h));
-    const long before = allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state)
         app::Send::SendMsg(app::SendType::UpgradeDataChange, {1, app::SendType::LangChange, 3});
-    const long allocated = allocations.load() - before;
+    const long allocated = bench::Allocations() - before;
     for (Handler& h : handlers) {
         benchmark::DoNotOptimize(h.sum);
         app::Send::UnregisterMsg(app::SendType::UpgradeDataChange, app::BroadcastCallBack::Bind<&Handler::On>(&h));

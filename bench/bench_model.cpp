@@ -10,6 +10,8 @@
 #include "model/CurrencyMgr.h"
 #include "model/FactoryMgr.h"
 
+#include "CountingAllocator.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -19,21 +21,6 @@
 #include <new>
 #include <string>
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Counting replacement of the global allocator; malloc and free pair up here by design.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -173,11 +160,11 @@ void FactoryMgrUpdateFullyBuiltBothBoosts(benchmark::State& state)
     for (auto _ : state) {
         economy.views.TopUp();
         economy.KeepBoostsOn();
-        const long before = allocations.load(std::memory_order_relaxed);
+        const long before = bench::Allocations();
         const auto start = std::chrono::steady_clock::now();
         manager.Update();
         const auto end = std::chrono::steady_clock::now();
-        allocated += allocations.load(std::memory_order_relaxed) - before;
+        allocated += bench::Allocations() - before;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
     const double frames = static_cast<double>(state.iterations());
@@ -190,13 +177,13 @@ BENCHMARK(FactoryMgrUpdateFullyBuiltBothBoosts)->UseManualTime();
 void FactoryMgrRefreshPerSecondIncome(benchmark::State& state)
 {
     Economy economy;
-    const long before = allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         FactoryMgr::Instance().RefreshPerSecondIncome();
         benchmark::DoNotOptimize(FactoryMgr::Instance().PerSecondIncome());
     }
     state.counters["allocs/call"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(FactoryMgrRefreshPerSecondIncome);
 

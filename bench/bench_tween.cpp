@@ -2,6 +2,8 @@
 #include "engine/core/World.h"
 #include "engine/motion/Tween.h"
 
+#include "CountingAllocator.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,23 +11,6 @@
 #include <vector>
 
 // Every allocation of the program is counted, so a benchmark can show that a running frame makes none.
-namespace {
-std::size_t allocations = 0;
-}
-
-#pragma GCC diagnostic push
-// The pair below is one allocator: malloc and free behind operator new and delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -68,11 +53,11 @@ void RunTweenUpdate(benchmark::State& state, Kind kind)
     StartTweens(world, kind, count);
     engine::TweenRunner& runner = world.Tweens();
     runner.Step(FRAME, FRAME);   // first step: start values read, paths built
-    const std::size_t before = allocations;
+    const long before = bench::Allocations();
     for (auto _ : state)
         runner.Step(FRAME, FRAME);
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations - before) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) / frames;
     state.counters["ns_per_tween"] = benchmark::Counter(frames * count,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     if (runner.ActiveCount() != static_cast<std::size_t>(count))
@@ -90,10 +75,10 @@ void BM_WorldStepWithPathTweens(benchmark::State& state)
     world.MakeCurrent();
     StartTweens(world, Kind::CatmullRomPath, 2000);
     world.Step(FRAME);
-    const std::size_t before = allocations;
+    const long before = bench::Allocations();
     for (auto _ : state)
         world.Step(FRAME);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations - before) /
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) /
                                          static_cast<double>(state.iterations());
 }
 
