@@ -8,6 +8,10 @@
 #include "driver/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/io/PlayerPrefs.h"
+#ifdef YOLK_HAS_PLATFORM
+#include "engine/backend/Screenshot.h"
+#include "engine/backend/Window.h"
+#endif
 
 #include <chrono>
 #include <cmath>
@@ -31,6 +35,34 @@ bool WriteState(const app::GameSession& session, const std::filesystem::path& pa
     return true;
 }
 
+// The frame as it stands, at the reference size, into a PNG.
+bool TakeScreenshot(const std::filesystem::path& png)
+{
+#ifdef YOLK_HAS_PLATFORM
+    return engine::RenderToPng(png, 750, 1334);
+#else
+    engine::LogError("This build has no renderer; no screenshot written to " + png.string());
+    return false;
+#endif
+}
+
+// The game in its window until the player closes it (or --seconds pass): real frame times, real input.
+int RunWindowed(app::GameSession& session, const app::CommandLine& options)
+{
+#ifdef YOLK_HAS_PLATFORM
+    engine::WindowOptions window;
+    window.seconds = options.seconds;
+    return engine::RunWindow(
+        window, [&](float dt) { session.Frame(dt); },
+        [&](bool hasFocus) { hasFocus ? session.GainFocus() : session.LoseFocus(); }, [&] { session.Quit(); });
+#else
+    (void)session;
+    (void)options;
+    engine::LogError("This build has no window; run with --headless");
+    return 1;
+#endif
+}
+
 // Runs the game at a fixed step as fast as the machine allows: the script's actions first, then the frames
 // left until --seconds; then quits as a player would.
 int RunHeadless(app::GameSession& session, const app::CommandLine& options, const driver::ScriptParse& script)
@@ -42,11 +74,16 @@ int RunHeadless(app::GameSession& session, const app::CommandLine& options, cons
     const long target = std::lround(seconds / FIXED_STEP);
     while (running && session.World().Clock().frameCount < target)
         session.Frame(FIXED_STEP);
+    const bool shot = !options.screenshotPath || TakeScreenshot(*options.screenshotPath);
     session.Quit();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
+    if (options.statePath && !WriteState(session, *options.statePath))
+        return 1;
+    if (!shot)
+        return 1;
     if (options.statePath)
-        return WriteState(session, *options.statePath) ? 0 : 1;
+        return 0;
     const auto& clock = session.World().Clock();
     std::printf("game time %.2f s, %ld frames, wall time %.3f s; saved %d time(s) to %s\n", clock.time,
                 clock.frameCount, wall, engine::PlayerPrefs::SaveCount(),
@@ -82,7 +119,7 @@ int main(int argc, char** argv)
     if (!session.Boot(options, argv[0]))
         return 2;
     ads::LocalAdService::ParseMode(options.adsMode, ads::LocalAdService::Instance().mode);
-    if (!options.headless)
-        std::cerr << "yolkworks: the game window arrives with the rendering work; running headless.\n";
+    if (!options.headless && !options.scriptPath && !options.screenshotPath)
+        return RunWindowed(session, options);
     return RunHeadless(session, options, script);
 }

@@ -19,12 +19,15 @@
 #include "ui/TolvPointerHitTester.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowInfo.h"
+#include "windows/WindowComponents.h"
+#include "windows/WindowState.h"
 
 namespace app {
 
 void RegisterGameComponents()
 {
     engine::RegisterUiComponents();
+    windows::RegisterWindowComponents();
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Add<engine::Camera>();
     registry.Add<engine::Animator>();
@@ -45,6 +48,7 @@ void RegisterGameComponents()
     registry.Add<ads::AdOverlayWindow>();
 
     StateReport::AddContributor("economy", [](nlohmann::json& state) { model::AddEconomyState(state); });
+    StateReport::AddContributor("windows", [](nlohmann::json& state) { windows::AddWindowState(state); });
     StateReport::AddContributor("ads", [](nlohmann::json& state) { ads::LocalAdService::Instance().AddState(state); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "ads/MyAdManager.h"
 #include "ui/WindowMgr.h"
+#include "windows/NewProductWindow.h"
 
 namespace app {
 
@@ -13,7 +14,8 @@ void GameHooks::Install()
 
 void GameHooks::OpenNewProductWindow(model::MachineType type, int id, double price)
 {
-    model::EconomyHooks::OpenNewProductWindow(type, id, price);
+    if (auto* window = windows::NewProductWindow::Instance())
+        window->OpenWindow(type, id, price);
 }
 
 void GameHooks::OpenRateWindow() { ui::WindowMgr::Instance().OpenWindow("RateWindow"); }

@@ -1,5 +1,6 @@
 #include "driver/Script.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -107,8 +108,12 @@ ScriptParse ParseScript(const std::string& text)
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
-        if (const auto hash = line.find('#'); hash != std::string::npos)
-            line.erase(hash);
+        // "#" starts a comment at the line's start or after a space; inside a node path "#N" is a child index.
+        for (size_t i = 0; i < line.size(); ++i)
+            if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
+                line.erase(i);
+                break;
+            }
         const auto words = Words(line);
         if (words.empty())
             continue;

@@ -29,7 +29,7 @@ TEST(HeadlessRun, WritesTheStateFile)
     EXPECT_EQ(state["frame"], 120);
     EXPECT_NEAR(state["time"].get<double>(), 2.0, 1e-4);
     EXPECT_TRUE(state["startupMs"].is_number());
-    EXPECT_TRUE(state["log"]["errors"].is_number());
+    EXPECT_EQ(state["log"]["errors"], 0) << r.output;
 }
 
 TEST(HeadlessRun, AFreshSaveStartsWithTheFirstRoostAndArmOnly)

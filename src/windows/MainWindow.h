@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/BroadcastCallBack.h"
+#include "engine/core/Math.h"
+#include "engine/ui/UiLayout.h"
+#include "ui/BaseWindowWrapper.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class ParticleEffect;
+class Text;
+class Transform;
+}
+
+namespace windows {
+
+// The head-up display over the factory, open for the whole game: gold at the top, the boost badges at the
+// left, the current factory's coin and income with the collect button at the bottom, and an edge marker
+// pointing at an off-screen machine the player can afford. Its every-frame step is also where pointer input
+// that is not over the UI becomes the PointerDown, Drag and PointerUp messages of the scene.
+class MainWindow : public ui::BaseWindowWrapper<MainWindow> {
+public:
+    // Reference units kept between the marker and the screen's edges.
+    static constexpr float UNLOCK_TIP_MARGIN = 60.0f;
+
+    MainWindow();
+
+    engine::Text* txtMoney = nullptr;
+    engine::GameObject* goSpeed = nullptr;
+    engine::Text* txtSpeedTime = nullptr;
+    engine::GameObject* goIncome = nullptr;
+    engine::Text* txtIncomeTime = nullptr;
+    float refreshTime = 1.0f;
+    float curSpeedTimer = 0.0f;
+    float curIncomeTimer = 0.0f;
+    engine::Text* txtCollect = nullptr;
+    engine::Text* txtIncome = nullptr;
+    engine::Button* btnCollect = nullptr;
+    engine::ParticleEffect* psCoin = nullptr;
+    engine::GameObject* goUnlockTip = nullptr;
+    engine::Transform* rtUnlockTipArrow = nullptr;
+    // The UI's reference area at the screen's aspect: 750 wide, as tall as the screen in the same units.
+    engine::Rect centerRect;
+    engine::Vec3 tipPos;
+
+    void InitCtrl() override;
+    void OnPreOpen() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+    void Update() override;
+
+    void RefreshGold();
+    void RefreshFactoryCoin();
+    void RefreshIncome();
+    void RefreshUnlockTip();
+    static bool IsPointerOverUIObject();
+
+    void OnGoldChange(app::Payload objs);
+    void OnSpeedUpBoostOpen(app::Payload objs);
+    void OnIncomeBoostOpen(app::Payload objs);
+    void OnFactoryCoinChange(app::Payload objs);
+    void OnUpgradeInfoChange(app::Payload objs);
+    void OnBtnCollectClick();
+
+private:
+    void RefreshSpeedTime();
+    void RefreshIncomeTime();
+    void UpdateBoostBadges();
+    // False when the pointer is over the UI and the rest of the frame's step is skipped.
+    bool SendPointerMessages();
+};
+
+}  // namespace windows

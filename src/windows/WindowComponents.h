@@ -1,0 +1,9 @@
+#pragma once
+
+namespace windows {
+
+// Registers the game windows (MainWindow, NewProductWindow and the four upgrade windows) with the component
+// registry under their class names, for their templates. Calling it again does no harm.
+void RegisterWindowComponents();
+
+}  // namespace windows

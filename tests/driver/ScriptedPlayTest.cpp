@@ -1,0 +1,86 @@
+#include "DriverTest.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using driver_test::ReadJson;
+using driver_test::RunGame;
+using driver_test::TempFolder;
+
+void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+const nlohmann::json* Upgrade(const nlohmann::json& state, const char* type)
+{
+    for (const auto& u : state["factories"][0]["upgrades"])
+        if (u["type"] == type)
+            return &u;
+    return nullptr;
+}
+
+TEST(ScriptedPlay, BuysAnEggsLevelThroughTheUpgradeWindow)
+{
+    TempFolder save("buy");
+    Write(save.Path() / "prefs.json", R"({"int":{},"float":{},"string":{"Gold":"1000000"}})");
+    Write(save.Path() / "play.txt", "wait 0.5\n"
+                                    "open EggCollectionWindow   # until the scene brings its hint button\n"
+                                    "wait 0.5\n"
+                                    "click Win_EggCollectionWindow/Root/BG/Upgrade/#1/btnUp\n"
+                                    "wait 0.5\n");
+    const auto r = RunGame("--headless --script " + save.Quoted("play.txt") + " --save-dir " + save.Quoted() +
+                           " --state " + save.Quoted("s.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto state = ReadJson(save.Path() / "s.json");
+    const nlohmann::json* eggs = Upgrade(state, "NumberOfEggs");
+    ASSERT_NE(eggs, nullptr);
+    EXPECT_EQ((*eggs)["level"], 1);
+    EXPECT_EQ((*eggs)["text"], "3");
+    EXPECT_NEAR(state["gold"].get<double>(), 1000000.0 - 158.0, 0.5);   // 158.24, rounded half to even
+    const auto& texts = state["texts"];
+    EXPECT_EQ(texts["Win_EggCollectionWindow/Root/BG/Upgrade/#1/arrow/Text1"], "3");
+    EXPECT_EQ(texts["Win_EggCollectionWindow/Root/BG/Upgrade/#1/arrow/Text2"], "4");
+    EXPECT_EQ(texts["Win_EggCollectionWindow/Root/BG/Upgrade/#1/btnUp/Text"], "11.65K");
+    EXPECT_EQ(state["windows"], (nlohmann::json{"MainWindow", "EggCollectionWindow"}));
+    EXPECT_EQ(state["log"]["errors"], 0) << r.output;
+}
+
+TEST(ScriptedPlay, ABadLineStopsTheRunBeforeTheFirstFrame)
+{
+    TempFolder save("badscript");
+    Write(save.Path() / "play.txt", "wait 1\n\n# fine so far\ntap 10\n");
+    const auto r = RunGame("--headless --script " + save.Quoted("play.txt") + " --save-dir " + save.Quoted());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("line 4: tap takes X Y"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Launch Awake Begin"), std::string::npos) << "the game must not start";
+}
+
+TEST(ScriptedPlay, FocusLossSavesAndQuitEndsTheRun)
+{
+    TempFolder save("focus");
+    Write(save.Path() / "play.txt", "wait 1\nfocus lost\nfocus gained\nquit\nwait 100\n");
+    const auto r = RunGame("--headless --seconds 50 --script " + save.Quoted("play.txt") + " --save-dir " +
+                           save.Quoted() + " --state " + save.Quoted("s.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto state = ReadJson(save.Path() / "s.json");
+    EXPECT_EQ(state["frame"], 60);   // nothing runs after quit
+    EXPECT_TRUE(std::filesystem::exists(save.Path() / "prefs.json.bak"));   // two saves: focus loss, then quit
+}
+
+TEST(HeadlessRun, TheMainWindowOpensAtStartWithItsTexts)
+{
+    TempFolder save("main");
+    const auto r = RunGame("--headless --seconds 1 --save-dir " + save.Quoted() + " --state " + save.Quoted("s.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto state = ReadJson(save.Path() / "s.json");
+    EXPECT_EQ(state["windows"], (nlohmann::json{"MainWindow"}));
+    EXPECT_EQ(state["tutorial"], 0);
+    EXPECT_EQ(state["log"]["errors"], 0) << r.output;
+    bool goldShown = false;
+    for (const auto& [path, text] : state["texts"].items())
+        goldShown |= path.rfind("Win_MainWindow/", 0) == 0 && text == "0";
+    EXPECT_TRUE(goldShown) << state["texts"].dump();
+}
+
+}  // namespace

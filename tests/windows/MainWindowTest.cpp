@@ -1,0 +1,263 @@
+#include "WindowsTest.h"
+
+#include "app/Send.h"
+#include "app/ToolMgr.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Platform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "model/CurrencyMgr.h"
+#include "model/FactoryInfo.h"
+#include "model/FactoryMgr.h"
+#include "tutorial/TutorialMgr.h"
+#include "ui/WindowMgr.h"
+#include "windows/MainWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+using app::SendType;
+using windows::MainWindow;
+
+class MainWindowTest : public windows_test::WindowsTest {
+protected:
+    MainWindow& Open()
+    {
+        ui::WindowMgr::Instance().OpenWindow<MainWindow>();
+        MainWindow* window = MainWindow::Instance();
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+    // A point of the scene that no widget of the main window covers.
+    static engine::Vec2 EmptySpot() { return {375.0f, 700.0f}; }
+};
+
+TEST_F(MainWindowTest, ItsTemplateBindsEveryWidget)
+{
+    StartGame();
+    MainWindow& window = Open();
+    EXPECT_TRUE(window.txtMoney && window.goSpeed && window.txtSpeedTime && window.goIncome && window.txtIncomeTime &&
+                window.txtCollect && window.txtIncome && window.btnCollect && window.goUnlockTip &&
+                window.rtUnlockTipArrow);
+    EXPECT_FALSE(window.goSpeed->ActiveSelf());
+    EXPECT_FALSE(window.goIncome->ActiveSelf());
+    EXPECT_EQ(window.gameObject->name, "Win_MainWindow");
+}
+
+TEST_F(MainWindowTest, OpeningShowsGoldCoinAndIncome)
+{
+    StartGame();
+    SetGold(1500.0);
+    Factory().SetCoin(250.0);
+    MainWindow& window = Open();
+    EXPECT_EQ(window.txtMoney->text, "1.5K");
+    EXPECT_EQ(window.txtCollect->text, "250");
+    EXPECT_EQ(window.txtIncome->text, app::ToolMgr::Instance().ACNum(Factory().PerSecondIncome(), false, 3) + "/s");
+}
+
+TEST_F(MainWindowTest, GoldAndCoinChangesRefreshTheirLabels)
+{
+    StartGame();
+    MainWindow& window = Open();
+    SetGold(12340.0);
+    EXPECT_EQ(window.txtMoney->text, "12.34K");
+    Factory().SetCoin(2.5e6);
+    EXPECT_EQ(window.txtCollect->text, "2.5M");
+}
+
+TEST_F(MainWindowTest, CollectingMovesTheCoinIntoGoldAndFinishesTheCoinStep)
+{
+    SaveTutorial(1);
+    StartGame();
+    MainWindow& window = Open();
+    SetGold(100.0);
+    Factory().SetCoin(40.0);
+    windows_test::BusProbe bus;
+    Frame(2);
+    Tap(*window.btnCollect);
+    EXPECT_EQ(model::CurrencyMgr::Instance().Gold(), 140.0);
+    EXPECT_EQ(Factory().Coin(), 0.0);
+    EXPECT_EQ(window.txtMoney->text, "140");
+    EXPECT_EQ(window.txtCollect->text, "0");
+    EXPECT_EQ(tutorial::TutorialMgr::Instance().TutorialID(), 2);
+    const auto sent = bus.Of(SendType::FactoryCoinChange);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(std::any_cast<int>(sent.back().at(0)), 1);
+}
+
+TEST_F(MainWindowTest, CollectingNothingStillAnnouncesTheCoinButLeavesTheTutorial)
+{
+    SaveTutorial(1);
+    StartGame();
+    MainWindow& window = Open();
+    SetGold(100.0);
+    windows_test::BusProbe bus;
+    window.OnBtnCollectClick();
+    EXPECT_EQ(model::CurrencyMgr::Instance().Gold(), 100.0);
+    EXPECT_EQ(tutorial::TutorialMgr::Instance().TutorialID(), 1);
+    EXPECT_EQ(bus.Count(SendType::CheckTutorial), 0);
+    EXPECT_EQ(bus.Count(SendType::GoldChange), 0);
+    const auto sent = bus.Of(SendType::FactoryCoinChange);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(std::any_cast<int>(sent[0].at(0)), 1);
+}
+
+TEST_F(MainWindowTest, TheSpeedBadgeShowsWhileTheBoostRunsAndTicksOncePerSecond)
+{
+    StartGame();
+    MainWindow& window = Open();
+    app::Send::SendMsg(SendType::OpenBoost);
+    ASSERT_TRUE(model::FactoryMgr::Instance().BoostOpen());
+    EXPECT_TRUE(window.goSpeed->ActiveSelf());
+    EXPECT_FALSE(window.goIncome->ActiveSelf());
+    EXPECT_EQ(window.txtSpeedTime->text, "05:00");
+
+    // The clock runs in the factory manager, as the start-up's frame loop calls it.
+    int changes = 0;
+    std::string last = window.txtSpeedTime->text;
+    for (int i = 0; i < 150; ++i) {
+        Frame();
+        model::FactoryMgr::Instance().Update();
+        if (window.txtSpeedTime->text != last) {
+            ++changes;
+            last = window.txtSpeedTime->text;
+        }
+    }
+    EXPECT_EQ(changes, 2);   // 2.5 seconds
+    EXPECT_EQ(last, "04:57");   // whole seconds left, truncated: 297.98 after 2.02 s
+}
+
+TEST_F(MainWindowTest, TheIncomeBadgeFollowsItsMessage)
+{
+    StartGame();
+    MainWindow& window = Open();
+    app::Send::SendMsg(SendType::IncomeBoostOpen, {true});
+    EXPECT_TRUE(window.goIncome->ActiveSelf());
+    EXPECT_EQ(window.txtIncomeTime->text, "05:00");
+    app::Send::SendMsg(SendType::IncomeBoostOpen, {false});
+    EXPECT_FALSE(window.goIncome->ActiveSelf());
+}
+
+class PointerTest : public MainWindowTest {
+protected:
+    PointerTest()
+    {
+        StartGame();
+        Open();
+        Frame();
+        bus.emplace();
+    }
+    std::optional<windows_test::BusProbe> bus;
+};
+
+TEST_F(PointerTest, APressOnTheSceneBecomesDownDragAndUp)
+{
+    engine::InputFeed::MouseDown(0, EmptySpot());
+    Frame();
+    EXPECT_EQ(bus->Count(SendType::PointerDown), 1);
+    engine::InputFeed::MouseMove(EmptySpot() + engine::Vec2{30.0f, 0.0f});
+    Frame();
+    Frame();
+    EXPECT_EQ(bus->Count(SendType::Drag), 2);
+    engine::InputFeed::MouseUp(0, EmptySpot());
+    Frame();
+    EXPECT_EQ(bus->Count(SendType::PointerUp), 1);
+    Frame();
+    EXPECT_EQ(bus->Count(SendType::PointerDown) + bus->Count(SendType::Drag) + bus->Count(SendType::PointerUp), 4);
+}
+
+TEST_F(PointerTest, APressOnAButtonSendsNothingAndADragOverTheUiStopsWhileOverIt)
+{
+    const engine::Vec2 button = ScreenCentre(*MainWindow::Instance()->btnCollect);
+    engine::InputFeed::MouseDown(0, button);
+    Frame();
+    EXPECT_EQ(bus->Count(SendType::PointerDown), 0);
+    Frame();
+    EXPECT_EQ(bus->Count(SendType::Drag), 0);
+    engine::InputFeed::MouseMove(EmptySpot());
+    Frame();
+    EXPECT_EQ(bus->Count(SendType::Drag), 1);
+    engine::InputFeed::MouseMove(button);
+    Frame();
+    EXPECT_EQ(bus->Count(SendType::Drag), 1);
+    engine::InputFeed::MouseUp(0, button);
+    Frame();
+    EXPECT_EQ(bus->Count(SendType::PointerUp), 0);
+}
+
+TEST_F(PointerTest, TwoFingersSendNothing)
+{
+    engine::InputFeed::TouchDown(0, EmptySpot());
+    engine::InputFeed::TouchDown(1, EmptySpot() + engine::Vec2{200.0f, 0.0f});
+    Frame();
+    engine::InputFeed::TouchMove(0, EmptySpot() + engine::Vec2{-20.0f, 0.0f});
+    Frame();
+    engine::InputFeed::TouchUp(0, EmptySpot());
+    engine::InputFeed::TouchUp(1, EmptySpot());
+    Frame();
+    EXPECT_EQ(bus->Count(SendType::PointerDown), 0);
+    EXPECT_EQ(bus->Count(SendType::Drag), 0);
+}
+
+// Where the edge marker goes for a machine at a screen point (the default screen is 750 x 1334, so screen
+// pixels and reference units agree).
+struct TipCase {
+    const char* name;
+    engine::Vec3 target;
+    bool shown;
+    float x, y;       // the marker's local position
+    float angle;      // the arrow's z rotation, degrees in [0, 360)
+};
+
+void PrintTo(const TipCase& c, std::ostream* os) { *os << c.name; }
+
+class UnlockTipTest : public MainWindowTest, public ::testing::WithParamInterface<TipCase> {};
+
+TEST_P(UnlockTipTest, PointsAtTheMachineFromTheEdge)
+{
+    const TipCase& c = GetParam();
+    StartGame();
+    MainWindow& window = Open();
+    scene.machinePos = c.target;
+    Frame();
+    EXPECT_EQ(window.goUnlockTip->ActiveSelf(), c.shown);
+    if (!c.shown)
+        return;
+    const float halfHeight = window.centerRect.height / 2.0f;
+    EXPECT_NEAR(window.goUnlockTip->transform.LocalPosition().x, c.x, 1e-3f);
+    EXPECT_NEAR(window.goUnlockTip->transform.LocalPosition().y, c.y - halfHeight, 0.05f);
+    const float z = std::fmod(window.rtUnlockTipArrow->LocalEulerAngles().z + 360.0f, 360.0f);
+    EXPECT_NEAR(z, c.angle, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, UnlockTipTest,
+    ::testing::Values(
+        TipCase{"NoMachineReportsZero", {0, 0, 0}, false, 0, 0, 0},
+        TipCase{"OnScreen", {375, 600, 10}, false, 0, 0, 0},
+        // Far to the left at height 600: the marker keeps 60 from the left edge and points left.
+        TipCase{"FarLeft", {-500, 600, 0}, true, 60 - 375, 600, 180},
+        // Straight above the screen: clamped below the top edge, pointing up.
+        TipCase{"Above", {375, 2000, 0}, true, 0, 1334.0001f - 60, 90},
+        // Below and to the right: the marker sits in the corner, pointing down and right.
+        TipCase{"BelowRight", {1000, -300, 0}, true, 750 - 60 - 375, 60, 360 - 49.2679f}),
+    [](const ::testing::TestParamInfo<TipCase>& p) { return std::string(p.param.name); });
+
+TEST_F(MainWindowTest, TheReferenceAreaFollowsTheScreensAspect)
+{
+    engine::Platform().screenWidth = 1080;
+    engine::Platform().screenHeight = 2340;
+    StartGame();
+    MainWindow& window = Open();
+    EXPECT_FLOAT_EQ(window.centerRect.width, 750.0f);
+    EXPECT_NEAR(window.centerRect.height, 2340.0f / 1080.0f * 750.0f, 0.05f);
+    engine::Platform().screenWidth = 750;
+    engine::Platform().screenHeight = 1334;
+}
+
+}  // namespace
