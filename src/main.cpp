@@ -52,9 +52,12 @@ int RunWindowed(app::GameSession& session, const app::CommandLine& options)
 #ifdef YOLK_HAS_PLATFORM
     engine::WindowOptions window;
     window.seconds = options.seconds;
-    return engine::RunWindow(
+    const int rc = engine::RunWindow(
         window, [&](float dt) { session.Frame(dt); },
         [&](bool hasFocus) { hasFocus ? session.GainFocus() : session.LoseFocus(); }, [&] { session.Quit(); });
+    if (rc == 0 && options.screenshotPath)
+        return TakeScreenshot(*options.screenshotPath) ? 0 : 1;
+    return rc;
 #else
     (void)session;
     (void)options;
@@ -119,7 +122,8 @@ int main(int argc, char** argv)
     if (!session.Boot(options, argv[0]))
         return 2;
     ads::LocalAdService::ParseMode(options.adsMode, ads::LocalAdService::Instance().mode);
-    if (!options.headless && !options.scriptPath && !options.screenshotPath)
+    // Scripts drive the fixed-step headless game only.
+    if (!options.headless && !options.scriptPath)
         return RunWindowed(session, options);
     return RunHeadless(session, options, script);
 }

@@ -10,6 +10,7 @@
 #include "engine/io/ComponentRegistry.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/SceneComponents.h"
 #include "model/EconomyState.h"
 #include "engine/ui/UiComponents.h"
 #include "extras/SoundMgr.h"
@@ -27,9 +28,9 @@ namespace app {
 void RegisterGameComponents()
 {
     engine::RegisterUiComponents();
+    engine::RegisterSceneComponents();
     windows::RegisterWindowComponents();
     auto& registry = engine::ComponentRegistry::Instance();
-    registry.Add<engine::Camera>();
     registry.Add<engine::Animator>();
     registry.Add<Launch>();
     registry.Add<LangProxy>();

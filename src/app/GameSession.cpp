@@ -16,6 +16,7 @@ namespace app {
 
 bool GameSession::Boot(const CommandLine& options, const std::filesystem::path& executable)
 {
+    bootBegin = std::chrono::steady_clock::now();
     const auto assets = options.assetsDir ? *options.assetsDir : engine::Assets::DefaultRoot(executable);
     std::error_code ec;
     if (!std::filesystem::is_directory(assets, ec)) {
@@ -41,6 +42,10 @@ void GameSession::Frame(float dt)
 {
     engine::InputFeed::BeginFrame();
     world->Step(dt);
+    if (world->Clock().frameCount == 1) {
+        firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bootBegin).count();
+        engine::LogInfo("Start-up to the first frame: " + std::to_string(firstFrameMs) + " ms");
+    }
 }
 
 void GameSession::Quit()
@@ -59,6 +64,7 @@ nlohmann::json GameSession::State() const
     state["frame"] = clock.frameCount;
     if (const Launch* launch = Launch::InstanceOrNull())
         state["startupMs"] = launch->StartupMilliseconds();
+    state["firstFrameMs"] = firstFrameMs;
     state["saveDir"] = saveDir.string();
     state["log"] = {{"warnings", engine::Log::Count(engine::LogLevel::Warning)},
                     {"errors", engine::Log::Count(engine::LogLevel::Error)}};

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "engine/core/World.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -27,8 +28,13 @@ public:
 
     static constexpr const char* FIRST_SCENE = "Scenes/Main";
 
+    // Wall-clock milliseconds from Boot to the end of the first frame, which runs the whole start-up.
+    double FirstFrameMilliseconds() const { return firstFrameMs; }
+
 private:
     std::unique_ptr<engine::World> world;
+    std::chrono::steady_clock::time_point bootBegin;
+    double firstFrameMs = 0.0;
     std::filesystem::path saveDir;
     bool quit = false;
 };

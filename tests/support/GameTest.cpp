@@ -2,6 +2,7 @@
 
 #include "app/GameComponents.h"
 #include "app/Singleton.h"
+#include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/io/Assets.h"
 #include "engine/io/PlayerPrefs.h"
@@ -51,6 +52,7 @@ int LogCapture::Count(engine::LogLevel level) const
 GameTest::GameTest()
 {
     app::SingletonRegistry::ResetAll();
+    engine::InputFeed::Reset();   // no press or touch carries over from the test before
     engine::PlayerPrefs::OpenInMemory();
     engine::Assets::SetRoot(YOLK_ASSETS_DIR);
     engine::Random::Seed(12345);

@@ -1,0 +1,54 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/World.h"
+#include "engine/render/Gl.h"
+#include "engine/render/Mat4.h"
+#include "engine/render/ShapePass.h"
+#include "engine/render/UiPass.h"
+#include "engine/scene/Camera.h"
+
+namespace engine {
+
+std::filesystem::path& Renderer::FontPath()
+{
+    static std::filesystem::path path = YOLK_FONT_PATH;
+    return path;
+}
+
+std::string Renderer::DeviceName()
+{
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return std::string(name ? name : "unknown renderer") + ", OpenGL " + (version ? version : "?");
+}
+
+void Renderer::Finish() { glFinish(); }
+
+Renderer::Renderer() : shapes(std::make_unique<ShapePass>()), ui(std::make_unique<UiPass>()) {}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::Init() { return shapes->Init() && ui->Init(FontPath()); }
+
+void Renderer::DrawFrame(int width, int height)
+{
+    glViewport(0, 0, width, height);
+    const Camera* camera = World::CurrentOrNull() ? Camera::Main() : nullptr;
+    const Camera::Color background = camera ? camera->backgroundColor : Camera::Color{0.0f, 0.0f, 0.0f, 1.0f};
+    glClearColor(background.r, background.g, background.b, background.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!World::CurrentOrNull())
+        return;
+
+    const Mat4 screen = Mat4::ScreenPixels(static_cast<float>(width), static_cast<float>(height));
+    if (!camera) {
+        ui->Draw(nullptr, screen);
+        return;
+    }
+    const Mat4 view = Mat4::OrthographicView(*camera, static_cast<float>(width) / static_cast<float>(height));
+    shapes->Draw(World::Current(), view);
+    ui->Draw(&view, screen);
+}
+
+}  // namespace engine

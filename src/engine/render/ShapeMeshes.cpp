@@ -1,0 +1,114 @@
+#include "engine/render/ShapeMeshes.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr int SEGMENTS = 16;   // around the sphere and the cylinder
+constexpr int RINGS = 8;      // from pole to pole
+constexpr float PI = 3.14159265358979f;
+
+std::uint16_t Index(const ShapeMesh& mesh) { return static_cast<std::uint16_t>(mesh.vertices.size()); }
+
+void AddQuad(ShapeMesh& mesh, Vec3 normal, Vec3 u, Vec3 v)
+{
+    const std::uint16_t first = Index(mesh);
+    const Vec3 c = normal * 0.5f;
+    for (const Vec3 corner : {c - u - v, c + u - v, c + u + v, c - u + v})
+        mesh.vertices.push_back({corner, normal});
+    for (const int i : {0, 1, 2, 2, 3, 0})
+        mesh.indices.push_back(static_cast<std::uint16_t>(first + i));
+}
+
+ShapeMesh Box()
+{
+    ShapeMesh mesh;
+    // For each face, u x v points along the normal, so the corners run counter-clockwise from outside.
+    AddQuad(mesh, {1, 0, 0}, {0, 0.5f, 0}, {0, 0, 0.5f});
+    AddQuad(mesh, {-1, 0, 0}, {0, 0, 0.5f}, {0, 0.5f, 0});
+    AddQuad(mesh, {0, 1, 0}, {0, 0, 0.5f}, {0.5f, 0, 0});
+    AddQuad(mesh, {0, -1, 0}, {0.5f, 0, 0}, {0, 0, 0.5f});
+    AddQuad(mesh, {0, 0, 1}, {0.5f, 0, 0}, {0, 0.5f, 0});
+    AddQuad(mesh, {0, 0, -1}, {0, 0.5f, 0}, {0.5f, 0, 0});
+    return mesh;
+}
+
+ShapeMesh Sphere()
+{
+    ShapeMesh mesh;
+    for (int ring = 0; ring <= RINGS; ++ring) {
+        const float polar = PI * static_cast<float>(ring) / RINGS;
+        for (int seg = 0; seg <= SEGMENTS; ++seg) {
+            const float azimuth = 2.0f * PI * static_cast<float>(seg) / SEGMENTS;
+            const Vec3 n{std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth)};
+            mesh.vertices.push_back({n * 0.5f, n});
+        }
+    }
+    for (int ring = 0; ring < RINGS; ++ring)
+        for (int seg = 0; seg < SEGMENTS; ++seg) {
+            const int a = ring * (SEGMENTS + 1) + seg;
+            const int b = a + SEGMENTS + 1;
+            // At the poles one triangle of each quad has no area.
+            if (ring > 0)
+                for (const int i : {a, a + 1, b})
+                    mesh.indices.push_back(static_cast<std::uint16_t>(i));
+            if (ring < RINGS - 1)
+                for (const int i : {b, a + 1, b + 1})
+                    mesh.indices.push_back(static_cast<std::uint16_t>(i));
+        }
+    return mesh;
+}
+
+void AddCap(ShapeMesh& mesh, float y)
+{
+    const Vec3 normal{0, y > 0 ? 1.0f : -1.0f, 0};
+    const std::uint16_t centre = Index(mesh);
+    mesh.vertices.push_back({{0, y, 0}, normal});
+    for (int seg = 0; seg < SEGMENTS; ++seg) {
+        const float a = 2.0f * PI * static_cast<float>(seg) / SEGMENTS;
+        mesh.vertices.push_back({{0.5f * std::cos(a), y, 0.5f * std::sin(a)}, normal});
+    }
+    for (int seg = 0; seg < SEGMENTS; ++seg) {
+        const auto here = static_cast<std::uint16_t>(centre + 1 + seg);
+        const auto next = static_cast<std::uint16_t>(centre + 1 + (seg + 1) % SEGMENTS);
+        if (y > 0)
+            mesh.indices.insert(mesh.indices.end(), {centre, next, here});
+        else
+            mesh.indices.insert(mesh.indices.end(), {centre, here, next});
+    }
+}
+
+ShapeMesh Cylinder()
+{
+    ShapeMesh mesh;
+    for (int seg = 0; seg <= SEGMENTS; ++seg) {
+        const float a = 2.0f * PI * static_cast<float>(seg) / SEGMENTS;
+        const Vec3 n{std::cos(a), 0, std::sin(a)};
+        mesh.vertices.push_back({{0.5f * n.x, -0.5f, 0.5f * n.z}, n});
+        mesh.vertices.push_back({{0.5f * n.x, 0.5f, 0.5f * n.z}, n});
+    }
+    for (int seg = 0; seg < SEGMENTS; ++seg) {
+        const int a = seg * 2;
+        for (const int i : {a, a + 1, a + 2, a + 2, a + 1, a + 3})
+            mesh.indices.push_back(static_cast<std::uint16_t>(i));
+    }
+    AddCap(mesh, 0.5f);
+    AddCap(mesh, -0.5f);
+    return mesh;
+}
+
+}  // namespace
+
+ShapeMesh BuildShapeMesh(ShapeKind kind)
+{
+    switch (kind) {
+    case ShapeKind::Box: return Box();
+    case ShapeKind::Sphere: return Sphere();
+    case ShapeKind::Cylinder: return Cylinder();
+    }
+    return Box();
+}
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/render/ShapePass.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/ShapeMeshes.h"
+#include "engine/scene/MeshShape.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* VERTEX_SHADER = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec3 i_translation;
+layout(location = 3) in vec4 i_rotation;
+layout(location = 4) in vec3 i_scale;
+layout(location = 5) in vec4 i_color;
+uniform mat4 u_viewProjection;
+uniform vec3 u_toLight;
+out vec4 v_color;
+vec3 Rotate(vec4 q, vec3 v)
+{
+    vec3 t = 2.0 * cross(q.xyz, v);
+    return v + q.w * t + cross(q.xyz, t);
+}
+void main()
+{
+    vec3 world = i_translation + Rotate(i_rotation, a_position * i_scale);
+    vec3 normal = normalize(Rotate(i_rotation, a_normal / i_scale));
+    float diffuse = max(dot(normal, u_toLight), 0.0);
+    v_color = vec4(i_color.rgb * (0.5 + 0.5 * diffuse), i_color.a);
+    gl_Position = u_viewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* FRAGMENT_SHADER = R"(
+in vec4 v_color;
+out vec4 o_color;
+void main()
+{
+    o_color = v_color;
+}
+)";
+
+// Towards the light: from above, a little from the left and from the front, so top, front and side faces
+// of a box all differ.
+const Vec3 TO_LIGHT = Normalized({-0.35f, 1.0f, -0.55f});
+
+void InstanceAttribute(GLuint location, GLint components, std::size_t offset)
+{
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, sizeof(ShapePass::Instance),
+                          reinterpret_cast<const void*>(offset));
+    glVertexAttribDivisor(location, 1);
+}
+
+}  // namespace
+
+ShapePass::~ShapePass()
+{
+    for (Solid& s : solids) {
+        glDeleteVertexArrays(1, &s.vertexArray);
+        const GLuint buffers[] = {s.vertices, s.indices, s.instances};
+        glDeleteBuffers(3, buffers);
+    }
+}
+
+bool ShapePass::Init()
+{
+    if (!program.Build("shapes", VERTEX_SHADER, FRAGMENT_SHADER))
+        return false;
+    viewProjectionLocation = program.Uniform("u_viewProjection");
+    lightLocation = program.Uniform("u_toLight");
+    for (const ShapeKind kind : {ShapeKind::Box, ShapeKind::Sphere, ShapeKind::Cylinder}) {
+        Solid& s = solids[static_cast<std::size_t>(kind)];
+        const ShapeMesh mesh = BuildShapeMesh(kind);
+        s.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        glGenVertexArrays(1, &s.vertexArray);
+        glBindVertexArray(s.vertexArray);
+        glGenBuffers(1, &s.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(ShapeVertex)),
+                     mesh.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
+                              reinterpret_cast<const void*>(offsetof(ShapeVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
+                              reinterpret_cast<const void*>(offsetof(ShapeVertex, normal)));
+        glGenBuffers(1, &s.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &s.instances);
+        glBindBuffer(GL_ARRAY_BUFFER, s.instances);
+        InstanceAttribute(2, 3, offsetof(Instance, translation));
+        InstanceAttribute(3, 4, offsetof(Instance, rotation));
+        InstanceAttribute(4, 3, offsetof(Instance, scale));
+        InstanceAttribute(5, 4, offsetof(Instance, color));
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+void ShapePass::Collect(const World& world)
+{
+    for (Solid& s : solids) {
+        s.opaque.clear();
+        s.translucent.clear();
+    }
+    for (const MeshShape* shape : MeshShape::Visible()) {
+        if (&shape->GetWorld() != &world || shape->color.a <= 0.0f)
+            continue;
+        const Transform& t = shape->transform();
+        // The solids are symmetric, so a mirrored object draws the same with its scale made positive; that
+        // keeps the winding, and face culling, right.
+        const Vec3 s = Scale(t.LossyScale(), shape->size);
+        const Vec3 scale{std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+        if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f)
+            continue;
+        const Vec3 p = t.Position();
+        const Quat q = t.Rotation();
+        const auto& c = shape->color;
+        Solid& solid = solids[static_cast<std::size_t>(shape->shape)];
+        (c.a < 1.0f ? solid.translucent : solid.opaque)
+            .push_back({{p.x, p.y, p.z}, {q.x, q.y, q.z, q.w}, {scale.x, scale.y, scale.z}, {c.r, c.g, c.b, c.a}});
+    }
+}
+
+void ShapePass::DrawGroup(Solid& solid, const std::vector<Instance>& group)
+{
+    if (group.empty())
+        return;
+    glBindVertexArray(solid.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, solid.instances);
+    const auto bytes = static_cast<GLsizeiptr>(group.size() * sizeof(Instance));
+    if (bytes > solid.instanceCapacity) {
+        solid.instanceCapacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, solid.instanceCapacity, nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, group.data());
+    glDrawElementsInstanced(GL_TRIANGLES, solid.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(group.size()));
+}
+
+void ShapePass::Draw(const World& world, const Mat4& viewProjection)
+{
+    Collect(world);
+    if (!program.IsValid())
+        return;
+    program.Use();
+    program.SetMatrix(viewProjectionLocation, viewProjection);
+    glUniform3f(lightLocation, TO_LIGHT.x, TO_LIGHT.y, TO_LIGHT.z);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    // Outward faces turn counter-clockwise by the right-hand rule in world space; the camera's projection
+    // keeps the world's handedness with depth going into the screen, so on screen they turn clockwise.
+    glFrontFace(GL_CW);
+    glDepthMask(GL_TRUE);
+    for (Solid& s : solids)
+        DrawGroup(s, s.opaque);
+    glDepthMask(GL_FALSE);
+    for (Solid& s : solids)
+        DrawGroup(s, s.translucent);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+}  // namespace engine

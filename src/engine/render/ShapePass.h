@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/render/GlProgram.h"
+#include "engine/render/Mat4.h"
+
+#include <array>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+// Draws every visible MeshShape of a world with one instanced call per solid and per opaque/translucent
+// group, lit by a fixed light so boxes read as solids. Instance data lives in vectors kept between frames.
+class ShapePass {
+public:
+    ShapePass() = default;
+    ShapePass(const ShapePass&) = delete;
+    ShapePass& operator=(const ShapePass&) = delete;
+    ~ShapePass();
+
+    bool Init();
+    void Draw(const World& world, const Mat4& viewProjection);
+
+    struct Instance {
+        float translation[3];
+        float rotation[4];   // quaternion x, y, z, w
+        float scale[3];      // the object's scale times the shape's size
+        float color[4];
+    };
+
+private:
+    struct Solid {
+        GLuint vertexArray = 0;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+        GLuint instances = 0;
+        GLsizeiptr instanceCapacity = 0;   // bytes
+        GLsizei indexCount = 0;
+        std::vector<Instance> opaque;
+        std::vector<Instance> translucent;
+    };
+
+    void Collect(const World& world);
+    void DrawGroup(Solid& solid, const std::vector<Instance>& group);
+
+    GlProgram program;
+    GLint viewProjectionLocation = -1;
+    GLint lightLocation = -1;
+    std::array<Solid, 3> solids;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Sprite.h"
+
+#include <stb_image.h>
+
+namespace engine {
+
+namespace {
+
+GLuint LoadSpriteTexture(std::string_view atlas, std::string_view name)
+{
+    const Sprite* sprite = Sprite::Load(atlas, name);
+    if (!sprite)
+        return 0;
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(sprite->file.string().c_str(), &width, &height, &channels, 4);
+    if (!pixels) {
+        LogWarning("Could not read the sprite image " + sprite->file.string() + "; drawing a plain quad");
+        return 0;
+    }
+    const GLuint texture = TextureCache::Upload(pixels, width, height);
+    stbi_image_free(pixels);
+    return texture;
+}
+
+}  // namespace
+
+TextureCache::~TextureCache() { Clear(); }
+
+GLuint TextureCache::Get(std::string_view atlas, std::string_view sprite)
+{
+    auto set = textures.find(atlas);
+    if (set == textures.end())
+        set = textures.emplace(std::string(atlas), std::map<std::string, GLuint, std::less<>>{}).first;
+    if (const auto it = set->second.find(sprite); it != set->second.end())
+        return it->second;
+    const GLuint texture = LoadSpriteTexture(atlas, sprite);
+    set->second.emplace(std::string(sprite), texture);
+    return texture;
+}
+
+void TextureCache::Clear()
+{
+    for (auto& [atlas, sprites] : textures)
+        for (auto& [name, texture] : sprites)
+            if (texture)
+                glDeleteTextures(1, &texture);
+    textures.clear();
+}
+
+GLuint TextureCache::Upload(const unsigned char* rgba, int width, int height)
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+}  // namespace engine

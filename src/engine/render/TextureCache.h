@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/render/Gl.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// GPU textures of UI sprites by atlas and sprite name, loaded from the sprite's PNG on first use and kept.
+// A sprite that is missing or unreadable gives 0 (looked for once), and the image draws as a plain quad.
+class TextureCache {
+public:
+    TextureCache() = default;
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+    ~TextureCache();
+
+    GLuint Get(std::string_view atlas, std::string_view sprite);
+    void Clear();
+
+    // A texture from RGBA pixels, rows from the top down, mipmapped and clamped.
+    static GLuint Upload(const unsigned char* rgba, int width, int height);
+
+private:
+    std::map<std::string, std::map<std::string, GLuint, std::less<>>, std::less<>> textures;
+};
+
+}  // namespace engine

@@ -1,0 +1,257 @@
+#include "engine/render/UiPass.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* VERTEX_SHADER = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_viewProjection;
+out vec2 v_uv;
+out vec4 v_color;
+void main()
+{
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_viewProjection * vec4(a_position, 1.0);
+}
+)";
+
+constexpr const char* FRAGMENT_SHADER = R"(
+uniform sampler2D u_texture;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main()
+{
+    o_color = texture(u_texture, v_uv) * v_color;
+}
+)";
+
+std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+Vec3 UiPass::Basis::At(float x, float y) const
+{
+    const Vec3 p = origin + ex * x + ey * y;
+    return flat ? Vec3{p.x, p.y, 0.0f} : p;
+}
+
+UiPass::~UiPass()
+{
+    const GLuint buffers[] = {vertexBuffer, indexBuffer};
+    glDeleteBuffers(2, buffers);
+    glDeleteVertexArrays(1, &vertexArray);
+    const GLuint own[] = {whiteTexture, fontTexture};
+    glDeleteTextures(2, own);
+}
+
+bool UiPass::Init(const std::filesystem::path& fontFile)
+{
+    if (!program.Build("ui", VERTEX_SHADER, FRAGMENT_SHADER))
+        return false;
+    viewProjectionLocation = program.Uniform("u_viewProjection");
+    program.Use();
+    glUniform1i(program.Uniform("u_texture"), 0);
+
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, rgba)));
+    glGenBuffers(1, &indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBindVertexArray(0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    whiteTexture = TextureCache::Upload(white, 1, 1);
+    // Plain quads are most of the UI's pixels; a software rasteriser samples a one-texel texture far faster
+    // without mipmaps and filtering.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Labels still draw nothing without a font, but images do.
+    if (font.Load(fontFile)) {
+        const std::vector<std::uint8_t> blank(static_cast<size_t>(Font::ATLAS_SIZE) * Font::ATLAS_SIZE * 4, 0);
+        fontTexture = TextureCache::Upload(blank.data(), Font::ATLAS_SIZE, Font::ATLAS_SIZE);
+    }
+    return true;
+}
+
+void UiPass::AddQuad(const Basis& basis, const Rect& r, float u0, float v0, float u1, float v1,
+                     const std::uint8_t rgba[4], GLuint texture, bool worldSpace)
+{
+    const Vec3 corners[4] = {basis.At(r.x, r.y), basis.At(r.x, r.y + r.height), basis.At(r.x + r.width, r.y + r.height),
+                             basis.At(r.x + r.width, r.y)};
+    const float us[4] = {u0, u0, u1, u1};
+    const float vs[4] = {v0, v1, v1, v0};
+    for (int i = 0; i < 4; ++i)
+        vertices.push_back({corners[i].x, corners[i].y, corners[i].z, us[i], vs[i], {rgba[0], rgba[1], rgba[2], rgba[3]}});
+    if (!batches.empty() && batches.back().texture == texture && batches.back().worldSpace == worldSpace) {
+        ++batches.back().quadCount;
+        return;
+    }
+    const auto first = static_cast<GLsizei>(vertices.size() / 4 - 1);
+    batches.push_back({texture, worldSpace, first, 1});
+}
+
+void UiPass::AddImage(const UiGraphic& g, const Image& image, const Basis& basis, bool worldSpace)
+{
+    const auto& c = image.color;
+    const float alpha = c.a * g.alpha;
+    if (alpha <= 0.0f)
+        return;
+    const std::uint8_t rgba[4] = {Channel(c.r), Channel(c.g), Channel(c.b), Channel(alpha)};
+    GLuint texture = image.sprite.empty() ? 0 : textures.Get(image.atlas, image.sprite);
+    if (!texture)
+        texture = whiteTexture;
+    const float fill = image.VisibleFill();
+    if (fill <= 0.0f)
+        return;
+    Rect r = g.frame.rect;
+    r.width *= fill;
+    // Image rows run from the top down, so the quad's bottom samples v = 1.
+    AddQuad(basis, r, 0.0f, 1.0f, fill, 0.0f, rgba, texture, worldSpace);
+}
+
+const std::vector<GlyphQuad>& UiPass::Layout(const Text& text, const Rect& rect)
+{
+    LaidText& laid = laidTexts[&text];
+    if (laid.laidOut && laid.text == text.text && laid.fontSize == text.fontSize && laid.alignment == text.alignment &&
+        laid.richText == text.richText && laid.rect == rect)
+        return laid.quads;
+    laid.laidOut = true;
+    laid.text = text.text;
+    laid.fontSize = text.fontSize;
+    laid.alignment = text.alignment;
+    laid.richText = text.richText;
+    laid.rect = rect;
+    laid.quads.clear();
+    layout.Lay(font, text.Runs(), text.alignment, rect, laid.quads);
+    return laid.quads;
+}
+
+void UiPass::AddText(const UiGraphic& g, const Text& text, const Basis& basis, bool worldSpace)
+{
+    const auto& c = text.color;
+    const float alpha = c.a * g.alpha;
+    if (alpha <= 0.0f || text.text.empty() || !font.IsLoaded())
+        return;
+    const std::uint8_t rgba[4] = {Channel(c.r), Channel(c.g), Channel(c.b), Channel(alpha)};
+    for (const GlyphQuad& q : Layout(text, g.frame.rect))
+        AddQuad(basis, {q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0}, q.u0, q.v0, q.u1, q.v1, rgba, fontTexture, worldSpace);
+}
+
+void UiPass::Collect(const Mat4* world)
+{
+    vertices.clear();
+    batches.clear();
+    for (const Canvas* canvas : Canvas::DrawOrder()) {
+        const bool worldSpace = canvas->renderMode == RenderMode::WorldSpace;
+        if (worldSpace && !world)
+            continue;
+        graphics.clear();
+        canvas->CollectGraphics(graphics);
+        for (const UiGraphic& g : graphics) {
+            const Vec3 origin = g.frame.ToCanvasSpace({0.0f, 0.0f});
+            const Basis basis{origin, g.frame.ToCanvasSpace({1.0f, 0.0f}) - origin,
+                              g.frame.ToCanvasSpace({0.0f, 1.0f}) - origin, !worldSpace};
+            if (const auto* image = dynamic_cast<const Image*>(g.graphic))
+                AddImage(g, *image, basis, worldSpace);
+            else if (const auto* text = dynamic_cast<const Text*>(g.graphic))
+                AddText(g, *text, basis, worldSpace);
+        }
+    }
+}
+
+void UiPass::UploadFontAtlas()
+{
+    if (!fontTexture || font.DirtyFrom() >= font.DirtyTo())
+        return;
+    const int from = font.DirtyFrom();
+    const int rows = font.DirtyTo() - from;
+    const auto& atlas = font.Atlas();
+    atlasRows.resize(static_cast<size_t>(rows) * Font::ATLAS_SIZE * 4);
+    const size_t start = static_cast<size_t>(from) * Font::ATLAS_SIZE;
+    for (size_t i = 0; i < static_cast<size_t>(rows) * Font::ATLAS_SIZE; ++i) {
+        atlasRows[i * 4 + 0] = 255;
+        atlasRows[i * 4 + 1] = 255;
+        atlasRows[i * 4 + 2] = 255;
+        atlasRows[i * 4 + 3] = atlas[start + i];
+    }
+    glBindTexture(GL_TEXTURE_2D, fontTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, Font::ATLAS_SIZE, rows, GL_RGBA, GL_UNSIGNED_BYTE, atlasRows.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    font.ClearDirty();
+}
+
+void UiPass::UploadGeometry()
+{
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex));
+    if (bytes > vertexCapacity) {
+        vertexCapacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, vertexCapacity, nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+    const auto quads = static_cast<GLsizei>(vertices.size() / 4);
+    if (quads > indexQuads) {
+        indexQuads = quads * 2;
+        indexData.clear();
+        for (GLuint q = 0; q < static_cast<GLuint>(indexQuads); ++q)
+            for (const GLuint i : {0u, 1u, 2u, 2u, 3u, 0u})
+                indexData.push_back(q * 4 + i);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexData.size() * sizeof(GLuint)),
+                     indexData.data(), GL_STATIC_DRAW);
+    }
+}
+
+void UiPass::Draw(const Mat4* world, const Mat4& screen)
+{
+    Collect(world);
+    if (batches.empty() || !program.IsValid())
+        return;
+    UploadFontAtlas();
+    UploadGeometry();
+    program.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    bool worldSpace = !batches.front().worldSpace;   // forces the first projection to be set
+    for (const Batch& b : batches) {
+        if (b.worldSpace != worldSpace) {
+            worldSpace = b.worldSpace;
+            program.SetMatrix(viewProjectionLocation, worldSpace ? *world : screen);
+            if (worldSpace)
+                glEnable(GL_DEPTH_TEST);
+            else
+                glDisable(GL_DEPTH_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glDrawElements(GL_TRIANGLES, b.quadCount * 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(b.firstQuad) * 6 * sizeof(GLuint)));
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/render/Font.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/Mat4.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Canvas.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Image;
+class Text;
+
+// Draws the canvases of the current world: world-space ones through the camera (tested against the shapes'
+// depth, not written), then screen-space ones in pixels, each in Canvas::DrawOrder. Every quad of the frame
+// goes into one vertex buffer, drawn in batches that share a texture. Text layouts are kept per label and
+// redone only when the label's text, size, alignment or rectangle change.
+class UiPass {
+public:
+    UiPass() = default;
+    UiPass(const UiPass&) = delete;
+    UiPass& operator=(const UiPass&) = delete;
+    ~UiPass();
+
+    bool Init(const std::filesystem::path& fontFile);
+    // `world` is null when there is no camera: world-space canvases are then skipped.
+    void Draw(const Mat4* world, const Mat4& screen);
+
+private:
+    struct Vertex {
+        float x, y, z;
+        float u, v;
+        std::uint8_t rgba[4];
+    };
+    struct Batch {
+        GLuint texture;
+        bool worldSpace;
+        GLsizei firstQuad;
+        GLsizei quadCount;
+    };
+    // A graphic's own units to canvas space: origin + x * ex + y * ey.
+    struct Basis {
+        Vec3 origin, ex, ey;
+        bool flat;   // screen space: z is dropped
+        Vec3 At(float x, float y) const;
+    };
+    struct LaidText {
+        std::string text;
+        float fontSize = 0.0f;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool richText = true;
+        Rect rect;
+        bool laidOut = false;
+        std::vector<GlyphQuad> quads;
+    };
+
+    void Collect(const Mat4* world);
+    void AddImage(const UiGraphic& g, const Image& image, const Basis& basis, bool worldSpace);
+    void AddText(const UiGraphic& g, const Text& text, const Basis& basis, bool worldSpace);
+    void AddQuad(const Basis& basis, const Rect& r, float u0, float v0, float u1, float v1, const std::uint8_t rgba[4],
+                 GLuint texture, bool worldSpace);
+    const std::vector<GlyphQuad>& Layout(const Text& text, const Rect& rect);
+    void UploadFontAtlas();
+    void UploadGeometry();
+
+    GlProgram program;
+    GLint viewProjectionLocation = -1;
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLsizeiptr vertexCapacity = 0;   // bytes
+    GLsizei indexQuads = 0;          // quads the index buffer covers
+    GLuint whiteTexture = 0;
+    GLuint fontTexture = 0;
+    TextureCache textures;
+    Font font;
+    TextLayout layout;
+    std::unordered_map<const Text*, LaidText> laidTexts;
+    std::vector<UiGraphic> graphics;
+    std::vector<Vertex> vertices;
+    std::vector<Batch> batches;
+    std::vector<std::uint8_t> atlasRows;
+    std::vector<GLuint> indexData;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <vector>
+
+namespace engine {
+
+enum class ShapeKind { Box, Sphere, Cylinder };
+
+// A plain coloured solid drawn for its scene object: a box, a sphere or an upright cylinder of `size` (full
+// extents along x, y and z before the object's scale), centred on the object. Template fields:
+// {"type": "MeshShape", "shape": "Box", "color": [1, 0.8, 0.2, 1], "size": [1, 1, 1]}.
+class MeshShape : public Component {
+public:
+    ShapeKind shape = ShapeKind::Box;
+    struct Color { float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f; } color;
+    Vec3 size = Vec3::One();
+
+    // Every active and enabled shape of every world, in the order they were enabled; the renderer walks
+    // this instead of the whole scene.
+    static const std::vector<MeshShape*>& Visible();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void LoadFields(const nlohmann::json& fields) override;
+};
+
+}  // namespace engine

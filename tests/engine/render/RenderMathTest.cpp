@@ -1,0 +1,147 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
+#include "engine/render/Font.h"
+#include "engine/render/Mat4.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShapeMeshes.h"
+#include "engine/render/TextLayout.h"
+#include "engine/scene/Camera.h"
+#include "support/GameTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using engine::Vec3;
+
+namespace {
+
+class ShapeMeshTest : public ::testing::TestWithParam<engine::ShapeKind> {};
+
+TEST_P(ShapeMeshTest, IsAClosedUnitSolidWithOutwardFaces)
+{
+    const engine::ShapeMesh mesh = engine::BuildShapeMesh(GetParam());
+    ASSERT_FALSE(mesh.indices.empty());
+    ASSERT_EQ(mesh.indices.size() % 3, 0u);
+    for (const auto& v : mesh.vertices) {
+        EXPECT_LE(std::max({std::abs(v.position.x), std::abs(v.position.y), std::abs(v.position.z)}), 0.5f + 1e-5f);
+        EXPECT_NEAR(engine::Length(v.normal), 1.0f, 1e-4f);
+    }
+    for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+        const Vec3 a = mesh.vertices[mesh.indices[i]].position;
+        const Vec3 b = mesh.vertices[mesh.indices[i + 1]].position;
+        const Vec3 c = mesh.vertices[mesh.indices[i + 2]].position;
+        const Vec3 normal = engine::Cross(b - a, c - a);
+        const Vec3 centre = (a + b + c) / 3.0f;
+        // Each triangle has an area and turns so its cross product points away from the solid's centre.
+        EXPECT_GT(engine::Length(normal), 1e-5f) << "triangle " << i / 3;
+        EXPECT_GT(engine::Dot(normal, centre), 0.0f) << "triangle " << i / 3;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Solids, ShapeMeshTest,
+                         ::testing::Values(engine::ShapeKind::Box, engine::ShapeKind::Sphere, engine::ShapeKind::Cylinder));
+
+class ProjectionTest : public testing_support::GameTest {};
+
+TEST_F(ProjectionTest, CameraMatrixAgreesWithWorldToScreenPoint)
+{
+    engine::Platform().screenWidth = 750;
+    engine::Platform().screenHeight = 1334;
+    engine::GameObject* go = world->CreateObject("Main Camera");
+    go->transform.SetPosition({3, 11.3f, -7});
+    go->transform.SetEulerAngles({50, -26.499f, 0});
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->orthographicSize = 8.5f;
+    const engine::Mat4 m = engine::Mat4::OrthographicView(*camera, 750.0f / 1334.0f);
+    for (const Vec3 p : {Vec3{0, 0, 0}, Vec3{4, -1, 9}, Vec3{-12, 2, 3}}) {
+        const Vec3 screen = camera->WorldToScreenPoint(p);
+        const float x = m.m[0] * p.x + m.m[4] * p.y + m.m[8] * p.z + m.m[12];
+        const float y = m.m[1] * p.x + m.m[5] * p.y + m.m[9] * p.z + m.m[13];
+        const float z = m.m[2] * p.x + m.m[6] * p.y + m.m[10] * p.z + m.m[14];
+        EXPECT_NEAR((x * 0.5f + 0.5f) * 750.0f, screen.x, 1e-2f);
+        EXPECT_NEAR((y * 0.5f + 0.5f) * 1334.0f, screen.y, 1e-2f);
+        const float depth = (screen.z - camera->nearClip) / (camera->farClip - camera->nearClip);
+        EXPECT_NEAR(z * 0.5f + 0.5f, depth, 1e-4f);
+    }
+}
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!font.Load(engine::Renderer::FontPath()))
+            GTEST_SKIP() << "The font " << engine::Renderer::FontPath() << " is not installed";
+    }
+    std::vector<engine::GlyphQuad> Lay(const std::vector<engine::TextRun>& runs, engine::TextAnchor anchor,
+                                       engine::Rect rect = {0, 0, 400, 100})
+    {
+        std::vector<engine::GlyphQuad> quads;
+        layout.Lay(font, runs, anchor, rect, quads);
+        return quads;
+    }
+    static float Left(const std::vector<engine::GlyphQuad>& q) { return q.front().x0; }
+    static float Right(const std::vector<engine::GlyphQuad>& q) { return q.back().x1; }
+    static float Top(const std::vector<engine::GlyphQuad>& q)
+    {
+        float top = -1e9f;
+        for (const auto& g : q)
+            top = std::max(top, g.y1);
+        return top;
+    }
+
+    engine::Font font;
+    engine::TextLayout layout;
+};
+
+TEST_F(TextLayoutTest, AlignsWithinTheRectangle)
+{
+    const std::vector<engine::TextRun> runs{{"Gold", 40.0f}};
+    const auto left = Lay(runs, engine::TextAnchor::UpperLeft);
+    const auto centre = Lay(runs, engine::TextAnchor::MiddleCenter);
+    const auto right = Lay(runs, engine::TextAnchor::LowerRight);
+    ASSERT_EQ(left.size(), 4u);
+    EXPECT_NEAR(Left(left), 0.0f, 4.0f);
+    EXPECT_NEAR(Right(right), 400.0f, 4.0f);
+    EXPECT_NEAR((Left(centre) + Right(centre)) * 0.5f, 200.0f, 4.0f);
+    EXPECT_LE(Top(left), 100.0f);
+    EXPECT_GT(Top(left), 100.0f - 40.0f);
+    EXPECT_LT(Top(right), 45.0f);
+    EXPECT_GT(Top(left), Top(centre));
+}
+
+TEST_F(TextLayoutTest, LargerRunsHaveLargerGlyphs)
+{
+    const auto quads = Lay({{"x", 20.0f}, {"x", 40.0f}}, engine::TextAnchor::LowerLeft);
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_NEAR((quads[1].x1 - quads[1].x0) / (quads[0].x1 - quads[0].x0), 2.0f, 0.25f);
+    EXPECT_NEAR(quads[0].y0, quads[1].y0, 1.5f);   // both on one baseline
+}
+
+TEST_F(TextLayoutTest, BreaksAtNewlinesAndAtSpacesPastTheWidth)
+{
+    const auto twoLines = Lay({{"ab\ncd", 30.0f}}, engine::TextAnchor::UpperLeft);
+    ASSERT_EQ(twoLines.size(), 4u);
+    EXPECT_GT(twoLines[0].y0, twoLines[2].y1 - 5.0f);
+    EXPECT_NEAR(twoLines[2].x0, twoLines[0].x0, 3.0f);
+
+    const auto wrapped = Lay({{"aaaa bbbb", 30.0f}}, engine::TextAnchor::UpperLeft, {0, 0, 90, 100});
+    ASSERT_EQ(wrapped.size(), 8u);
+    EXPECT_LT(wrapped[4].y1, wrapped[0].y0 + 5.0f);   // "bbbb" on the next line
+    EXPECT_NEAR(wrapped[4].x0, wrapped[0].x0, 3.0f);
+
+    const auto unbroken = Lay({{"aaaaaaaaaa", 30.0f}}, engine::TextAnchor::UpperLeft, {0, 0, 90, 100});
+    ASSERT_EQ(unbroken.size(), 10u);
+    EXPECT_NEAR(unbroken[9].y0, unbroken[0].y0, 0.01f);   // no space: one line that overflows
+}
+
+TEST(Utf8Test, DecodesAndReplacesMalformedBytes)
+{
+    std::vector<char32_t> out;
+    engine::DecodeUtf8("a\xC3\xA9\xE9\x87\x91\xF0\x9F\xA5\x9A", out);
+    EXPECT_EQ(out, (std::vector<char32_t>{U'a', U'\u00E9', U'\u91D1', U'\U0001F95A'}));
+    engine::DecodeUtf8("\xFF" "b\xC3", out);
+    EXPECT_EQ(out, (std::vector<char32_t>{0xFFFD, U'b', 0xFFFD}));
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+#include "engine/backend/Screenshot.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Assets.h"
+#include "engine/io/Template.h"
+#include "engine/scene/SceneComponents.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiComponents.h"
+#include "support/GameTest.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int WIDTH = 300;
+constexpr int HEIGHT = 400;
+
+struct Pixel {
+    int r, g, b, a;
+};
+
+// A known scene: a camera looking along +z at 40 pixels a unit (size 5 on 400 rows), a dark background, a
+// red 2 x 2 x 2 box in the middle and a 60 x 60 blue image in the lower-left corner of the screen.
+const char* SCENE = R"({
+  "name": "Scene",
+  "children": [
+    { "name": "Main Camera", "tag": "MainCamera", "transform": { "position": [0, 0, -10] },
+      "components": [ { "type": "Camera", "orthographicSize": 5, "backgroundColor": [0.2, 0.2, 0.2, 1] } ] },
+    { "name": "Box", "transform": { "scale": [2, 2, 2] },
+      "components": [ { "type": "MeshShape", "shape": "Box", "color": [1, 0, 0, 1] } ] },
+    { "name": "Canvas", "components": [ { "type": "Canvas", "renderMode": "ScreenSpace" } ],
+      "children": [
+        { "name": "Corner", "components": [
+            { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+              "anchoredPosition": [0, 0], "sizeDelta": [150, 150] },
+            { "type": "Image", "color": [0, 0, 1, 1] } ] } ] }
+  ]
+})";
+
+class RenderSceneTest : public testing_support::GameTest {
+protected:
+    void SetUp() override
+    {
+        if (const std::string why = engine::OffscreenUnavailableReason(); !why.empty())
+            GTEST_SKIP() << "No OpenGL context can be had here, so nothing is rendered: " << why;
+        engine::RegisterSceneComponents();
+        engine::RegisterUiComponents();
+        root = engine::Template::Instantiate(nlohmann::json::parse(SCENE), nullptr);
+        ASSERT_NE(root, nullptr);
+    }
+    void TearDown() override { engine::Sprite::ClearCache(); }
+
+    engine::GameObject* Add(const char* json)
+    {
+        return engine::Template::Instantiate(nlohmann::json::parse(json), &root->transform);
+    }
+    void Render()
+    {
+        ASSERT_TRUE(engine::RenderToPixels(WIDTH, HEIGHT, pixels));
+        ASSERT_EQ(pixels.size(), static_cast<size_t>(WIDTH) * HEIGHT * 4);
+    }
+    // (x, y) in screen pixels, origin at the bottom left.
+    Pixel At(int x, int y) const
+    {
+        const size_t i = (static_cast<size_t>(HEIGHT - 1 - y) * WIDTH + static_cast<size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+    }
+
+    engine::GameObject* root = nullptr;
+    std::vector<std::uint8_t> pixels;
+};
+
+void ExpectBackground(Pixel p)
+{
+    EXPECT_NEAR(p.r, 51, 1);
+    EXPECT_NEAR(p.g, 51, 1);
+    EXPECT_NEAR(p.b, 51, 1);
+    EXPECT_EQ(p.a, 255);
+}
+
+TEST_F(RenderSceneTest, DrawsTheBoxTheImageAndTheBackground)
+{
+    Render();
+    // The box covers 80 x 80 pixels around the centre (150, 200), lit but still plainly red.
+    for (const auto& [x, y] : {std::pair{150, 200}, {115, 165}, {185, 235}}) {
+        const Pixel p = At(x, y);
+        EXPECT_GT(p.r, 120) << x << "," << y;
+        EXPECT_LT(p.g, 10) << x << "," << y;
+        EXPECT_LT(p.b, 10) << x << "," << y;
+    }
+    // The image: 150 reference units are 60 pixels on a 300-pixel-wide screen.
+    for (const auto& [x, y] : {std::pair{1, 1}, {58, 58}, {30, 5}}) {
+        const Pixel p = At(x, y);
+        EXPECT_EQ(p.b, 255) << x << "," << y;
+        EXPECT_EQ(p.r, 0) << x << "," << y;
+    }
+    for (const auto& [x, y] : {std::pair{62, 30}, {30, 62}, {150, 245}, {150, 155}, {105, 200}, {295, 395}})
+        ExpectBackground(At(x, y));
+}
+
+TEST_F(RenderSceneTest, NearerShapesHideFartherOnes)
+{
+    Add(R"({"name": "Behind", "transform": {"position": [0, 0, 3], "scale": [4, 4, 1]},
+            "components": [{"type": "MeshShape", "shape": "Box", "color": [0, 1, 0, 1]}]})");
+    Render();
+    EXPECT_GT(At(150, 200).r, 120);
+    EXPECT_LT(At(150, 200).g, 10);
+    EXPECT_GT(At(150, 260).g, 120);   // beside the red box, inside the green one
+    EXPECT_LT(At(150, 260).r, 10);
+}
+
+TEST_F(RenderSceneTest, ScreenImagesDrawOverShapesAndBlend)
+{
+    Add(R"({"name": "Veil", "components": [{"type": "Canvas", "sortingOrder": 5}],
+            "children": [{"name": "Half", "components": [
+              {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+              {"type": "Image", "color": [1, 1, 1, 0.5]}]}]})");
+    Render();
+    const Pixel box = At(150, 200);
+    EXPECT_GT(box.g, 120);   // white at half over red: pink
+    EXPECT_GT(box.r, 200);
+    EXPECT_NEAR(At(150, 380).r, (51 + 255) / 2, 2);   // and over the background
+    EXPECT_EQ(At(150, 380).a, 255);
+}
+
+TEST_F(RenderSceneTest, FacesOfATurnedBoxAreShadedApart)
+{
+    root->transform.Find("Box")->SetEulerAngles({30, 40, 0});
+    Render();
+    // Three faces show, each in one flat shade of red.
+    std::map<int, int> shades;   // red value -> pixels
+    for (int y = 120; y < 280; ++y)
+        for (int x = 70; x < 230; ++x)
+            if (const Pixel p = At(x, y); p.g == 0 && p.r > 40)
+                ++shades[p.r];
+    int faces = 0;
+    for (const auto& [red, count] : shades)
+        faces += count > 300;
+    EXPECT_EQ(faces, 3);
+}
+
+TEST_F(RenderSceneTest, LabelsDrawGlyphsInTheirRectangle)
+{
+    Add(R"({"name": "Hud", "components": [{"type": "Canvas"}],
+            "children": [{"name": "Label", "components": [
+              {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+               "anchoredPosition": [0, 0], "sizeDelta": [600, 150]},
+              {"type": "Text", "text": "YOLK 88", "fontSize": 100, "alignment": "MiddleCenter",
+               "color": [1, 1, 1, 1]}]}]})");
+    Render();
+    // The label's rectangle is the top 60 rows of the screen; count the white-ish pixels there.
+    int inked = 0, total = 0;
+    for (int y = HEIGHT - 60; y < HEIGHT; ++y)
+        for (int x = 30; x < 270; ++x, ++total)
+            inked += At(x, y).r > 200;
+    EXPECT_GT(inked, total / 20);
+    EXPECT_LT(inked, total / 2);
+    for (int x = 0; x < WIDTH; x += 10)
+        ExpectBackground(At(x, HEIGHT - 75));   // nothing below the label
+}
+
+TEST_F(RenderSceneTest, SpritesSampleTheirImageTheRightWayUp)
+{
+    const auto assets = std::filesystem::path(YOLK_BINARY_DIR) / "render-test-assets";
+    std::filesystem::create_directories(assets / "Atlas" / "Test");
+    // Top half yellow, bottom half cyan, rows from the top down as in the file.
+    std::vector<std::uint8_t> image(16 * 16 * 4, 255);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            std::uint8_t* p = &image[static_cast<size_t>(y * 16 + x) * 4];
+            p[0] = y < 8 ? 255 : 0;
+            p[2] = y < 8 ? 0 : 255;
+        }
+    ASSERT_TRUE(stbi_write_png((assets / "Atlas" / "Test" / "halves.png").string().c_str(), 16, 16, 4, image.data(),
+                               16 * 4));
+    engine::Assets::SetRoot(assets);
+    Add(R"({"name": "Icons", "components": [{"type": "Canvas"}],
+            "children": [
+              {"name": "Sprite", "components": [
+                {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+                 "sizeDelta": [200, 200]},
+                {"type": "Image", "atlas": "Test", "sprite": "halves"}]},
+              {"name": "Missing", "components": [
+                {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+                 "sizeDelta": [100, 100]},
+                {"type": "Image", "atlas": "Test", "sprite": "nothing", "color": [0, 1, 0, 1]}]}]})");
+    Render();
+    const Pixel upper = At(WIDTH - 40, 60);
+    const Pixel lower = At(WIDTH - 40, 20);
+    EXPECT_EQ(upper.r, 255);
+    EXPECT_EQ(upper.b, 0);
+    EXPECT_EQ(lower.r, 0);
+    EXPECT_EQ(lower.b, 255);
+    const Pixel missing = At(WIDTH - 20, HEIGHT - 20);   // a plain quad of the image's colour
+    EXPECT_EQ(missing.g, 255);
+    EXPECT_EQ(missing.r, 0);
+}
+
+TEST_F(RenderSceneTest, FilledImageShowsItsLeftShare)
+{
+    Add(R"({"name": "Bars", "components": [{"type": "Canvas"}],
+            "children": [{"name": "Bar", "components": [
+              {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+               "sizeDelta": [500, 50]},
+              {"type": "Image", "color": [1, 1, 0, 1], "imageType": "Filled", "fillAmount": 0.25}]}]})");
+    Render();
+    EXPECT_EQ(At(45, HEIGHT - 10).g, 255);    // 500 units are 200 pixels; a quarter is 50
+    ExpectBackground(At(55, HEIGHT - 10));
+}
+
+TEST_F(RenderSceneTest, PngHoldsTheRenderedFrame)
+{
+    Render();
+    const auto png = std::filesystem::path(YOLK_BINARY_DIR) / "render-test.png";
+    ASSERT_TRUE(engine::RenderToPng(png, WIDTH, HEIGHT));
+    int w = 0, h = 0, channels = 0;
+    unsigned char* read = stbi_load(png.string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(w, WIDTH);
+    EXPECT_EQ(h, HEIGHT);
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), read));
+    stbi_image_free(read);
+}
+
+TEST_F(RenderSceneTest, BadSizesAndFoldersFailWithAMessage)
+{
+    EXPECT_FALSE(engine::RenderToPixels(0, 10, pixels));
+    EXPECT_TRUE(log.ContainsPart("cannot be drawn"));
+    EXPECT_FALSE(engine::RenderToPng("/nonexistent-folder/shot.png", 10, 10));
+    EXPECT_TRUE(log.ContainsPart("Could not write the screenshot"));
+}
+
+}  // namespace
