@@ -12,6 +12,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneComponents.h"
 #include "model/EconomyState.h"
+#include "scene/SceneComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "extras/SoundMgr.h"
 #include "extras/StateWindows.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents()
     engine::RegisterUiComponents();
     engine::RegisterSceneComponents();
     windows::RegisterWindowComponents();
+    scene::RegisterSceneViewComponents();
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Add<engine::Animator>();
     registry.Add<Launch>();
@@ -49,6 +51,7 @@ void RegisterGameComponents()
     registry.Add<ads::AdOverlayWindow>();
 
     StateReport::AddContributor("economy", [](nlohmann::json& state) { model::AddEconomyState(state); });
+    StateReport::AddContributor("scene", [](nlohmann::json& state) { scene::AddSceneState(state); });
     StateReport::AddContributor("windows", [](nlohmann::json& state) { windows::AddWindowState(state); });
     StateReport::AddContributor("ads", [](nlohmann::json& state) { ads::LocalAdService::Instance().AddState(state); });
 }

@@ -20,6 +20,7 @@
 #include "model/CurrencyMgr.h"
 #include "model/FactoryMgr.h"
 #include "refdata/RefDataMgr.h"
+#include "scene/FactoryViewMgr.h"
 #include "tutorial/TutorialMgr.h"
 
 #include <chrono>
@@ -70,7 +71,7 @@ void Launch::InitLogic()
     GameStateMgr::Instance().SwitchState(GameState::Main);
 }
 
-void Launch::InitView() {}
+void Launch::InitView() { scene::FactoryViewMgr::Instance().Init(); }
 
 void Launch::Update() { model::FactoryMgr::Instance().Update(); }
 

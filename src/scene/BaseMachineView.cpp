@@ -1,0 +1,66 @@
+#include "scene/BaseMachineView.h"
+
+#include "app/ToolMgr.h"
+#include "app/Util.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "model/BaseMachineInfo.h"
+
+#include <string>
+
+namespace scene {
+
+void BaseMachineView::BindUnlockButton(std::string_view lockUiPath)
+{
+    const std::string base(lockUiPath);
+    animBtnUnlock = app::Util::GetChildControl<engine::Animator>(gameObject, base);
+    btnUnlock = app::Util::GetChildControl<engine::Button>(gameObject, base + "/Canvas/btnUnlock");
+    imgLack = app::Util::GetChildControl<engine::Image>(gameObject, base + "/Canvas/btnUnlock/unactive");
+    txtCost = app::Util::GetChildControl<engine::Text>(gameObject, base + "/Canvas/btnUnlock/Text");
+    if (animBtnUnlock)
+        animBtnUnlock->SetEnabled(false);
+    if (btnUnlock)
+        btnUnlock->onClick.AddListener<&BaseMachineView::OnBtnUnlockClick>(this);
+}
+
+void BaseMachineView::ShowUnlockState()
+{
+    const model::BaseMachineInfo* info = MachineInfo();
+    if (!info)
+        return;
+    const bool unlocked = info->IsUnlock();
+    if (machine)
+        machine->SetActive(unlocked);
+    if (goLock)
+        goLock->SetActive(!unlocked);
+    if (txtCost)
+        txtCost->text = app::ToolMgr::Instance().ACNum(info->cost, false, 3);
+}
+
+void BaseMachineView::RefreshBtn()
+{
+    const model::BaseMachineInfo* info = MachineInfo();
+    if (!info)
+        return;
+    const bool can = info->CanUnlock();
+    if (btnUnlock)
+        btnUnlock->interactable = can;
+    if (imgLack)
+        app::Util::SetExpandActive(imgLack->gameObject, !can);
+    if (animBtnUnlock)
+        animBtnUnlock->SetEnabled(can);
+}
+
+void BaseMachineView::OnBtnUnlockClick()
+{
+    if (model::BaseMachineInfo* info = MachineInfo())
+        info->TryUnlock();
+}
+
+void BaseMachineView::OnBecameVisible() { engine::LogInfo(gameObject->name); }
+
+}  // namespace scene

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <string_view>
+
+namespace engine {
+class Animator;
+class Button;
+class GameObject;
+class Image;
+class Text;
+}
+
+namespace model {
+class BaseMachineInfo;
+}
+
+namespace scene {
+
+class FactoryView;
+
+// Base of every machine view of the factory scene. `machine` is the built machine, shown only while the
+// machine is unlocked; `goLock` the locked state with its unlock button, shown only while locked. The unlock
+// button's rule is shared: enabled, its attention animation on and its "lack" overlay hidden exactly when the
+// price can be paid now.
+class BaseMachineView : public engine::Component {
+public:
+    engine::GameObject* machine = nullptr;
+    engine::GameObject* goLock = nullptr;
+    FactoryView* factoryView = nullptr;
+
+    engine::Button* btnUnlock = nullptr;
+    engine::Image* imgLack = nullptr;
+    engine::Text* txtCost = nullptr;
+    engine::Animator* animBtnUnlock = nullptr;
+
+    virtual void SetData(model::BaseMachineInfo& info, FactoryView& view) = 0;
+    virtual void Unlock() = 0;
+    virtual model::BaseMachineInfo* MachineInfo() const = 0;
+
+    void RefreshBtn();
+    void OnBtnUnlockClick();
+    void OnBecameVisible() override;
+
+protected:
+    // Binds the unlock button below `lockUiPath` (the node holding the attention animation and the Canvas).
+    void BindUnlockButton(std::string_view lockUiPath);
+    // Shows the machine or its lock, and writes the price on the button.
+    void ShowUnlockState();
+};
+
+}  // namespace scene

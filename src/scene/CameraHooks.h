@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace scene {
+
+// What the factory view asks of the camera controller: the pan area for the halls that are open and the
+// follow of the first egg during the first tutorial step. The camera controller sits above the scene, so it
+// installs an implementation when it starts; until it does, the area is left alone and nothing is followed.
+class CameraHooks {
+public:
+    CameraHooks() = default;
+    CameraHooks(const CameraHooks&) = delete;
+    CameraHooks& operator=(const CameraHooks&) = delete;
+    virtual ~CameraHooks() = default;
+
+    // 1: only the egg line, 2: the processing hall is open, 3: the egg white product hall is open too.
+    virtual void RefreshArea(int /*unlockIndex*/) {}
+    virtual void FollowTarget(engine::Transform& /*target*/, engine::Vec3 /*startPos*/) {}
+    virtual void EndFollow() {}
+    virtual bool IsFollow() const { return false; }
+};
+
+// The installed hooks, or the do-nothing defaults.
+CameraHooks& SceneCamera();
+// Installs `hooks` (borrowed: it must outlive its installation; null restores the defaults). Resetting the
+// singletons also restores the defaults.
+void SetCameraHooks(CameraHooks* hooks);
+
+}  // namespace scene

@@ -1,0 +1,447 @@
+#include "scene/FactoryView.h"
+
+#include "app/ObjectPool.h"
+#include "app/Util.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/Button.h"
+#include "model/FactoryInfo.h"
+#include "model/FactoryMgr.h"
+#include "scene/BoxProxy.h"
+#include "scene/CameraHooks.h"
+#include "scene/CarProxy.h"
+#include "scene/CollectArmView.h"
+#include "scene/EggProcessingView.h"
+#include "scene/EggWhiteProductView.h"
+#include "scene/EggYolkProductView.h"
+#include "scene/FxEarnProxy.h"
+#include "scene/HenRoostView.h"
+#include "scene/ProductView.h"
+#include "tutorial/TutorialMgr.h"
+#include "tutorial/TutorialProxy.h"
+#include "ui/WindowMgr.h"
+#include "windows/EggCollectionWindow.h"
+#include "windows/Effects.h"
+
+#include <algorithm>
+#include <string>
+
+namespace scene {
+
+namespace {
+
+using model::EggWhiteProductType;
+using model::EggYolkProductType;
+
+template <class View>
+View* BindView(engine::Transform* parent, const std::string& childName)
+{
+    engine::Transform* child = parent ? parent->Find(childName) : nullptr;
+    return child ? app::Util::AddMissingComponent<View>(child->gameObject) : nullptr;
+}
+
+// Shown exactly when there is no next machine of the kind to buy or `key` is at most the next one's.
+template <class Key>
+bool ShownBeside(const model::BaseMachineInfo* next, Key key)
+{
+    return !next || next->ID >= static_cast<int>(key);
+}
+
+}  // namespace
+
+engine::Transform* FactoryView::Node(std::string_view path) const { return transform().Find(path); }
+
+engine::GameObject* FactoryView::NodeObject(std::string_view path) const
+{
+    engine::Transform* node = Node(path);
+    return node ? node->gameObject : nullptr;
+}
+
+void FactoryView::Awake()
+{
+    BindMachineViews();
+    BindNodes();
+    if (btnUpgradeTip)
+        btnUpgradeTip->onClick.AddListener<&FactoryView::OnBtnUpgradeTipClick>(this);
+}
+
+void FactoryView::BindMachineViews()
+{
+    engine::Transform* roosts = Node("EggCollect/HenRoost");
+    for (int i = 1; i <= henRoostNumber; ++i)
+        if (HenRoostView* view = BindView<HenRoostView>(roosts, "Henroost_" + std::to_string(i)))
+            henRoostViewDic[i] = view;
+    engine::Transform* arms = Node("EggCollect/Arms");
+    engine::Transform* tubeHead = Node("EggCollect/Tube_head");
+    for (int i = 1; i <= collectArmNumber; ++i)
+        if (CollectArmView* view = BindView<CollectArmView>(arms, "Arm_" + std::to_string(i))) {
+            view->tube = tubeHead ? tubeHead->Find("EggPlace_" + std::to_string(i)) : nullptr;
+            collectArmViewDic[i] = view;
+        }
+    engine::Transform* processing = Node("EggProcessing");
+    for (int i = 1; i <= eggProcessingNumber; ++i)
+        if (EggProcessingView* view = BindView<EggProcessingView>(processing, "EggProgress" + std::to_string(i)))
+            eggProcessingViewDic[i] = view;
+    engine::Transform* whites = Node("EggWhiteProcessing/EggWhiteProducts");
+    for (const EggWhiteProductType type : model::ALL_EGG_WHITE_PRODUCT_TYPES)
+        if (EggWhiteProductView* view = BindView<EggWhiteProductView>(whites, std::string(model::ToString(type))))
+            eggWhiteViewDic[type] = view;
+    engine::Transform* yolks = Node("EggYolkProcessing/EggYolkProducts");
+    for (const EggYolkProductType type : model::ALL_EGG_YOLK_PRODUCT_TYPES)
+        if (EggYolkProductView* view = BindView<EggYolkProductView>(yolks, std::string(model::ToString(type))))
+            eggYolkViewDic[type] = view;
+}
+
+void FactoryView::BindNodes()
+{
+    goEggProcessingConnect = NodeObject("EggProcessing/Machine1");
+    goUpgradeTip = NodeObject("EggCollect/UpUI");
+    btnUpgradeTip = app::Util::GetChildControl<engine::Button>(gameObject, "EggCollect/UpUI/Canvas/BtnUp");
+    goEggWhiteDoor = NodeObject("EggWhiteProcessing/TubeAndDoor");
+    goEggYolkDoor = NodeObject("EggYolkProcessing/TubeAndDoor");
+    goLineWhite = NodeObject("EggWhiteProcessing/EggWhiteProducts/ProteinPowder/Machine/Line1");
+    goLineYolk = NodeObject("EggYolkProcessing/EggYolkProducts/Mayonnaise/Machine/Line1");
+    chickEnterPoint = Node("EggCollect/EnterPoint");
+    tubeEndPoint = Node("EggCollect/EggTubeEnd");
+    outPoint = Node("EggCollect/OutPoint");
+    eggProcessingEnterPoint = Node("EggProcessing/EnterPoint");
+    whiteTubePoint = Node("EggWhiteProcessing/TubePoint");
+    yolkTubePoint = Node("EggYolkProcessing/TubePoint");
+    whiteTubeEndPoint = Node("EggWhiteProcessing/EnterPoint");
+    yolkTubeEndPoint = Node("EggYolkProcessing/EnterPoint");
+    whiteProductMidPoint = Node("EggWhiteProcessing/MidPoint");
+    yolkProductMidPoint = Node("EggYolkProcessing/MidPoint");
+    eggBox = app::Util::GetChildControl<BoxProxy>(gameObject, "EggCollect/Box_Eggs");
+    eggCollectCar = app::Util::AddMissingComponent<CarProxy>(NodeObject("Car"));
+    eggWhiteProductCar = app::Util::AddMissingComponent<CarProxy>(NodeObject("EggWhiteProcessing/Car"));
+    eggYolkProductCar = app::Util::AddMissingComponent<CarProxy>(NodeObject("EggYolkProcessing/Car"));
+    trTutorial = Node("Tutorial");
+    tutorialProxy = app::Util::GetChildControl<tutorial::TutorialProxy>(gameObject, "Tutorial/ClickUI");
+    psEggCollectionUpgrade = windows::FindEffect(gameObject, "EggCollect/Tube_head/FX_up");
+}
+
+void FactoryView::SetData(model::FactoryInfo& factoryInfo)
+{
+    FactoryInfo = &factoryInfo;
+    for (auto& [id, info] : factoryInfo.HenRoostDic())
+        henRoostViewDic.at(id)->SetData(info, *this);
+    for (auto& [id, info] : factoryInfo.CollectArmDic())
+        collectArmViewDic.at(id)->SetData(info, *this);
+    for (auto& [id, info] : factoryInfo.EggProcessingDic())
+        eggProcessingViewDic.at(id)->SetData(info, *this);
+    for (auto& [type, info] : factoryInfo.EggWhiteDic())
+        eggWhiteViewDic.at(info.ProductType)->SetData(info, *this);
+    for (auto& [type, info] : factoryInfo.EggYolkDic())
+        eggYolkViewDic.at(info.ProductType)->SetData(info, *this);
+    RefreshConnect();
+    RefreshUpgradeTip();
+    RefreshTutorial();
+}
+
+void FactoryView::UnlockMachine(model::MachineType machineType, int machineID)
+{
+    BaseMachineView* view = nullptr;
+    switch (machineType) {
+    case model::MachineType::HenRoost: view = henRoostViewDic.at(machineID); break;
+    case model::MachineType::CollectArm: view = collectArmViewDic.at(machineID); break;
+    case model::MachineType::EggProcessing: view = eggProcessingViewDic.at(machineID); break;
+    case model::MachineType::EggWhiteProduct: view = eggWhiteViewDic.at(static_cast<EggWhiteProductType>(machineID)); break;
+    case model::MachineType::EggYolkProduct: view = eggYolkViewDic.at(static_cast<EggYolkProductType>(machineID)); break;
+    }
+    if (view)
+        view->Unlock();
+    RefreshConnect();
+}
+
+void FactoryView::RefreshConnect()
+{
+    if (!FactoryInfo)
+        return;
+    model::FactoryInfo& info = *FactoryInfo;
+    const bool processingOpen = info.EggProcessingDic().at(1).IsUnlock();
+    const bool whiteOpen = info.EggWhiteDic().at(EggWhiteProductType::ProteinPowder).IsUnlock();
+    const bool yolkOpen = info.EggYolkDic().at(EggYolkProductType::Mayonnaise).IsUnlock();
+    if (goEggProcessingConnect)
+        goEggProcessingConnect->SetActive(processingOpen);
+    if (eggBox)
+        eggBox->gameObject->SetActive(!processingOpen);
+    if (eggCollectCar)
+        eggCollectCar->gameObject->SetActive(!processingOpen);
+    if (goEggWhiteDoor)
+        goEggWhiteDoor->SetActive(whiteOpen);
+    if (goEggYolkDoor)
+        goEggYolkDoor->SetActive(yolkOpen);
+    if (goLineWhite)
+        goLineWhite->SetActive(!info.EggWhiteDic().at(EggWhiteProductType::Mask).IsUnlock());
+    if (goLineYolk)
+        goLineYolk->SetActive(!info.EggYolkDic().at(EggYolkProductType::EggTart).IsUnlock());
+    if (eggWhiteProductCar)
+        eggWhiteProductCar->gameObject->SetActive(whiteOpen);
+    if (eggYolkProductCar)
+        eggYolkProductCar->gameObject->SetActive(yolkOpen);
+
+    RefreshMachineVisibility();
+
+    RefreshEgg();
+    if (eggCollectCar)
+        eggCollectCar->RefreshBox(carCollectBoxCount);
+    if (eggWhiteProductCar)
+        eggWhiteProductCar->RefreshBox(carWhiteBoxCount);
+    if (eggYolkProductCar)
+        eggYolkProductCar->RefreshBox(carYolkBoxCount);
+
+    const bool connectActive = goEggProcessingConnect && goEggProcessingConnect->ActiveSelf();
+    const bool whiteDoorActive = goEggWhiteDoor && goEggWhiteDoor->ActiveSelf();
+    SceneCamera().RefreshArea(!connectActive ? 1 : (!whiteDoorActive ? 2 : 3));
+}
+
+void FactoryView::RefreshMachineVisibility()
+{
+    model::FactoryInfo& info = *FactoryInfo;
+    const bool processingOpen = info.EggProcessingDic().at(1).IsUnlock();
+    const bool whiteOpen = info.EggWhiteDic().at(EggWhiteProductType::ProteinPowder).IsUnlock();
+    const bool yolkOpen = info.EggYolkDic().at(EggYolkProductType::Mayonnaise).IsUnlock();
+    const bool proteinBarOpen = info.EggWhiteDic().at(EggWhiteProductType::ProteinBar).IsUnlock();
+
+    const model::BaseMachineInfo* nextRoost = info.GetLastHenRoost(false);
+    for (auto& [key, view] : henRoostViewDic)
+        app::Util::SetExpandActive(view->gameObject, ShownBeside(nextRoost, key));
+    const model::BaseMachineInfo* nextArm = info.GetLastCollectArm(false);
+    for (auto& [key, view] : collectArmViewDic)
+        app::Util::SetExpandActive(view->gameObject, ShownBeside(nextArm, key));
+    const model::BaseMachineInfo* nextProcessing = info.GetLastEggProcessing(false);
+    for (auto& [key, view] : eggProcessingViewDic) {
+        app::Util::SetExpandActive(view->gameObject, ShownBeside(nextProcessing, key));
+        view->SetOutput(whiteOpen, yolkOpen);
+    }
+    const model::BaseMachineInfo* nextWhite = info.GetLastEggWhiteProduct(false);
+    for (auto& [key, view] : eggWhiteViewDic)
+        app::Util::SetExpandActive(view->gameObject, ShownBeside(nextWhite, key) && processingOpen);
+    const model::BaseMachineInfo* nextYolk = info.GetLastEggYolkProduct(false);
+    for (auto& [key, view] : eggYolkViewDic)
+        app::Util::SetExpandActive(view->gameObject, ShownBeside(nextYolk, key) && processingOpen && proteinBarOpen);
+}
+
+void FactoryView::RefreshUpgradeTip()
+{
+    if (!FactoryInfo)
+        return;
+    if (goUpgradeTip)
+        goUpgradeTip->SetActive(FactoryInfo->CanUpgrade());
+    for (auto& [key, view] : henRoostViewDic)
+        view->RefreshBtn();
+    for (auto& [key, view] : collectArmViewDic)
+        view->RefreshBtn();
+    for (auto& [key, view] : eggProcessingViewDic) {
+        view->RefreshUpgradeTip();
+        view->RefreshBtn();
+    }
+    for (auto& [key, view] : eggWhiteViewDic) {
+        view->RefreshUpgradeTip();
+        view->RefreshBtn();
+    }
+    for (auto& [key, view] : eggYolkViewDic) {
+        view->RefreshUpgradeTip();
+        view->RefreshBtn();
+    }
+}
+
+void FactoryView::RefreshData(model::UpgradeDataType type)
+{
+    switch (type) {
+    case model::UpgradeDataType::ProcessingStorageLimit:
+        for (auto& [key, view] : eggProcessingViewDic)
+            view->RefreshExEgg();
+        break;
+    case model::UpgradeDataType::EggWhiteStorageLimit:
+        for (auto& [key, view] : eggWhiteViewDic)
+            view->RefreshExJar();
+        break;
+    case model::UpgradeDataType::EggYolkStorageLimit:
+        for (auto& [key, view] : eggYolkViewDic)
+            view->RefreshExJar();
+        break;
+    default:
+        break;
+    }
+}
+
+void FactoryView::RefreshTutorial()
+{
+    if (!trTutorial)
+        return;
+    trTutorial->gameObject->SetActive(false);
+    for (auto& [key, view] : eggProcessingViewDic) {
+        if (!view->Info || view->Info->exEggNumber <= 0 || !view->animEx)
+            continue;
+        trTutorial->SetPosition(view->animEx->transform().Position() + engine::Vec3{-0.25f, 1.65f, 0.0f});
+        trTutorial->gameObject->SetActive(true);
+        if (tutorialProxy)
+            tutorialProxy->Refresh();
+        return;
+    }
+}
+
+void FactoryView::RefreshEgg()
+{
+    if (eggBox)
+        eggBox->RefreshItem(eggCount);
+}
+
+void FactoryView::AddChicken(Chicken* chicken) { chickens.push_back(chicken); }
+
+void FactoryView::RemoveChicken(Chicken* chicken) { std::erase(chickens, chicken); }
+
+CollectArmView* FactoryView::GetArmViewByID(int id) const
+{
+    const auto it = collectArmViewDic.find(id);
+    return it == collectArmViewDic.end() ? nullptr : it->second;
+}
+
+ProductView* FactoryView::GetProductView(std::string_view name)
+{
+    engine::GameObject* go = app::ObjectPool::Instance().Get("Product", name, &transform(), false);
+    if (!go)
+        return nullptr;
+    ProductView* product = app::Util::AddMissingComponent<ProductView>(go);
+    productViews.push_back(product);
+    return product;
+}
+
+void FactoryView::RecycleProductView(ProductView* product)
+{
+    if (!product)
+        return;
+    std::erase(productViews, product);
+    app::ObjectPool::Instance().Recycle(product->gameObject, false);
+}
+
+void FactoryView::AddEgg(int /*armID*/, engine::Vec3 pos)
+{
+    ProductView* egg = GetProductView("Egg");
+    if (!egg || !tubeEndPoint || !outPoint)
+        return;
+    egg->transform().SetPosition(pos);
+    const engine::Vec3 tubeEnd = tubeEndPoint->Position();
+    const std::vector<engine::Vec3> path{pos, {tubeEnd.x, tubeEnd.y, pos.z}, tubeEnd, outPoint->Position()};
+    const auto& tutorials = tutorial::TutorialMgr::Instance();
+    if (tutorials.InTutorial(tutorial::TutorialType::CameraFollw) && !SceneCamera().IsFollow())
+        SceneCamera().FollowTarget(egg->transform(), path[1]);
+    egg->ToTarget(path, [this, egg] { ReachEggProcessing(egg); });
+}
+
+void FactoryView::ReachEggProcessing(ProductView* egg)
+{
+    if (goEggProcessingConnect && goEggProcessingConnect->ActiveSelf() && eggProcessingEnterPoint) {
+        egg->ToTarget({egg->transform().Position(), eggProcessingEnterPoint->Position()},
+                      [this, egg] { EggToEggProcessing(egg); });
+        return;
+    }
+    auto& tutorials = tutorial::TutorialMgr::Instance();
+    if (tutorials.InTutorial(tutorial::TutorialType::CameraFollw)) {
+        tutorials.NextTutorial(tutorial::TutorialType::CameraFollw);
+        SceneCamera().EndFollow();
+    }
+    const engine::Vec3 out = outPoint->Position();
+    const float r = engine::Random::Range(-0.5f, 0.5f);
+    AddCoin(EGG_EARN, out + engine::Vec3::Right() + engine::Vec3::Right() * r);
+    const engine::Vec3 boxTop = eggBox ? eggBox->transform().Position() + engine::Vec3{0.0f, 0.3f, 0.0f} : out;
+    const engine::Vec3 mid = (out + boxTop) * 0.5f + engine::Vec3{0.0f, 0.3f, 0.0f};
+    egg->ToTarget({out, mid, boxTop}, [this, egg] {
+        AddBoxEgg();
+        RecycleProductView(egg);
+    });
+}
+
+void FactoryView::AddBoxEgg()
+{
+    if (!eggBox || !eggBox->gameObject->ActiveSelf())
+        return;
+    eggCount += 1;
+    if (eggCount >= MaxEggCount) {
+        BaleEggBox();
+        return;
+    }
+    RefreshEgg();
+    eggBox->AddItem();
+}
+
+void FactoryView::BaleEggBox()
+{
+    if (!eggCollectCar || !eggCollectCar->canAddBox)
+        return;
+    eggCount = 0;
+    eggBox->Bale();
+    carCollectBoxCount += 1;
+    const engine::Transform& box = eggBox->transform();
+    eggCollectCar->AddBox(box.Position(), box.EulerAngles(), carCollectBoxCount - 1);
+    RefreshEgg();
+    if (carCollectBoxCount >= eggCollectCar->BoxCount()) {
+        carCollectBoxCount = 0;
+        eggCollectCar->SaleBox();
+    }
+}
+
+void FactoryView::AddCoin(double earn, engine::Vec3 pos)
+{
+    ShowEarn(earn, pos, 1.0f);
+    if (FactoryInfo)
+        FactoryInfo->SetCoin(FactoryInfo->Coin() + model::FactoryMgr::Instance().incomeBoostMul * earn);
+}
+
+void FactoryView::ShowEarn(double earn, engine::Vec3 pos, float scale)
+{
+    engine::GameObject* go = app::ObjectPool::Instance().Get("Particle", "coinCount", &transform(), false);
+    if (!go)
+        return;
+    FxEarnProxy* fx = app::Util::AddMissingComponent<FxEarnProxy>(go);
+    app::Util::SetScale(go->transform, scale);
+    go->transform.SetPosition(pos);
+    fx->SetData(earn);
+}
+
+engine::Vec3 FactoryView::GetCanUnlockMachinePos() const
+{
+    const engine::Camera* camera = engine::Camera::Main();
+    const auto screenOf = [camera](const BaseMachineView* view) {
+        return camera ? camera->WorldToScreenPoint(view->transform().Position()) : engine::Vec3::Zero();
+    };
+    const auto first = [&](const auto& views, engine::Vec3& pos) {
+        for (const auto& [key, view] : views)
+            if (view->MachineInfo() && view->MachineInfo()->CanUnlock()) {
+                pos = screenOf(view);
+                return true;
+            }
+        return false;
+    };
+    engine::Vec3 pos = engine::Vec3::Zero();
+    if (first(eggProcessingViewDic, pos) || first(eggWhiteViewDic, pos) || first(eggYolkViewDic, pos)
+        || first(henRoostViewDic, pos) || first(collectArmViewDic, pos))
+        return pos;
+    return engine::Vec3::Zero();
+}
+
+void FactoryView::ShowEggCollectionEffect() { windows::PlayEffect(psEggCollectionUpgrade); }
+
+void FactoryView::OnBtnUpgradeTipClick() { ui::WindowMgr::Instance().OpenWindow<windows::EggCollectionWindow>(); }
+
+EggProcessingView* FactoryView::GetAddEggProcessingView()
+{
+    EggProcessingView* chosen = eggProcessingViewDic.at(eggProcessingIndex);
+    eggProcessingIndex += 1;
+    if (eggProcessingIndex >= 4)
+        eggProcessingIndex = 1;
+    if (chosen->Info && chosen->Info->IsUnlock())
+        return chosen;
+    eggProcessingIndex = 1;
+    return eggProcessingViewDic.at(1);
+}
+
+void FactoryView::EggToEggProcessing(ProductView* egg)
+{
+    EggProcessingView* view = GetAddEggProcessingView();
+    egg->ToTarget(view->GetEnterPath(egg->transform().Position()), [view, egg] { view->AddEgg(egg); });
+}
+
+}  // namespace scene

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "model/EggWhiteProductType.h"
+#include "model/EggYolkProductType.h"
+#include "model/MachineType.h"
+#include "model/UpgradeDataType.h"
+
+#include <map>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Button;
+class GameObject;
+class ParticleEffect;
+}
+
+namespace model {
+class FactoryInfo;
+}
+
+namespace tutorial {
+class TutorialProxy;
+}
+
+namespace scene {
+
+class BoxProxy;
+class CarProxy;
+class Chicken;
+class CollectArmView;
+class EggProcessingView;
+class EggWhiteProductView;
+class EggYolkProductView;
+class HenRoostView;
+class ProductView;
+
+// The hub of one factory's scene, on the root node of its template: it binds every machine view inside the
+// template, hands each its model, decides which machines are shown (every bought machine and the single next
+// one of each kind), forwards unlocks and refreshes, and carries the eggs of the egg line into the egg box,
+// crediting each, baling full cartons onto the egg car.
+class FactoryView : public engine::Component {
+public:
+    model::FactoryInfo* FactoryInfo = nullptr;
+    int henRoostNumber = 3;
+    int collectArmNumber = 10;
+    int eggProcessingNumber = 3;
+    engine::Button* btnUpgradeTip = nullptr;
+    engine::GameObject* goUpgradeTip = nullptr;
+    std::map<int, HenRoostView*> henRoostViewDic;
+    std::map<int, CollectArmView*> collectArmViewDic;
+    std::map<int, EggProcessingView*> eggProcessingViewDic;
+    std::map<model::EggWhiteProductType, EggWhiteProductView*> eggWhiteViewDic;
+    std::map<model::EggYolkProductType, EggYolkProductView*> eggYolkViewDic;
+    engine::GameObject* goEggProcessingConnect = nullptr;
+    engine::GameObject* goEggWhiteDoor = nullptr;
+    engine::GameObject* goEggYolkDoor = nullptr;
+    engine::GameObject* goLineWhite = nullptr;
+    engine::GameObject* goLineYolk = nullptr;
+    std::vector<Chicken*> chickens;
+    std::vector<ProductView*> productViews;
+    engine::Transform* chickEnterPoint = nullptr;
+    engine::Transform* tubeEndPoint = nullptr;
+    engine::Transform* outPoint = nullptr;
+    engine::Transform* eggProcessingEnterPoint = nullptr;
+    engine::Transform* whiteTubePoint = nullptr;
+    engine::Transform* yolkTubePoint = nullptr;
+    engine::Transform* whiteTubeEndPoint = nullptr;
+    engine::Transform* yolkTubeEndPoint = nullptr;
+    engine::Transform* whiteProductMidPoint = nullptr;
+    engine::Transform* yolkProductMidPoint = nullptr;
+    BoxProxy* eggBox = nullptr;
+    CarProxy* eggCollectCar = nullptr;
+    int carCollectBoxCount = 0;
+    CarProxy* eggWhiteProductCar = nullptr;
+    int carWhiteBoxCount = 0;
+    CarProxy* eggYolkProductCar = nullptr;
+    int carYolkBoxCount = 0;
+    engine::Transform* trTutorial = nullptr;
+    tutorial::TutorialProxy* tutorialProxy = nullptr;
+    engine::ParticleEffect* psEggCollectionUpgrade = nullptr;
+    int eggCount = 0;
+    int MaxEggCount = 25;
+    bool onBaleCollectBox = false;   // declared; no operation uses it
+    int eggProcessingIndex = 1;
+    int eggWhiteProductIndex = 1;
+    int eggYolkProductIndex = 4;
+
+    static constexpr double EGG_EARN = 10.0;
+
+    void Awake() override;
+    void SetData(model::FactoryInfo& factoryInfo);
+
+    void UnlockMachine(model::MachineType machineType, int machineID);
+    void RefreshConnect();
+    void RefreshUpgradeTip();
+    void RefreshData(model::UpgradeDataType type);
+    void RefreshTutorial();
+    void RefreshEgg();
+
+    void AddChicken(Chicken* chicken);
+    void RemoveChicken(Chicken* chicken);
+    CollectArmView* GetArmViewByID(int id) const;
+
+    // Pooled moving items, children of this view's node.
+    ProductView* GetProductView(std::string_view name);
+    void RecycleProductView(ProductView* product);
+
+    // An egg laid at `pos` (world) by arm `armID`: it rides the tube and is sold or processed.
+    void AddEgg(int armID, engine::Vec3 pos);
+    void ReachEggProcessing(ProductView* egg);
+    void AddBoxEgg();
+    void BaleEggBox();
+
+    // Shows `earn` at `pos` and credits the factory coin with it times the income boost.
+    void AddCoin(double earn, engine::Vec3 pos);
+    void ShowEarn(double earn, engine::Vec3 pos, float scale);
+
+    // Screen position of the first machine that can be bought now; zero when none.
+    engine::Vec3 GetCanUnlockMachinePos() const;
+    void ShowEggCollectionEffect();
+    void OnBtnUpgradeTipClick();
+
+    // Eggs into the processing hall, machines taken in turn.
+    void EggToEggProcessing(ProductView* egg);
+    EggProcessingView* GetAddEggProcessingView();
+
+private:
+    void BindMachineViews();
+    void BindNodes();
+    void RefreshMachineVisibility();
+    engine::Transform* Node(std::string_view path) const;
+    engine::GameObject* NodeObject(std::string_view path) const;
+};
+
+}  // namespace scene

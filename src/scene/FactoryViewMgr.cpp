@@ -1,0 +1,144 @@
+#include "scene/FactoryViewMgr.h"
+
+#include "app/ObjectPool.h"
+#include "app/Send.h"
+#include "app/Util.h"
+#include "engine/core/Log.h"
+#include "model/FactoryInfo.h"
+#include "model/FactoryMgr.h"
+#include "scene/FactoryView.h"
+
+#include <any>
+#include <string>
+
+namespace scene {
+
+namespace {
+
+using app::SendType;
+// The payload's value `index` as a T, or null when it is missing or of another type.
+template <class T>
+const T* Arg(app::Payload objs, size_t index)
+{
+    return index < objs.size() ? std::any_cast<T>(&objs[index]) : nullptr;
+}
+
+}  // namespace
+
+FactoryViewMgr::FactoryViewMgr() = default;
+
+FactoryViewMgr::~FactoryViewMgr()
+{
+    if (windows::SceneHooks* installed = &windows::Scene(); installed == &hooks)
+        windows::SetSceneHooks(nullptr);
+}
+
+void FactoryViewMgr::Init()
+{
+    InitFactoryView();
+    InitMsg();
+    windows::SetSceneHooks(&hooks);
+}
+
+void FactoryViewMgr::InitFactoryView()
+{
+    model::FactoryInfo* factory = model::FactoryMgr::Instance().GetCurFactory();
+    if (!factory)
+        return;
+    if (FactoryView* view = CreateView(*factory))
+        CurFactoryView = view;
+}
+
+FactoryView* FactoryViewMgr::CreateView(model::FactoryInfo& factoryInfo)
+{
+    FactoryView* view = nullptr;
+    if (const auto it = factoryViewDic.find(factoryInfo.FactoryID); it != factoryViewDic.end()) {
+        view = it->second;
+    } else {
+        engine::GameObject* go =
+            app::ObjectPool::Instance().Get("Factory", "Factory_" + std::to_string(factoryInfo.FactoryID), false);
+        if (!go)
+            return nullptr;
+        view = app::Util::AddMissingComponent<FactoryView>(go);
+        factoryViewDic[factoryInfo.FactoryID] = view;
+    }
+    view->SetData(factoryInfo);
+    return view;
+}
+
+void FactoryViewMgr::InitMsg()
+{
+    app::Send::RegisterMsg(SendType::GoldChange, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnGoldChange>(this));
+    app::Send::RegisterMsg(SendType::UpgradeDataChange,
+                           app::BroadcastCallBack::Bind<&FactoryViewMgr::OnUpgradeDataChange>(this));
+    app::Send::RegisterMsg(SendType::LineDataChange,
+                           app::BroadcastCallBack::Bind<&FactoryViewMgr::OnUpgradeDataChange>(this));
+    app::Send::RegisterMsg(SendType::MachineUnlock, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnMachineUnlock>(this));
+}
+
+void FactoryViewMgr::ClearMsg()
+{
+    app::Send::UnregisterMsg(SendType::GoldChange, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnGoldChange>(this));
+    app::Send::UnregisterMsg(SendType::UpgradeDataChange,
+                             app::BroadcastCallBack::Bind<&FactoryViewMgr::OnUpgradeDataChange>(this));
+    app::Send::UnregisterMsg(SendType::LineDataChange,
+                             app::BroadcastCallBack::Bind<&FactoryViewMgr::OnUpgradeDataChange>(this));
+    app::Send::UnregisterMsg(SendType::MachineUnlock,
+                             app::BroadcastCallBack::Bind<&FactoryViewMgr::OnMachineUnlock>(this));
+}
+
+FactoryView* FactoryViewMgr::ViewOf(app::Payload objs) const
+{
+    const int* factoryID = Arg<int>(objs, 0);
+    if (!factoryID) {
+        engine::LogError("FactoryViewMgr: the payload does not start with the factory id");
+        return nullptr;
+    }
+    const auto it = factoryViewDic.find(*factoryID);
+    return it == factoryViewDic.end() ? nullptr : it->second;
+}
+
+void FactoryViewMgr::OnGoldChange(app::Payload /*objs*/)
+{
+    if (CurFactoryView)
+        CurFactoryView->RefreshUpgradeTip();
+}
+
+// Serves UpgradeDataChange (factory id, type, machine id) and LineDataChange (type): only the latter carries
+// the attribute as its first value, and only it refreshes the machines' stores.
+void FactoryViewMgr::OnUpgradeDataChange(app::Payload objs)
+{
+    if (!CurFactoryView)
+        return;
+    CurFactoryView->RefreshUpgradeTip();
+    if (const auto* type = Arg<model::UpgradeDataType>(objs, 0))
+        CurFactoryView->RefreshData(*type);
+}
+
+void FactoryViewMgr::OnMachineUnlock(app::Payload objs)
+{
+    FactoryView* view = ViewOf(objs);
+    const auto* machineType = Arg<model::MachineType>(objs, 1);
+    const int* machineID = Arg<int>(objs, 2);
+    if (!view)
+        return;
+    if (!machineType || !machineID) {
+        engine::LogError("FactoryViewMgr.OnMachineUnlock: the payload is not [int, MachineType, int]");
+        return;
+    }
+    view->UnlockMachine(*machineType, *machineID);
+}
+
+engine::Vec3 FactoryViewMgr::Hooks::GetCanUnlockMachinePos()
+{
+    const FactoryView* view = FactoryViewMgr::Instance().CurFactoryView;
+    return view ? view->GetCanUnlockMachinePos() : engine::Vec3::Zero();
+}
+
+void FactoryViewMgr::Hooks::PlayEggCollectionUpgradeEffect()
+{
+    if (FactoryView* view = FactoryViewMgr::Instance().CurFactoryView)
+        view->ShowEggCollectionEffect();
+}
+
+}  // namespace scene

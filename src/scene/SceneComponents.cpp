@@ -1,0 +1,87 @@
+#include "scene/SceneComponents.h"
+
+#include "app/ObjectPool.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/ComponentRegistry.h"
+#include "engine/ui/Text.h"
+#include "scene/AnimProxy.h"
+#include "scene/BoxProxy.h"
+#include "scene/CarProxy.h"
+#include "scene/ClickEventProxy.h"
+#include "scene/CollectArmView.h"
+#include "scene/EggProcessingView.h"
+#include "scene/EggWhiteProductView.h"
+#include "scene/EggYolkProductView.h"
+#include "scene/FactoryView.h"
+#include "scene/FactoryViewMgr.h"
+#include "scene/FxEarnProxy.h"
+#include "scene/HenRoostView.h"
+#include "scene/ProductView.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace scene {
+
+namespace {
+
+// A path segment that finds this node and no other: its name, or "#N" when a sibling shares the name.
+std::string Segment(const engine::Transform& node)
+{
+    if (const engine::Transform* parent = node.Parent())
+        for (const engine::Transform* sibling : parent->Children())
+            if (sibling != &node && sibling->gameObject->name == node.gameObject->name)
+                return "#" + std::to_string(node.GetSiblingIndex());
+    return node.gameObject->name;
+}
+
+void AddTexts(const engine::Transform& node, const std::string& path, nlohmann::json& texts)
+{
+    if (!node.gameObject->ActiveInHierarchy())
+        return;
+    if (const auto* label = node.gameObject->GetComponent<engine::Text>(); label && label->Enabled())
+        texts[path] = label->text;
+    for (const engine::Transform* child : node.Children())
+        AddTexts(*child, path + "/" + Segment(*child), texts);
+}
+
+}  // namespace
+
+void RegisterSceneViewComponents()
+{
+    auto& registry = engine::ComponentRegistry::Instance();
+    registry.Add<FactoryView>();
+    registry.Add<HenRoostView>();
+    registry.Add<CollectArmView>();
+    registry.Add<EggProcessingView>();
+    registry.Add<EggWhiteProductView>();
+    registry.Add<EggYolkProductView>();
+    registry.Add<ProductView>();
+    registry.Add<BoxProxy>();
+    registry.Add<CarProxy>();
+    registry.Add<FxEarnProxy>();
+    registry.Add<AnimProxy>();
+    registry.Add<ClickEventProxy>();
+}
+
+void AddSceneState(nlohmann::json& state)
+{
+    nlohmann::json pooled = nlohmann::json::object();
+    for (const auto& [key, count] : app::ObjectPool::Instance().FreeCounts())
+        pooled[key] = count;
+    const FactoryView* view = FactoryViewMgr::Exists() ? FactoryViewMgr::Instance().CurFactoryView : nullptr;
+    state["scene"] = {
+        {"chickensOnLine", view ? view->chickens.size() : 0},
+        {"itemsInFlight", view ? view->productViews.size() : 0},
+        {"pooled", std::move(pooled)},
+    };
+    if (!view)
+        return;
+    nlohmann::json& texts = state["texts"];
+    if (!texts.is_object())
+        texts = nlohmann::json::object();
+    AddTexts(view->transform(), view->gameObject->name, texts);
+}
+
+}  // namespace scene

@@ -1,0 +1,72 @@
+#include "SceneTest.h"
+
+#include "app/ObjectPool.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "model/FactoryMgr.h"
+#include "scene/FactoryView.h"
+#include "scene/FxEarnProxy.h"
+
+#include <vector>
+
+namespace scene_tests {
+namespace {
+
+using EarnTextTest = SceneTest;
+
+struct EarnCase {
+    double gain;
+    float incomeBoostMul;
+    const char* text;
+};
+
+class EarnText : public SceneTest, public ::testing::WithParamInterface<EarnCase> {};
+
+TEST_P(EarnText, ShowsThePlusSignTheAmountAndTheBoost)
+{
+    EXPECT_EQ(scene::FxEarnProxy::EarnText(GetParam().gain, GetParam().incomeBoostMul), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, EarnText, ::testing::Values(
+    EarnCase{999.0, 1.0f, "+999"}, EarnCase{1000.0, 1.0f, "+1K"}, EarnCase{10.0, 2.0f, "+10 <size=36>x2</size>"}));
+
+std::vector<scene::FxEarnProxy*> ActiveTexts(const scene::FactoryView& view)
+{
+    std::vector<scene::FxEarnProxy*> out;
+    for (engine::Transform* child : view.transform().Children())
+        if (auto* fx = child->gameObject->GetComponent<scene::FxEarnProxy>(); fx && child->gameObject->ActiveSelf())
+            out.push_back(fx);
+    return out;
+}
+
+TEST_F(EarnTextTest, FloatsUpAndReturnsToThePoolAfterTwoSeconds)
+{
+    const engine::Vec3 at{-3.0f, 1.0f, -10.0f};
+    view->ShowEarn(100.0, at, 2.0f);
+    StepSeconds(1.0);
+    view->ShowEarn(5.0, at, 1.0f);
+    auto texts = ActiveTexts(*view);
+    ASSERT_EQ(texts.size(), 2u);
+    scene::FxEarnProxy* first = texts[0];
+    EXPECT_EQ(first->gameObject->name, "coinCount(Clone)");
+    ASSERT_NE(first->txtEarn, nullptr);
+    EXPECT_EQ(first->txtEarn->text, "+100");
+    EXPECT_EQ(first->transform().LocalScale(), (engine::Vec3{2.0f, 2.0f, 2.0f}));
+    EXPECT_GT(first->transform().Position().y, at.y);
+
+    StepSeconds(1.05);
+    EXPECT_FALSE(first->gameObject->ActiveSelf());
+    EXPECT_EQ(ActiveTexts(*view).size(), 1u);
+    EXPECT_EQ(app::ObjectPool::Instance().FreeCounts().at("coinCount(Clone)"), 1u);
+
+    // The next credit takes the returned text again, reset.
+    view->ShowEarn(7.0, at, 1.0f);
+    EXPECT_TRUE(first->gameObject->ActiveSelf());
+    EXPECT_EQ(first->txtEarn->text, "+7");
+    EXPECT_EQ(first->transform().Position(), at);
+    StepSeconds(1.0);
+    EXPECT_EQ(ActiveTexts(*view).size(), 1u);
+}
+
+}  // namespace
+}  // namespace scene_tests

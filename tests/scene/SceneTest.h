@@ -1,0 +1,44 @@
+#pragma once
+
+#include "support/GameTest.h"
+
+#include <string_view>
+
+namespace engine {
+class GameObject;
+}
+
+namespace model {
+class FactoryInfo;
+}
+
+namespace scene {
+class FactoryView;
+}
+
+namespace scene_tests {
+
+// The game started from Scenes/Main, with the factory scene built (by the start-up when it builds it, else
+// here), and the view of factory 1.
+class SceneTest : public testing_support::GameTest {
+protected:
+    SceneTest();
+
+    model::FactoryInfo& Factory() const;
+    engine::GameObject* Object(std::string_view path) const;   // below the factory's object
+    // Steps frames until `done` holds or `seconds` have passed; whether it held.
+    template <class Done>
+    bool StepUntil(Done done, double seconds)
+    {
+        for (double t = 0.0; t < seconds; t += FRAME) {
+            if (done())
+                return true;
+            Step();
+        }
+        return done();
+    }
+
+    scene::FactoryView* view = nullptr;
+};
+
+}  // namespace scene_tests
