@@ -398,6 +398,52 @@ def tip_arrow(c):
     c.polygon([(97, 50), (117, 64), (97, 78)], rgb("ff8c1a"))
 
 
+def x2_badge(c):
+    """The income boost: a green badge reading "x2"."""
+    c.circle(64, 64, 60, GREEN_DARK)
+    c.circle(64, 64, 54, GREEN)
+    c.circle(64, 56, 44, rgb("69cf57"))
+    c.line(22, 46, 52, 84, 13, INK)
+    c.line(52, 46, 22, 84, 13, INK)
+    c.line(22, 46, 52, 84, 8, WHITE)
+    c.line(52, 46, 22, 84, 8, WHITE)
+    # The "2": an upper bow, a diagonal down to the left, a flat foot.
+    bow = [(66 + 18 * math.cos(math.radians(a)), 52 + 16 * math.sin(math.radians(a)))
+           for a in range(200, 381, 30)]
+    strokes = list(zip(bow, bow[1:])) + [(bow[-1], (68, 88)), ((68, 88), (106, 88))]
+    for width, color in ((13, INK), (8, WHITE)):
+        for (x0, y0), (x1, y1) in strokes:
+            c.line(x0, y0, x1, y1, width, color)
+
+
+def cash(c):
+    """Free cash: a stack of banknotes with coins in front."""
+    for dx, dy in ((10, 14), (4, 26), (-2, 38)):
+        c.rrect(14 + dx, 20 + dy, 104 + dx, 70 + dy, 8, rgb("1f6b1a"))
+        c.rrect(18 + dx, 24 + dy, 100 + dx, 66 + dy, 6, rgb("7fd36a"))
+        c.ellipse(59 + dx, 45 + dy, 14, 14, rgb("3c9a2e"))
+        c.ellipse(59 + dx, 45 + dy, 9, 9, rgb("b9eea8"))
+    coin(c, 84, 96, 20)
+    coin(c, 104, 104, 16)
+
+
+def fly_wings(c):
+    """The flying bonus's badge, designed 200 x 150: a gold ring on two white wings; the reward's picture sits
+    in the ring."""
+    for side in (1, -1):
+        def wing(grow):
+            pts = [(100, 60), (70, 36), (36, 24), (14, 26), (8, 38), (24, 48), (10, 58), (22, 70), (14, 80),
+                   (34, 90), (28, 100), (56, 106), (100, 96)]
+            return [(100 + side * (x - 100) * (1 + grow), 75 + (y - 75) * (1 + grow)) for x, y in pts]
+        c.polygon(wing(0.06), INK)
+        c.polygon(wing(0.0), WHITE)
+        for y, reach in ((50, 30), (66, 24), (82, 32)):
+            c.line(100 - side * 40, y, 100 - side * (40 + reach), y - 6, 3, rgb("c9d6e0"))
+    c.circle(100, 75, 58, GOLD_DARK)
+    c.circle(100, 75, 52, GOLD)
+    c.circle(100, 75, 45, CREAM)
+
+
 # Products ------------------------------------------------------------------------------------------------
 
 
@@ -489,6 +535,14 @@ def icon(draw, size=128):
     return c
 
 
+def sized(draw, width, height, scale=1.0):
+    """A picture drawn at its native size; `scale` pixels per design unit."""
+    c = Canvas(width, height)
+    c.place(0, 0, scale)
+    draw(c)
+    return c
+
+
 def sale_price_icon(product, size=128):
     """The product with a coin and a rising arrow: its sale price goes up."""
     c = Canvas(size, size)
@@ -557,6 +611,9 @@ def build():
         "arrow_value": icon(arrow_right, 48),
         "arrow_tip": icon(tip_arrow, 124),
         "btn_close": icon(close_button, 80),
+        "icon_x2": icon(x2_badge),
+        "icon_cash": icon(cash),
+        "fly_wings_170x128": sized(fly_wings, 170, 128, 0.85),
         # Window chrome at the sizes the templates use.
         "panel_window_680x760": panel(680, 760, 36, 8, rgb("fff3d6"), rgb("c98a3e")),
         "panel_window_680x580": panel(680, 580, 36, 8, rgb("fff3d6"), rgb("c98a3e")),
@@ -566,6 +623,7 @@ def build():
         "panel_title_460x96": panel(460, 96, 30, 6, rgb("f08a24"), rgb("a85512"), rgb("f6a24a")),
         "panel_money_380x86": panel(380, 86, 43, 5, rgb("5b3a1f", 0.92), rgb("2e1c0e", 0.95)),
         "panel_collect_700x210": panel(700, 210, 34, 6, rgb("5b3a1f", 0.92), rgb("2e1c0e", 0.95)),
+        "panel_offer_420x340": panel(420, 340, 28, 5, rgb("fde6b8"), rgb("e0b46e")),
         "panel_badge_150x132": panel(150, 132, 24, 5, rgb("2e4a7a", 0.9), rgb("17263f", 0.95)),
         "btn_green_190x86": panel(190, 86, 24, 5, GREEN, GREEN_DARK, rgb("69cf57")),
         "btn_lack_190x86": panel(190, 86, 24, 5, rgb("b8b8b8"), rgb("7d7d7d"), rgb("c8c8c8")),

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the templates of the game windows into assets/ui/ (Win_MainWindow.json, the four upgrade windows and
-Win_NewProductWindow.json).
+"""Writes the templates of the game windows into assets/ui/ (Win_MainWindow.json, the four upgrade windows,
+Win_NewProductWindow.json and Win_FlyRewardWindow.json).
 
 The windows are laid out for the 750 x 1334 reference screen. The upgrade windows repeat one row layout per
 attribute, so they are generated rather than written by hand. Their sprites come from tools/make_atlas.py.
@@ -108,8 +108,20 @@ def main_window():
         node("arrow", [rect(size=(124, 124)), image("arrow_tip", raycast=False)]),
         node("icon", [rect(size=(72, 72)), image("icon_unlock", raycast=False)]),
     ], active=False)
-    root = node("Root", [stretch()], [money, left, collect, tip])
+    root = node("Root", [stretch()], [money, left, collect, tip, fly_reward()])
     return window("MainWindow", {"windowType": "Normal", "openAnimType": "None", "closeAnimType": "None"}, root)
+
+
+def fly_reward():
+    """The flying bonus: a winged badge carrying one model per reward. The code moves it about the window's
+    centre (its anchors) and shows one of Bonus_1 (income), Bonus_2 (speed) and Bonus_3 (cash)."""
+    models = [("Bonus_1", "icon_x2"), ("Bonus_2", "icon_speed"), ("Bonus_3", "icon_cash")]
+    return node("FlyReward", [rect(size=(170, 128))], [
+        node("Button", [stretch(), image("fly_wings_170x128"), {"type": "Button"}], [
+            node("fly", [rect(pos=(0, 2), size=(72, 72))],
+                 [node(name, [stretch(), image(sprite, raycast=False)], active=False) for name, sprite in models]),
+        ]),
+    ], active=False)
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -192,6 +204,40 @@ def new_product_window():
     return window("NewProductWindow", info, root)
 
 
+# ---------------------------------------------------------------------------------------------------------
+# Fly reward window
+
+
+def offer_button(name, label):
+    return node(name, [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 56), size=(260, 100)), image("btn_ok_260x100"),
+                       {"type": "Button"}], [
+        node("icon", [rect((0, 0.5), pos=(50, 0), size=(56, 56)), image("icon_ad", raycast=False)]),
+        node("Text", [stretch((70, 0), pos=(30, 0)), text(label, 40)]),
+    ], active=False)
+
+
+def fly_reward_window():
+    """One layout for the three offers: the code shows the picture, the text and the button of the one offered."""
+    bg = node("BG", [rect(size=(600, 760)), image("panel_window_600x800")], [
+        node("title", [rect((0.5, 1), pos=(0, -70), size=(440, 80)), text("Free Cash", 50, INK)]),
+        node("btnClose", [rect((1, 1), pos=(-52, -52), size=(80, 80)), image("btn_close"), {"type": "Button"}]),
+        node("BG", [rect(pos=(0, 90), size=(420, 340)), image("panel_offer_420x340", raycast=False)], [
+            node("Image_coin", [rect(pos=(0, 30), size=(210, 210)), image("icon_cash", raycast=False)], active=False),
+            node("Image_speed", [rect(size=(210, 210)), image("icon_speed", raycast=False)], active=False),
+            node("Image_x2", [rect(size=(210, 210)), image("icon_x2", raycast=False)], active=False),
+            node("txtCount", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 18), size=(400, 70)), text("$0", 56, GREEN)],
+                 active=False),
+        ]),
+        node("txtDesc", [rect(pos=(0, -150), size=(520, 100)), text("", 36, INK)], active=False),
+        offer_button("btnCollect", "Collect"),
+        offer_button("btnBoost", "Boost"),
+        offer_button("btnIncome", "Get x2"),
+    ])
+    root = node("Root", [rect(size=(600, 760))], [bg])
+    info = {"windowType": "Modal", "openAnimType": "None", "closeAnimType": "None", "mask": True}
+    return window("FlyRewardWindow", info, root)
+
+
 def build():
     return {
         "Win_MainWindow": main_window(),
@@ -206,6 +252,7 @@ def build():
         "Win_EggYolkProcessingWindow": upgrade_window(
             "EggYolkProcessingWindow", "Mayonnaise", "Mayonnaise", "UI/product", line_rows("yolk")),
         "Win_NewProductWindow": new_product_window(),
+        "Win_FlyRewardWindow": fly_reward_window(),
     }
 
 

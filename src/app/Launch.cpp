@@ -22,6 +22,7 @@
 #include "refdata/RefDataMgr.h"
 #include "scene/FactoryViewMgr.h"
 #include "tutorial/TutorialMgr.h"
+#include "windows/BoostMgr.h"
 
 #include <chrono>
 
@@ -52,7 +53,7 @@ void Launch::InitClient()
 }
 
 // Every manager starts here, one after the other, in this order; the whole start-up runs inside the first
-// frame. Pointer input, the fly bonus, the camera and the factory scene join when they are built.
+// frame.
 void Launch::InitLogic()
 {
     extras::LanguageMgr::Instance().Init();
@@ -65,6 +66,7 @@ void Launch::InitLogic()
     extras::TaskMgr::Instance().Init();
     extras::SignMgr::Instance().Init();
     extras::SettingsMgr::Instance().Init();
+    windows::BoostMgr::Instance().Init();
     model::FactoryMgr::Instance().Init();
     tutorial::TutorialMgr::Instance().Init();
     InitView();
@@ -73,7 +75,11 @@ void Launch::InitLogic()
 
 void Launch::InitView() { scene::FactoryViewMgr::Instance().Init(); }
 
-void Launch::Update() { model::FactoryMgr::Instance().Update(); }
+void Launch::Update()
+{
+    windows::BoostMgr::Instance().Update();
+    model::FactoryMgr::Instance().Update();
+}
 
 void Launch::SaveData() { Send::SendMsg(SendType::SaveGame); }
 

@@ -73,6 +73,8 @@ MainWindow::MainWindow()
 void MainWindow::InitCtrl()
 {
     txtMoney = app::Util::GetChildControl<engine::Text>(gameObject, "Root/moneybg/Text");
+    if (engine::Transform* node = transform().Find("Root/FlyReward"))
+        flyRewardProxy = std::make_unique<FlyRewardProxy>(node->gameObject);
     if (engine::Transform* node = transform().Find("Root/LeftPanel/SpeedTime"))
         goSpeed = node->gameObject;
     txtSpeedTime = app::Util::GetChildControl<engine::Text>(gameObject, "Root/LeftPanel/SpeedTime/Text");
@@ -95,6 +97,19 @@ void MainWindow::OnPreOpen()
     RefreshGold();
     RefreshFactoryCoin();
     RefreshIncome();
+}
+
+void MainWindow::OnOpen()
+{
+    if (flyRewardProxy)
+        flyRewardProxy->OnOpen();
+}
+
+void MainWindow::OnClose()
+{
+    if (flyRewardProxy)
+        flyRewardProxy->OnClose();
+    BaseWindowWrapper::OnClose();
 }
 
 void MainWindow::InitMsg()
@@ -188,6 +203,8 @@ bool MainWindow::IsPointerOverUIObject() { return engine::EventSystem::IsPointer
 
 void MainWindow::Update()
 {
+    if (flyRewardProxy)
+        flyRewardProxy->Update();
     UpdateBoostBadges();
     if (!SendPointerMessages())
         return;

@@ -4,6 +4,9 @@
 #include "engine/core/Math.h"
 #include "engine/ui/UiLayout.h"
 #include "ui/BaseWindowWrapper.h"
+#include "windows/FlyRewardProxy.h"
+
+#include <memory>
 
 namespace engine {
 class Button;
@@ -16,8 +19,8 @@ class Transform;
 namespace windows {
 
 // The head-up display over the factory, open for the whole game: gold at the top, the boost badges at the
-// left, the current factory's coin and income with the collect button at the bottom, and an edge marker
-// pointing at an off-screen machine the player can afford. Its every-frame step is also where pointer input
+// left, the current factory's coin and income with the collect button at the bottom, the flying bonus, and
+// an edge marker pointing at an off-screen machine the player can afford. Its every-frame step is also where pointer input
 // that is not over the UI becomes the PointerDown, Drag and PointerUp messages of the scene.
 class MainWindow : public ui::BaseWindowWrapper<MainWindow> {
 public:
@@ -27,6 +30,8 @@ public:
     MainWindow();
 
     engine::Text* txtMoney = nullptr;
+    // Null when the template has no "Root/FlyReward".
+    std::unique_ptr<FlyRewardProxy> flyRewardProxy;
     engine::GameObject* goSpeed = nullptr;
     engine::Text* txtSpeedTime = nullptr;
     engine::GameObject* goIncome = nullptr;
@@ -46,6 +51,8 @@ public:
 
     void InitCtrl() override;
     void OnPreOpen() override;
+    void OnOpen() override;
+    void OnClose() override;
     void InitMsg() override;
     void ClearMsg() override;
     void Update() override;

@@ -5,6 +5,7 @@
 #include "windows/EggProcessingWindow.h"
 #include "windows/EggWhiteProcessingWindow.h"
 #include "windows/EggYolkProcessingWindow.h"
+#include "windows/FlyRewardWindow.h"
 #include "windows/MainWindow.h"
 #include "windows/NewProductWindow.h"
 
@@ -19,6 +20,7 @@ void RegisterWindowComponents()
     registry.Add<EggProcessingWindow>();
     registry.Add<EggWhiteProcessingWindow>();
     registry.Add<EggYolkProcessingWindow>();
+    registry.Add<FlyRewardWindow>();
 }
 
 }  // namespace windows

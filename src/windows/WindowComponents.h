@@ -2,8 +2,8 @@
 
 namespace windows {
 
-// Registers the game windows (MainWindow, NewProductWindow and the four upgrade windows) with the component
-// registry under their class names, for their templates. Calling it again does no harm.
+// Registers the game windows (MainWindow, NewProductWindow, FlyRewardWindow and the four upgrade windows) with
+// the component registry under their class names, for their templates. Calling it again does no harm.
 void RegisterWindowComponents();
 
 }  // namespace windows
