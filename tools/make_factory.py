@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes the factory scene templates: assets/Prefab/Factory/Factory_1.json, the moving items of
-assets/Prefab/Product/ and the earn text assets/Prefab/Particle/coinCount.json.
+assets/Prefab/Product/, the earn text assets/Prefab/Particle/coinCount.json and the three chicken looks
+assets/Prefab/Chicken/PRChicken_01..03.json.
 
 Everything is built from coloured boxes, spheres and cylinders; the node names are the paths the scene views
 bind. World layout (the factory's root sits at the origin): the chicken line runs along z at x = -7 with the
-hen roosts north of it and the ten collect arms east of it; the egg tube runs beside the arms to the egg box
+hen roosts north-west of it and the ten collect arms east of it; the egg tube runs beside the arms to the egg box
 and the egg car at the south end; the processing hall and the two product halls lie east of the egg line.
 
 Run from the repository root: python3 tools/make_factory.py
@@ -137,13 +138,24 @@ def arm_z(i):
     return round(7.0 - 1.6 * (i - 1), 3)
 
 
+ROOST_X = -8.4        # the first roost; the others follow westwards, so every chicken turns east onto the line
+ROOST_STEP = -2.8
+YARD_HEIGHT = 0.95    # the House node's height: its strolling chickens stand at local y -0.73, on the yard
+
+
 def hen_roost(i):
-    x = -10.0 + 3.0 * (i - 1)
-    house = node("House", children=[
-        solid("Body", [0, 0.7, 0], [2.4, 1.4, 2.0], [0.82, 0.33, 0.25, 1]),
-        solid("Roof", [0, 1.55, 0], [2.7, 0.3, 2.3], [0.45, 0.2, 0.15, 1]),
-        solid("Door", [0, 0.45, -1.01], [0.7, 0.9, 0.05], [0.3, 0.16, 0.1, 1]),
-        solid("Yard", [0, 0.03, -1.6], [2.4, 0.06, 1.2], [0.9, 0.85, 0.55, 1])])
+    x = ROOST_X + ROOST_STEP * (i - 1)
+    y = -YARD_HEIGHT
+    fence = [0.75, 0.55, 0.35, 1]
+    house = node("House", [0, YARD_HEIGHT, 0], children=[
+        solid("Body", [0, y + 0.7, 0.75], [2.4, 1.4, 1.5], [0.82, 0.33, 0.25, 1]),
+        solid("Roof", [0, y + 1.55, 0.75], [2.7, 0.3, 1.8], [0.45, 0.2, 0.15, 1]),
+        solid("Door", [0, y + 0.45, -0.01], [0.7, 0.9, 0.05], [0.3, 0.16, 0.1, 1]),
+        solid("Yard", [0, y + 0.1, -0.95], [2.2, 0.2, 1.7], [0.9, 0.85, 0.55, 1]),
+        solid("FenceL", [-1.1, y + 0.35, -0.95], [0.06, 0.3, 1.7], fence),
+        solid("FenceR", [1.1, y + 0.35, -0.95], [0.06, 0.3, 1.7], fence),
+        solid("FenceFL", [-0.7, y + 0.35, -1.8], [0.8, 0.3, 0.06], fence),
+        solid("FenceFR", [0.7, y + 0.35, -1.8], [0.8, 0.3, 0.06], fence)])
     path = node("PathRoot", children=[node("P1", [0, 0.22, -1.3]), node("P2", [0, 0.22, -2.2])])
     return node("Henroost_%d" % i, [x, 0, 11.0], comps=[animator(["Idle", "Unlock"])],
                 children=[house, node("bottom", children=[unlock_ui("UnlockUI", [0, 0, 0], [2.4, 0.1, 2.0])]), path])
@@ -151,14 +163,15 @@ def hen_roost(i):
 
 def arm(i):
     bones = ["Bone29", "control1", "Bone31", "control2", "Bone033", "control3", "control4", "Bone036", "Bone037"]
-    tip = node("PRChicken_01", [-1.4, -0.25, 0])
+    # A caught chicken hangs from the claw with its feet at the tip, lifted off the line.
+    tip = node("PRChicken_01", [-1.4, -1.0, 0])
     for name in reversed(bones):
         tip = node(name, children=[tip])
-    bone028 = node("Bone028", [0, 1.0, 0], children=[
+    bone028 = node("Bone028", [0, 1.6, 0], children=[
         solid("Beam", [-0.7, 0, 0], [1.5, 0.18, 0.22], [0.95, 0.55, 0.12, 1]),
         solid("Claw", [-1.4, -0.15, 0], [0.3, 0.3, 0.3], [0.3, 0.3, 0.32, 1]), tip])
     machine = node("Arm", comps=[animator(["Idle", "Catch", "Put"])], children=[
-        solid("Base", [0, 0.5, 0], [0.5, 1.0, 0.5], [0.95, 0.55, 0.12, 1], "Cylinder"), bone028])
+        solid("Base", [0, 0.8, 0], [0.5, 1.6, 0.5], [0.95, 0.55, 0.12, 1], "Cylinder"), bone028])
     return node("Arm_%d" % i, [-5.6, 0, arm_z(i)], children=[machine, unlock_ui("UnlockUI", [0, 0, 0], [1.0, 0.1, 1.2])])
 
 
@@ -167,7 +180,7 @@ def egg_collect():
     places = [solid("EggPlace_%d" % i, [TUBE_X, TUBE_Y, arm_z(i)], [0.5, 0.5, 1.6], [0.55, 0.85, 1.0, 1], "Cylinder")
               for i in range(1, 11)]
     return node("EggCollect", children=[
-        solid("Floor", [-5.5, -0.05, -1.0], [12.0, 0.1, 26.0], [0.86, 0.86, 0.8, 1]),
+        solid("Floor", [-7.0, -0.05, -1.0], [17.0, 0.1, 26.0], [0.86, 0.86, 0.8, 1]),
         solid("Line", [LINE_X, 0.1, (ENTER_Z - 9.5) / 2], [1.0, 0.2, tube_len], [0.35, 0.35, 0.4, 1],
               collider=True, tag="EggCollect"),
         node("HenRoost", children=[hen_roost(i) for i in range(1, 4)]),
@@ -327,6 +340,38 @@ def items_templates():
     return {name: item(name, *spec) for name, spec in out.items()}
 
 
+# --- chickens -------------------------------------------------------------------------------------------------
+
+CHICKEN_LOOKS = {   # body, wing and tail colour of the three looks
+    1: ([1.0, 1.0, 0.96, 1], [0.9, 0.9, 0.86, 1]),
+    2: ([0.72, 0.45, 0.25, 1], [0.58, 0.34, 0.18, 1]),
+    3: ([0.95, 0.78, 0.4, 1], [0.82, 0.62, 0.28, 1]),
+}
+
+
+def chicken(look):
+    """A chicken facing its local +z, feet at its origin; "animal" carries the controller and "eggPoint"."""
+    body, dark = CHICKEN_LOOKS[look]
+    orange = [1.0, 0.6, 0.1, 1]
+    red = [0.9, 0.15, 0.12, 1]
+    states = [{"name": "Idle", "length": 1.0, "loop": True}, {"name": "Walk", "length": 0.5, "loop": True},
+              {"name": "Catch", "length": 0.4167, "next": "Idle"}, {"name": "Product", "length": 1.1333, "loop": True}]
+    animal = node("animal", comps=[{"type": "Animator", "defaultState": "Idle", "states": states}], children=[
+        solid("Body", [0, 0.3, 0], [0.46, 0.4, 0.56], body, "Sphere"),
+        solid("WingL", [-0.22, 0.32, -0.02], [0.1, 0.22, 0.34], dark, "Sphere"),
+        solid("WingR", [0.22, 0.32, -0.02], [0.1, 0.22, 0.34], dark, "Sphere"),
+        solid("Tail", [0, 0.44, -0.3], [0.18, 0.24, 0.1], dark),
+        solid("Head", [0, 0.58, 0.2], [0.26, 0.26, 0.26], body, "Sphere"),
+        solid("Beak", [0, 0.56, 0.36], [0.08, 0.06, 0.12], orange),
+        solid("Comb", [0, 0.74, 0.2], [0.05, 0.1, 0.16], red),
+        solid("EyeL", [-0.09, 0.62, 0.31], [0.04, 0.04, 0.04], [0.05, 0.05, 0.05, 1], "Sphere"),
+        solid("EyeR", [0.09, 0.62, 0.31], [0.04, 0.04, 0.04], [0.05, 0.05, 0.05, 1], "Sphere"),
+        solid("LegL", [-0.1, 0.06, 0], [0.05, 0.12, 0.05], orange, "Cylinder"),
+        solid("LegR", [0.1, 0.06, 0], [0.05, 0.12, 0.05], orange, "Cylinder"),
+        node("eggPoint", [0, 0.12, -0.2])])
+    return node("PRChicken_0%d" % look, children=[animal])
+
+
 def coin_count():
     label = node("Text", comps=[rect((320, 90)), text("+0", 64, (1.0, 0.85, 0.1, 1))])
     return node("coinCount", rot=CANVAS_TILT, scale=None,
@@ -350,6 +395,8 @@ def main():
     for name, data in items_templates().items():
         write("Product", name, data)
     write("Particle", "coinCount", coin_count())
+    for look in CHICKEN_LOOKS:
+        write("Chicken", "PRChicken_0%d" % look, chicken(look))
 
 
 if __name__ == "__main__":

@@ -17,6 +17,8 @@
 #include "extras/SignMgr.h"
 #include "extras/SoundMgr.h"
 #include "extras/TaskMgr.h"
+#include "input/CameraCtrl.h"
+#include "input/PlayerMgr.h"
 #include "model/CurrencyMgr.h"
 #include "model/FactoryMgr.h"
 #include "refdata/RefDataMgr.h"
@@ -66,6 +68,7 @@ void Launch::InitLogic()
     extras::TaskMgr::Instance().Init();
     extras::SignMgr::Instance().Init();
     extras::SettingsMgr::Instance().Init();
+    input::PlayerMgr::Instance().InitMsg();
     windows::BoostMgr::Instance().Init();
     model::FactoryMgr::Instance().Init();
     tutorial::TutorialMgr::Instance().Init();
@@ -73,12 +76,17 @@ void Launch::InitLogic()
     GameStateMgr::Instance().SwitchState(GameState::Main);
 }
 
-void Launch::InitView() { scene::FactoryViewMgr::Instance().Init(); }
+void Launch::InitView()
+{
+    input::CameraCtrl::Instance().Init();
+    scene::FactoryViewMgr::Instance().Init();
+}
 
 void Launch::Update()
 {
     windows::BoostMgr::Instance().Update();
     model::FactoryMgr::Instance().Update();
+    input::CameraCtrl::Instance().Update();
 }
 
 void Launch::SaveData() { Send::SendMsg(SendType::SaveGame); }

@@ -289,6 +289,12 @@ void FactoryView::RefreshEgg()
         eggBox->RefreshItem(eggCount);
 }
 
+void FactoryView::CreateChicken(int henRoostId)
+{
+    if (const auto it = henRoostViewDic.find(henRoostId); it != henRoostViewDic.end())
+        it->second->CreateChicken();
+}
+
 void FactoryView::AddChicken(Chicken* chicken) { chickens.push_back(chicken); }
 
 void FactoryView::RemoveChicken(Chicken* chicken) { std::erase(chickens, chicken); }

@@ -100,6 +100,8 @@ public:
     void RefreshTutorial();
     void RefreshEgg();
 
+    // Roost `henRoostId` lets a chicken out towards the line; nothing when there is no such roost view.
+    void CreateChicken(int henRoostId);
     void AddChicken(Chicken* chicken);
     void RemoveChicken(Chicken* chicken);
     CollectArmView* GetArmViewByID(int id) const;

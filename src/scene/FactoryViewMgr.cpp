@@ -74,6 +74,7 @@ void FactoryViewMgr::InitMsg()
     app::Send::RegisterMsg(SendType::LineDataChange,
                            app::BroadcastCallBack::Bind<&FactoryViewMgr::OnUpgradeDataChange>(this));
     app::Send::RegisterMsg(SendType::MachineUnlock, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnMachineUnlock>(this));
+    app::Send::RegisterMsg(SendType::CreateChicken, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnCreateChicken>(this));
 }
 
 void FactoryViewMgr::ClearMsg()
@@ -85,6 +86,8 @@ void FactoryViewMgr::ClearMsg()
                              app::BroadcastCallBack::Bind<&FactoryViewMgr::OnUpgradeDataChange>(this));
     app::Send::UnregisterMsg(SendType::MachineUnlock,
                              app::BroadcastCallBack::Bind<&FactoryViewMgr::OnMachineUnlock>(this));
+    app::Send::UnregisterMsg(SendType::CreateChicken,
+                             app::BroadcastCallBack::Bind<&FactoryViewMgr::OnCreateChicken>(this));
 }
 
 FactoryView* FactoryViewMgr::ViewOf(app::Payload objs) const
@@ -127,6 +130,19 @@ void FactoryViewMgr::OnMachineUnlock(app::Payload objs)
         return;
     }
     view->UnlockMachine(*machineType, *machineID);
+}
+
+void FactoryViewMgr::OnCreateChicken(app::Payload objs)
+{
+    FactoryView* view = ViewOf(objs);
+    const int* henRoostID = Arg<int>(objs, 1);
+    if (!view)
+        return;
+    if (!henRoostID) {
+        engine::LogError("FactoryViewMgr.OnCreateChicken: the payload is not [int, int]");
+        return;
+    }
+    view->CreateChicken(*henRoostID);
 }
 
 engine::Vec3 FactoryViewMgr::Hooks::GetCanUnlockMachinePos()

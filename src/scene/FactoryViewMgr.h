@@ -37,6 +37,7 @@ public:
     void OnGoldChange(app::Payload objs);
     void OnUpgradeDataChange(app::Payload objs);
     void OnMachineUnlock(app::Payload objs);
+    void OnCreateChicken(app::Payload objs);
 
 private:
     // The windows' view of the scene, answered by the current factory view.

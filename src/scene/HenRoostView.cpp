@@ -1,8 +1,16 @@
 #include "scene/HenRoostView.h"
 
+#include "app/ObjectPool.h"
+#include "app/Util.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Animator.h"
 #include "model/HenRoostInfo.h"
+#include "scene/Chicken.h"
+#include "scene/FactoryView.h"
+#include "scene/WalkChickenProxy.h"
+
+#include <string>
 
 namespace scene {
 
@@ -29,15 +37,57 @@ void HenRoostView::SetData(model::BaseMachineInfo& info, FactoryView& view)
     factoryView = &view;
     ShowUnlockState();
     RefreshBtn();
+    if (Info->IsUnlock())
+        CreateWalkChicken();
 }
 
 void HenRoostView::Unlock()
 {
     ShowUnlockState();
+    if (Info && Info->IsUnlock())
+        CreateWalkChicken();
     if (animUnlock)
         animUnlock->SetEnabled(true);
 }
 
 model::BaseMachineInfo* HenRoostView::MachineInfo() const { return Info; }
+
+void HenRoostView::CreateWalkChicken()
+{
+    if (!machine)
+        return;
+    while (static_cast<int>(walkChickenProxies.size()) < walkNumber) {
+        const int look = static_cast<int>(walkChickenProxies.size()) + 1;
+        engine::GameObject* go = app::ObjectPool::Instance().Get(
+            CHICKEN_FOLDER, CHICKEN_TEMPLATE + std::to_string(look), &machine->transform, false);
+        if (!go)
+            return;
+        WalkChickenProxy* walker = app::Util::AddMissingComponent<WalkChickenProxy>(go);
+        go->transform.SetLocalPosition(GetRandomWalkPos());
+        walker->SetHenRoost(*this);
+        walkChickenProxies.push_back(walker);
+    }
+}
+
+engine::Vec3 HenRoostView::GetRandomWalkPos() const
+{
+    const float x = engine::Random::Range(-0.85f, 0.85f);
+    const float z = engine::Random::Range(-1.6f, -0.3f);
+    return {x, -0.73f, z};
+}
+
+void HenRoostView::CreateChicken()
+{
+    if (!factoryView || points.empty())
+        return;
+    const int look = engine::Random::Range(1, 4);
+    engine::GameObject* go = app::ObjectPool::Instance().Get(CHICKEN_FOLDER, CHICKEN_TEMPLATE + std::to_string(look),
+                                                             &factoryView->transform(), false);
+    if (!go)
+        return;
+    Chicken* chicken = app::Util::AddMissingComponent<Chicken>(go);
+    go->transform.SetLocalScale(engine::Vec3::One());
+    chicken->EnterFactory(*points.front(), path, *factoryView);
+}
 
 }  // namespace scene

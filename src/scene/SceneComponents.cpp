@@ -7,6 +7,7 @@
 #include "scene/AnimProxy.h"
 #include "scene/BoxProxy.h"
 #include "scene/CarProxy.h"
+#include "scene/Chicken.h"
 #include "scene/ClickEventProxy.h"
 #include "scene/CollectArmView.h"
 #include "scene/EggProcessingView.h"
@@ -17,6 +18,7 @@
 #include "scene/FxEarnProxy.h"
 #include "scene/HenRoostView.h"
 #include "scene/ProductView.h"
+#include "scene/WalkChickenProxy.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,6 +65,8 @@ void RegisterSceneViewComponents()
     registry.Add<FxEarnProxy>();
     registry.Add<AnimProxy>();
     registry.Add<ClickEventProxy>();
+    registry.Add<Chicken>();
+    registry.Add<WalkChickenProxy>();
 }
 
 void AddSceneState(nlohmann::json& state)

@@ -2,10 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/io/Template.h"
+#include "model/FactoryInfo.h"
 #include "model/FactoryMgr.h"
+#include "model/HenRoostInfo.h"
 #include "scene/FactoryView.h"
 #include "scene/FactoryViewMgr.h"
 #include "scene/SceneComponents.h"
+
+#include <limits>
 
 namespace scene_tests {
 
@@ -18,6 +22,21 @@ SceneTest::SceneTest()
     if (!manager.CurFactoryView)
         manager.Init();
     view = manager.CurFactoryView;
+    HoldChickens();
+}
+
+void SceneTest::HoldChickens()
+{
+    for (auto& [id, roost] : Factory().HenRoostDic())
+        roost.addInterval = std::numeric_limits<float>::max();
+}
+
+void SceneTest::ReleaseChickens()
+{
+    for (auto& [id, roost] : Factory().HenRoostDic()) {
+        roost.RefreshFrequency();
+        roost.addTimer = roost.addInterval;
+    }
 }
 
 model::FactoryInfo& SceneTest::Factory() const { return *model::FactoryMgr::Instance().GetCurFactory(); }

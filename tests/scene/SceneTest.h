@@ -19,10 +19,15 @@ class FactoryView;
 namespace scene_tests {
 
 // The game started from Scenes/Main, with the factory scene built (by the start-up when it builds it, else
-// here), and the view of factory 1.
+// here), and the view of factory 1. The hen roosts are held, so no chicken (and no egg) appears unless a test
+// releases them or asks a roost for one: each test sees only the items it made.
 class SceneTest : public testing_support::GameTest {
 protected:
     SceneTest();
+
+    void HoldChickens();
+    // The roosts back on their own timers, the next chicken due at once.
+    void ReleaseChickens();
 
     model::FactoryInfo& Factory() const;
     engine::GameObject* Object(std::string_view path) const;   // below the factory's object

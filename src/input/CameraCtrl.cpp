@@ -1,0 +1,280 @@
+#include "input/CameraCtrl.h"
+
+#include "app/Send.h"
+#include "app/ToolMgr.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/motion/Tween.h"
+#include "engine/scene/Camera.h"
+#include "tutorial/TutorialMgr.h"
+#include "ui/WindowMgr.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace input {
+
+namespace {
+
+float Clamp01(float t) { return std::isnan(t) ? 0.0f : std::clamp(t, 0.0f, 1.0f); }
+float LerpClamped(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+
+Area LerpClamped(const Area& a, const Area& b, float t)
+{
+    return {LerpClamped(a.x, b.x, t), LerpClamped(a.y, b.y, t), LerpClamped(a.z, b.z, t), LerpClamped(a.w, b.w, t)};
+}
+
+// Lower bound first, then the upper one, so a range that has turned over still gives an answer.
+float ClampLowThenHigh(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+float Distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+engine::Vec3 TurnAboutVertical(engine::Vec3 v, float degrees)
+{
+    return engine::Quat::AngleAxis(degrees, engine::Vec3::Up()).Rotate(v);
+}
+
+// Critically damped smoothing towards `to`, without a speed limit; never overshoots.
+engine::Vec3 SmoothDamp(engine::Vec3 current, engine::Vec3 to, engine::Vec3& velocity, float smoothTime, float dt)
+{
+    if (dt <= 0.0f)
+        return current;
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * dt;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const engine::Vec3 change = current - to;
+    const engine::Vec3 temp = (velocity + change * omega) * dt;
+    velocity = (velocity - temp * omega) * decay;
+    engine::Vec3 output = to + (change + temp) * decay;
+    if (engine::Dot(to - current, output - to) > 0.0f) {
+        output = to;
+        velocity = (output - to) / dt;
+    }
+    return output;
+}
+
+bool StartsOrEnds(const engine::Touch& t)
+{
+    return t.phase == engine::TouchPhase::Began || t.phase == engine::TouchPhase::Ended ||
+           t.phase == engine::TouchPhase::Canceled;
+}
+
+}  // namespace
+
+void CameraCtrl::Init()
+{
+    m_camera = engine::Camera::Main();
+    if (m_camera) {
+        cameraObject = m_camera->gameObject->Id();
+        defaultOrthsize = m_camera->orthographicSize;
+        defaultPos = m_camera->transform().Position();
+    } else {
+        engine::LogWarning("CameraCtrl: no main camera in the scene");
+    }
+    targetPos = defaultPos;
+    InitMsg();
+    scene::SetCameraHooks(this);
+}
+
+void CameraCtrl::InitMsg()
+{
+    app::Send::RegisterMsg(app::SendType::PointerDown, app::BroadcastCallBack::Bind<&CameraCtrl::OnPointerDown>(this));
+    app::Send::RegisterMsg(app::SendType::Drag, app::BroadcastCallBack::Bind<&CameraCtrl::OnDrag>(this));
+    app::Send::RegisterMsg(app::SendType::PointerUp, app::BroadcastCallBack::Bind<&CameraCtrl::OnPointerUp>(this));
+}
+
+void CameraCtrl::ClearMsg()
+{
+    app::Send::UnregisterMsg(app::SendType::PointerDown, app::BroadcastCallBack::Bind<&CameraCtrl::OnPointerDown>(this));
+    app::Send::UnregisterMsg(app::SendType::Drag, app::BroadcastCallBack::Bind<&CameraCtrl::OnDrag>(this));
+    app::Send::UnregisterMsg(app::SendType::PointerUp, app::BroadcastCallBack::Bind<&CameraCtrl::OnPointerUp>(this));
+}
+
+void CameraCtrl::Clear() { ClearMsg(); }
+
+engine::Camera* CameraCtrl::LiveCamera() const
+{
+    const engine::World* world = engine::World::CurrentOrNull();
+    const engine::GameObject* go = world ? world->Resolve(cameraObject) : nullptr;
+    return go ? go->GetComponent<engine::Camera>() : nullptr;
+}
+
+engine::Transform* CameraCtrl::Target() const
+{
+    const engine::World* world = engine::World::CurrentOrNull();
+    engine::GameObject* go = world ? world->Resolve(target) : nullptr;
+    return go ? &go->transform : nullptr;
+}
+
+bool CameraCtrl::CanCtrl() const
+{
+    const engine::Camera* camera = LiveCamera();
+    return camera && camera->Enabled() && ui::WindowMgr::Instance().OpenList().size() <= 2 && !isFollow &&
+           !tutorial::TutorialMgr::Instance().InTutorial(tutorial::TutorialType::CameraFollw);
+}
+
+void CameraCtrl::Update()
+{
+    if (CanCtrl()) {
+        GlideTowardsTarget();
+        ScaleViewMobile();
+        return;
+    }
+    if (!isFollow)
+        return;
+    const engine::Transform* followed = Target();
+    if (!followed) {
+        // The followed egg is gone without an EndFollow: stop where the camera is rather than chase nothing.
+        EndFollow();
+        return;
+    }
+    const engine::Vec3 p = followed->Position();
+    targetPos = {p.x + targetOffset.x, FOLLOW_HEIGHT, p.z + targetOffset.z};
+    GlideTowardsTarget();
+}
+
+void CameraCtrl::GlideTowardsTarget()
+{
+    engine::Camera* camera = LiveCamera();
+    if (!camera)
+        return;
+    engine::Transform& node = camera->transform();
+    node.SetPosition(SmoothDamp(node.Position(), targetPos, velocity, smoothTime, engine::Time::deltaTime()));
+}
+
+void CameraCtrl::OnPointerDown(app::Payload)
+{
+    downPos = engine::Input::MousePosition();
+    inputPos = downPos;
+    lastPos = TurnAboutVertical(targetPos, -PAN_FRAME_ANGLE);
+    isDown = true;
+}
+
+void CameraCtrl::OnDrag(app::Payload)
+{
+    inputPos = engine::Input::MousePosition();
+    if (!isDown)
+        return;
+    if (inputPos == downPos || Distance(inputPos, downPos) < DRAG_THRESHOLD)
+        return;
+    const engine::Camera* camera = LiveCamera();
+    const float size = camera ? camera->orthographicSize : defaultOrthsize;
+    const float s = size / defaultOrthsize;
+    // Both axes are measured against the screen height, so a drag covers the same ground either way.
+    const float h = static_cast<float>(engine::Platform().screenHeight);
+    engine::Vec3 panned = lastPos;
+    panned.x = lastPos.x - s * ((inputPos.x - downPos.x) / h) * 20.0f;
+    panned.z = lastPos.z - s * ((inputPos.y - downPos.y) / h) * 20.0f;
+    targetPos = ClampToArea(TurnAboutVertical(panned, PAN_FRAME_ANGLE));
+}
+
+void CameraCtrl::OnPointerUp(app::Payload) { isDown = false; }
+
+engine::Vec3 CameraCtrl::ClampToArea(engine::Vec3 pos) const
+{
+    pos.x = ClampLowThenHigh(pos.x, area.x, area.y);
+    const float upperZ = LerpClamped(maxZ, area.w, 1.0f - (pos.x - area.x) / (area.y - area.x));
+    pos.z = ClampLowThenHigh(pos.z, area.z, upperZ);
+    return pos;
+}
+
+void CameraCtrl::ChangeOrthSize(bool add)
+{
+    engine::Camera* camera = LiveCamera();
+    if (!camera)
+        return;
+    const float step = add ? CAMERA_ORTHSIZE_SPEED : -CAMERA_ORTHSIZE_SPEED;
+    const float size = std::clamp(camera->orthographicSize + step, CAMERA_MIN_ORTHSIZE, CAMERA_MAX_ORTHSIZE);
+    engine::Tweens::OrthoSize(*camera, size, CAMERA_CHANGE_TIME).OnComplete([this] {
+        RefreshAreaByOrthSize();
+        targetPos = ClampToArea(targetPos);
+    });
+}
+
+void CameraCtrl::ScaleViewMobile()
+{
+    if (engine::Input::TouchCount() < 2)
+        return;
+    inDrag = true;
+    const engine::Touch touch1 = engine::Input::GetTouch(0);
+    const engine::Touch touch2 = engine::Input::GetTouch(1);
+    if (StartsOrEnds(touch1) || StartsOrEnds(touch2)) {
+        lastTouch1 = touch1;
+        lastTouch2 = touch2;
+        return;
+    }
+    // Fingers closer together than at the start of the pinch zoom out; otherwise, equal included, zoom in.
+    const float before = Distance(lastTouch1.position, lastTouch2.position);
+    const float now = Distance(touch1.position, touch2.position);
+    ChangeOrthSize(before - now > 0.0f);
+}
+
+void CameraCtrl::RefreshArea(int unlockIndex)
+{
+    switch (unlockIndex) {
+    case 1:
+        defaultArea.y = 0.0f;
+        MaxArea.y = -2.0f;
+        MinArea.y = 5.0f;
+        MinArea.w = 15.0f;
+        break;
+    case 2:
+        defaultArea.y = 16.0f;
+        MaxArea.y = 16.0f;
+        MinArea.y = 20.0f;
+        MinArea.w = 5.0f;
+        break;
+    case 3:
+        defaultArea.y = 23.0f;
+        MaxArea.y = 23.0f;
+        MinArea.y = 28.0f;
+        MinArea.w = 5.0f;
+        break;
+    default:
+        break;
+    }
+    RefreshAreaByOrthSize();
+}
+
+void CameraCtrl::RefreshAreaByOrthSize()
+{
+    const engine::Camera* camera = LiveCamera();
+    const float z = camera ? camera->orthographicSize : defaultOrthsize;
+    const float d = defaultOrthsize;
+    if (z >= d) {
+        const float t = (z - d) / (CAMERA_MAX_ORTHSIZE - d);
+        area = LerpClamped(defaultArea, MaxArea, t);
+        maxZ = LerpClamped(-12.0f, -10.0f, t);
+    } else {
+        const float t = (z - d) / (CAMERA_MIN_ORTHSIZE - d);
+        area = LerpClamped(defaultArea, MinArea, t);
+        maxZ = LerpClamped(-12.0f, -5.0f, t);
+    }
+}
+
+void CameraCtrl::FollowTarget(engine::Transform& followed, engine::Vec3 startPos)
+{
+    target = followed.gameObject->Id();
+    // The time the egg needs at the default item speed to reach `startPos`, where the follow takes over.
+    const float delay = engine::Distance(followed.Position(), startPos) / 2.5f;
+    app::ToolMgr::Instance().DelayCallBack(
+        [this, startPos] {
+            targetOffset = defaultPos - startPos;
+            isFollow = true;
+        },
+        delay);
+}
+
+void CameraCtrl::EndFollow()
+{
+    if (!isFollow)
+        return;
+    target = {};
+    isFollow = false;
+}
+
+}  // namespace input
