@@ -1,59 +1,38 @@
-// One rendered frame at 750 x 1334 in the offscreen context (software OpenGL on a bare machine): 500 shapes
-// under the game's tilted orthographic camera, plus a screen full of UI: panels, icons and text labels.
-// The game's main window does not exist yet, so the UI here is a stand-in of similar weight: 60 images
-// and 40 labels on a screen-space canvas, with a world-space canvas of 20 tips over the shapes.
+// One rendered frame at 750 x 1334 in the offscreen context (software OpenGL on a bare machine): the world the
+// game builds at start-up, with its main window open, plus 500 shapes under the game's tilted orthographic
+// camera and a world-space canvas of 20 tips over them.
 
+#include "app/GameComponents.h"
+#include "app/Singleton.h"
 #include "engine/backend/Screenshot.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/World.h"
 #include "engine/io/Assets.h"
-#include "engine/scene/Camera.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/Template.h"
 #include "engine/scene/MeshShape.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include "CountingAllocator.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Counting replacement of the global allocator; malloc and free pair up here by design.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
 constexpr int WIDTH = 750;
 constexpr int HEIGHT = 1334;
-
-engine::RectTransform* Rect(engine::GameObject* go, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size)
-{
-    auto* rt = go->AddComponent<engine::RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
+constexpr float FRAME = 1.0f / 60.0f;
 
 void AddShapes(engine::World& world)
 {
@@ -70,31 +49,6 @@ void AddShapes(engine::World& world)
     }
 }
 
-void AddScreenUi(engine::World& world)
-{
-    engine::GameObject* canvas = world.CreateObject("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    for (int i = 0; i < 60; ++i) {
-        engine::GameObject* go = world.CreateObject("Image" + std::to_string(i), &canvas->transform);
-        const float x = 75.0f + static_cast<float>(i % 5) * 150.0f - 375.0f;
-        const float y = 600.0f - static_cast<float>(i / 5) * 105.0f;
-        Rect(go, {0.5f, 0.5f}, {x, y}, {140.0f, 95.0f});
-        auto* image = go->AddComponent<engine::Image>();
-        image->color = {1.0f, 0.9f, 0.6f, i % 3 == 0 ? 0.6f : 1.0f};
-    }
-    for (int i = 0; i < 40; ++i) {
-        engine::GameObject* go = world.CreateObject("Label" + std::to_string(i), &canvas->transform);
-        const float x = static_cast<float>(i % 4) * 180.0f - 270.0f;
-        const float y = 620.0f - static_cast<float>(i / 4) * 125.0f;
-        Rect(go, {0.5f, 0.5f}, {x, y}, {175.0f, 60.0f});
-        auto* text = go->AddComponent<engine::Text>();
-        text->text = i % 2 ? "12.34K" : "Gold <size=40>x2</size>";
-        text->fontSize = 30.0f;
-        text->alignment = engine::TextAnchor::MiddleCenter;
-        text->color = {0.2f, 0.1f, 0.0f, 1.0f};
-    }
-}
-
 void AddWorldUi(engine::World& world)
 {
     for (int i = 0; i < 20; ++i) {
@@ -102,8 +56,9 @@ void AddWorldUi(engine::World& world)
         canvas->AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::WorldSpace;
         canvas->transform.SetPosition({static_cast<float>(i % 5) * 5.0f - 12.0f, 2.0f, static_cast<float>(i / 5) * 5.0f - 8.0f});
         canvas->transform.SetLocalScale({0.01f, 0.01f, 0.01f});
-        canvas->transform.SetEulerAngles({45.0f, -26.499f, 0.0f});
-        Rect(canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 80.0f});
+        canvas->transform.SetEulerAngles({45.0f, 0.0f, 0.0f});   // facing the game's camera
+        auto* rt = canvas->AddComponent<engine::RectTransform>();
+        rt->sizeDelta = {200.0f, 80.0f};
         engine::GameObject* bg = world.CreateObject("Bg", &canvas->transform);
         bg->AddComponent<engine::Image>()->color = {0.1f, 0.6f, 0.2f, 1.0f};
         engine::GameObject* label = world.CreateObject("Text", &canvas->transform);
@@ -114,7 +69,26 @@ void AddWorldUi(engine::World& world)
     }
 }
 
-void RenderFactoryFrame(benchmark::State& state)
+// The game's own start-up: its components, its assets, fresh singletons, a fresh preference store and its
+// first scene; one frame runs the start-up steps and opens the main window. False when the main window did
+// not open. The benchmark library calls a benchmark more than once, so every run starts from nothing.
+bool BuildGameWorld(engine::World& world)
+{
+    app::SingletonRegistry::ResetAll();
+    app::RegisterGameComponents();
+    engine::Assets::SetRoot(YOLK_ASSETS_DIR);
+    engine::PlayerPrefs::OpenInMemory();
+    world.MakeCurrent();
+    // The start-up's log lines would bury the benchmark's table; its errors are counted instead.
+    engine::Log::ResetCounts();
+    engine::Log::SetStderrEnabled(false);
+    engine::Template::LoadScene("Scenes/Main");
+    world.Step(FRAME);
+    engine::Log::SetStderrEnabled(true);
+    return world.FindAnywhere("Win_MainWindow/Root") != nullptr;
+}
+
+void RenderGameFrame(benchmark::State& state)
 {
     if (const std::string why = engine::OffscreenUnavailableReason(); !why.empty()) {
         state.SkipWithError(why.c_str());
@@ -123,16 +97,17 @@ void RenderFactoryFrame(benchmark::State& state)
     engine::Platform().screenWidth = WIDTH;
     engine::Platform().screenHeight = HEIGHT;
     engine::World world;
-    world.MakeCurrent();
-    engine::GameObject* cameraObject = world.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->transform.SetPosition({-4.0f, 11.3f, -14.0f});
-    cameraObject->transform.SetEulerAngles({45.0f, 26.499f, 0.0f});
-    cameraObject->AddComponent<engine::Camera>()->orthographicSize = 12.0f;
+    // Singletons hold scene objects: they go while the world still exists.
+    struct SingletonReset {
+        ~SingletonReset() { app::SingletonRegistry::ResetAll(); }
+    } resetAtEnd;
+    if (!BuildGameWorld(world)) {
+        state.SkipWithError("the game's main window did not open");
+        return;
+    }
     AddShapes(world);
-    AddScreenUi(world);
     AddWorldUi(world);
-    for (int i = 0; i < 3; ++i)   // warm up: shaders, glyphs, buffers
+    for (int i = 0; i < 3; ++i)   // warm up: shaders, glyphs, sprite textures, buffers
         engine::RenderOffscreenFrame(WIDTH, HEIGHT);
     // To look at the measured frame: BENCH_RENDER_PNG=frame.png bench_render
     if (const char* png = std::getenv("BENCH_RENDER_PNG"))
@@ -140,7 +115,7 @@ void RenderFactoryFrame(benchmark::State& state)
 
     std::vector<double> frameMs;
     frameMs.reserve(1 << 20);
-    const long before = allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         if (!engine::RenderOffscreenFrame(WIDTH, HEIGHT)) {
@@ -149,14 +124,15 @@ void RenderFactoryFrame(benchmark::State& state)
         }
         frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    const long made = allocations.load() - before;
+    const long made = bench::Allocations() - before;
     if (frameMs.empty())
         return;
     std::sort(frameMs.begin(), frameMs.end());
     state.counters["median_ms"] = frameMs[frameMs.size() / 2];
     state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(frameMs.size());
+    state.counters["startup_errors"] = static_cast<double>(engine::Log::Count(engine::LogLevel::Error));
 }
 
 }  // namespace
 
-BENCHMARK(RenderFactoryFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(RenderGameFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);

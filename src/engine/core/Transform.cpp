@@ -112,11 +112,8 @@ Transform* Transform::Find(std::string_view path)
     return node;
 }
 
-void Transform::MarkDirty()
+void Transform::MarkSubtreeDirty()
 {
-    ++version;
-    if (dirty)
-        return;   // a dirty node's subtree is dirty already
     dirty = true;
     for (Transform* child : children)
         child->MarkDirty();
@@ -137,12 +134,6 @@ void Transform::UpdateWorld() const
         worldPosition = localPosition;
     }
     dirty = false;
-}
-
-void Transform::SetLocalPosition(Vec3 p)
-{
-    localPosition = p;
-    MarkDirty();
 }
 
 void Transform::SetLocalRotation(Quat q)
@@ -173,8 +164,6 @@ Vec3 Transform::Position() const
     UpdateWorld();
     return worldPosition;
 }
-
-void Transform::SetPosition(Vec3 p) { SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p); }
 
 Quat Transform::Rotation() const
 {

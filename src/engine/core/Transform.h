@@ -38,7 +38,13 @@ public:
     Transform* Find(std::string_view path);
 
     Vec3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vec3 p);
+    // Inline, as is SetPosition: tweens move thousands of nodes a frame through them, and moving a root node
+    // takes no more than this.
+    void SetLocalPosition(Vec3 p)
+    {
+        localPosition = p;
+        MarkDirty();
+    }
     Quat LocalRotation() const { return localRotation; }
     void SetLocalRotation(Quat q);
     Vec3 LocalEulerAngles() const;
@@ -47,7 +53,7 @@ public:
     void SetLocalScale(Vec3 s);
 
     Vec3 Position() const;
-    void SetPosition(Vec3 p);
+    void SetPosition(Vec3 p) { SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p); }
     Quat Rotation() const;
     void SetRotation(Quat q);
     Vec3 EulerAngles() const { return Rotation().ToEuler(); }
@@ -68,25 +74,34 @@ private:
     friend class GameObject;
     friend class World;
 
-    void MarkDirty();
+    // A node already dirty has a dirty subtree, whose versions moved when it became dirty: only its own
+    // version moves then.
+    void MarkDirty()
+    {
+        ++version;
+        if (!dirty)
+            MarkSubtreeDirty();
+    }
+    void MarkSubtreeDirty();
     void UpdateWorld() const;
     void DetachFromParent();
 
+    // What moving a node reads and writes comes first, side by side.
     Transform* parent = nullptr;
+    Vec3 localPosition;
+    unsigned version = 0;
+    mutable bool dirty = true;
     std::vector<Transform*> children;
 
-    Vec3 localPosition;
     Quat localRotation;
     Vec3 localScale = Vec3::One();
     // The Euler angles last set, returned as they were given so 90 stays 90 and not 89.99999.
     Vec3 localEulerHint;
     bool eulerHintValid = true;
 
-    mutable bool dirty = true;
     mutable Vec3 worldPosition;
     mutable Quat worldRotation;
     mutable Vec3 worldScale = Vec3::One();
-    unsigned version = 0;
 };
 
 }  // namespace engine

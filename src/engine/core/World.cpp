@@ -41,6 +41,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent)
     Slot& slot = slots[index];
     ++slot.generation;
     slot.object = std::make_unique<GameObject>(*this, std::move(name), ObjectId{index, slot.generation});
+    slot.live = true;
     GameObject* object = slot.object.get();
     ++liveObjects;
     if (parent) {
@@ -51,16 +52,6 @@ GameObject* World::CreateObject(std::string name, Transform* parent)
         roots.push_back(&object->transform);
     }
     return object;
-}
-
-GameObject* World::Resolve(ObjectId id) const
-{
-    if (!id || id.index >= slots.size())
-        return nullptr;
-    const Slot& slot = slots[id.index];
-    if (slot.generation != id.generation || !slot.object || slot.object->destroyed)
-        return nullptr;
-    return slot.object.get();
 }
 
 GameObject* World::FindRoot(std::string_view name) const
@@ -138,6 +129,7 @@ void World::TearDown(GameObject* object)
         object->RunDisableSteps();
     }
     object->destroyed = true;
+    slots[object->id.index].live = false;
     for (auto& c : object->components)
         ReleaseComponent(c.get());
     for (Transform* child : object->transform.children)

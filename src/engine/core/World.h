@@ -38,7 +38,14 @@ public:
     // Destroys the object and its subtree at the end of the frame (at once when no frame is running).
     void Destroy(GameObject* object);
     void DestroyImmediate(GameObject* object);
-    GameObject* Resolve(ObjectId id) const;
+    // Inline: every tween and routine asks once a frame, and the answer needs nothing but the slot.
+    GameObject* Resolve(ObjectId id) const
+    {
+        if (!id || id.index >= slots.size())
+            return nullptr;
+        const Slot& slot = slots[id.index];
+        return slot.generation == id.generation && slot.live ? slot.object.get() : nullptr;
+    }
 
     // Removes every root object not marked to survive scene changes.
     void UnloadScene();
@@ -90,6 +97,7 @@ private:
     struct Slot {
         std::unique_ptr<GameObject> object;
         std::uint32_t generation = 0;
+        bool live = false;   // the object exists and is not destroyed: Resolve reads no object memory
     };
 
     void RegisterComponent(Component* c) { components.push_back(c); }

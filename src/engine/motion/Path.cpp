@@ -63,10 +63,11 @@ Path Path::Build(Vec3 start, std::span<const Vec3> waypoints, PathType type, int
         path.samples.push_back({points[i], distance, length > 0.0f ? 1.0f / length : 0.0f});
         distance += length;
     }
+    path.length = path.samples.empty() ? 0.0f : path.samples.back().distance;
     return path;
 }
 
-Vec3 Path::PointAt(float distance, std::size_t& cursor) const
+Vec3 Path::Search(float distance, std::size_t& cursor) const
 {
     if (samples.empty())
         return {};
@@ -74,7 +75,7 @@ Vec3 Path::PointAt(float distance, std::size_t& cursor) const
         cursor = 0;
         return samples.front().point;
     }
-    if (distance >= Length()) {
+    if (distance >= length) {
         cursor = samples.size() - 2;
         return samples.back().point;
     }
@@ -84,10 +85,7 @@ Vec3 Path::PointAt(float distance, std::size_t& cursor) const
     while (i + 2 < samples.size() && samples[i + 1].distance < distance)
         ++i;
     cursor = i;
-    const Sample& a = samples[i];
-    const Sample& b = samples[i + 1];
-    const float t = a.inverseLength > 0.0f ? (distance - a.distance) * a.inverseLength : 1.0f;
-    return Lerp(a.point, b.point, std::min(t, 1.0f));
+    return Between(samples[i], samples[i + 1], distance);
 }
 
 Vec3 Path::PointAt(float distance) const

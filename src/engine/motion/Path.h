@@ -20,10 +20,20 @@ public:
     // `start` is not repeated.
     static Path Build(Vec3 start, std::span<const Vec3> waypoints, PathType type, int resolution);
 
-    float Length() const { return samples.empty() ? 0.0f : samples.back().distance; }
+    float Length() const { return length; }
     // The point `distance` along the path, clamped to its ends. `cursor` is the polyline segment where the
     // last lookup ended: moving on from there costs nothing when lookups go forward, as a tween's do.
-    Vec3 PointAt(float distance, std::size_t& cursor) const;
+    // Inline for the lookup that stays on the cursor's segment, as most frames of a tween do.
+    Vec3 PointAt(float distance, std::size_t& cursor) const
+    {
+        if (cursor + 1 < samples.size() && distance > 0.0f && distance < length) {
+            const Sample& a = samples[cursor];
+            const Sample& b = samples[cursor + 1];
+            if (a.distance <= distance && distance <= b.distance)
+                return Between(a, b, distance);
+        }
+        return Search(distance, cursor);
+    }
     Vec3 PointAt(float distance) const;
     // A corner of the sampled polyline and how far along the path it lies.
     struct Sample {
@@ -35,8 +45,17 @@ public:
     const std::vector<Sample>& Samples() const { return samples; }
 
 private:
+    static Vec3 Between(const Sample& a, const Sample& b, float distance)
+    {
+        const float t = a.inverseLength > 0.0f ? (distance - a.distance) * a.inverseLength : 1.0f;
+        return Lerp(a.point, b.point, 1.0f < t ? 1.0f : t);   // as std::min(t, 1.0f)
+    }
+    // Any lookup: clamped to the ends, the cursor walked to the segment that holds `distance`.
+    Vec3 Search(float distance, std::size_t& cursor) const;
+
     // Points and distances side by side: a lookup touches one place in memory, not two.
     std::vector<Sample> samples;
+    float length = 0.0f;   // the last sample's distance, kept here so a lookup never reads the far end
 };
 
 // The uniform Catmull-Rom point between p1 (t = 0) and p2 (t = 1).

@@ -61,6 +61,170 @@ float Distance(const TweenState& s)
     return 0.0f;
 }
 
+// The steps of one tween are free functions of this file: the compiler can then fold them into the loop of
+// TweenRunner::Step, which is what a frame of thousands of tweens costs.
+Component* LiveComponent(const TweenState& s, GameObject& object)
+{
+    // Compared by address before use: a destroyed component may already be freed.
+    for (const auto& owned : object.Components())
+        if (owned.get() == s.component)
+            return owned->IsDestroyed() ? nullptr : owned.get();
+    return nullptr;
+}
+
+bool Begin(TweenState& s, GameObject& object)
+{
+    Transform& t = object.transform;
+    s.started = true;
+    switch (s.kind) {
+    case TweenKind::Move:
+        s.from = t.Position();
+        break;
+    case TweenKind::LocalMove:
+        s.from = t.LocalPosition();
+        break;
+    case TweenKind::MoveAxis:
+        s.from.x = Axis(t.Position(), s.axis);
+        break;
+    case TweenKind::LocalMoveAxis:
+        s.from.x = Axis(t.LocalPosition(), s.axis);
+        break;
+    case TweenKind::Path:
+    case TweenKind::LocalPath: {
+        const Vec3 start = s.kind == TweenKind::Path ? t.Position() : t.LocalPosition();
+        if (s.relative)
+            for (Vec3& p : s.waypoints)
+                p += start;
+        s.path = Path::Build(start, s.waypoints, s.pathType, s.resolution);
+        s.waypoints.clear();
+        s.waypoints.shrink_to_fit();
+        break;
+    }
+    case TweenKind::Rotate:
+    case TweenKind::LocalRotate:
+        s.fromRotation = s.kind == TweenKind::Rotate ? t.Rotation() : t.LocalRotation();
+        s.from = s.kind == TweenKind::Rotate ? t.EulerAngles() : t.LocalEulerAngles();
+        s.toRotation = Quat::FromEuler(s.to);
+        break;
+    case TweenKind::LookAt: {
+        s.fromRotation = t.Rotation();
+        const Vec3 direction = s.to - t.Position();
+        s.toRotation = Length(direction) > 1e-6f ? Quat::LookRotation(direction) : s.fromRotation;
+        s.relative = false;
+        break;
+    }
+    case TweenKind::Scale:
+        s.from = t.LocalScale();
+        break;
+    case TweenKind::Fade:
+        if (auto* group = dynamic_cast<CanvasGroup*>(LiveComponent(s, object)))
+            s.from.x = group->alpha;
+        else
+            return false;
+        break;
+    case TweenKind::OrthoSize:
+        if (auto* camera = dynamic_cast<Camera*>(LiveComponent(s, object)))
+            s.from.x = camera->orthographicSize;
+        else
+            return false;
+        break;
+    }
+    const bool rotation = s.kind == TweenKind::Rotate || s.kind == TweenKind::LocalRotate;
+    const bool pathLike = s.kind == TweenKind::Path || s.kind == TweenKind::LocalPath;
+    if (s.relative && !rotation && !pathLike)
+        s.to = s.to + s.from;
+    if (s.speedBased) {
+        const float speed = s.duration;
+        s.duration = speed > 0.0f ? Distance(s) / speed : 0.0f;
+    }
+    // A multiplication a frame instead of a division; a tween of no duration ends at its first step.
+    s.inverseDuration = s.duration > 0.0f ? 1.0 / static_cast<double>(s.duration) : 0.0;
+    return true;
+}
+
+void Apply(TweenState& s, GameObject& object, float e)
+{
+    Transform& t = object.transform;
+    switch (s.kind) {
+    case TweenKind::Move:
+        t.SetPosition(Lerp(s.from, s.to, e));
+        break;
+    case TweenKind::LocalMove:
+        t.SetLocalPosition(Lerp(s.from, s.to, e));
+        break;
+    case TweenKind::MoveAxis:
+        t.SetPosition(WithAxis(t.Position(), s.axis, s.from.x + (s.to.x - s.from.x) * e));
+        break;
+    case TweenKind::LocalMoveAxis:
+        t.SetLocalPosition(WithAxis(t.LocalPosition(), s.axis, s.from.x + (s.to.x - s.from.x) * e));
+        break;
+    case TweenKind::Path:
+        t.SetPosition(s.path.PointAt(s.path.Length() * e, s.pathCursor));
+        break;
+    case TweenKind::LocalPath:
+        t.SetLocalPosition(s.path.PointAt(s.path.Length() * e, s.pathCursor));
+        break;
+    case TweenKind::Rotate:
+    case TweenKind::LocalRotate: {
+        // Relative turns add angles, so a turn by 180 or 360 degrees goes all the way; absolute ones take
+        // the shortest way between the two orientations.
+        const Quat q = s.relative ? Quat::FromEuler(s.from + s.to * e) : Slerp(s.fromRotation, s.toRotation, e);
+        if (s.kind == TweenKind::Rotate)
+            t.SetRotation(q);
+        else
+            t.SetLocalRotation(q);
+        break;
+    }
+    case TweenKind::LookAt:
+        t.SetRotation(Slerp(s.fromRotation, s.toRotation, e));
+        break;
+    case TweenKind::Scale:
+        t.SetLocalScale(Lerp(s.from, s.to, e));
+        break;
+    case TweenKind::Fade:
+        if (auto* group = dynamic_cast<CanvasGroup*>(LiveComponent(s, object)))
+            group->alpha = s.from.x + (s.to.x - s.from.x) * e;
+        else
+            s.dead = true;
+        break;
+    case TweenKind::OrthoSize:
+        if (auto* camera = dynamic_cast<Camera*>(LiveComponent(s, object)))
+            camera->orthographicSize = s.from.x + (s.to.x - s.from.x) * e;
+        else
+            s.dead = true;
+        break;
+    }
+}
+
+void Complete(TweenState& s)
+{
+    s.dead = true;
+    if (s.onComplete) {
+        // Moved out first: the action may kill this tween or start others, and must outlive that.
+        const std::function<void()> action = std::move(s.onComplete);
+        action();
+    }
+}
+
+void Advance(World& world, TweenState& s, float dt)
+{
+    GameObject* object = world.Resolve(s.target);
+    if (!object) [[unlikely]] {
+        s.dead = true;   // the target is gone: stop quietly
+        return;
+    }
+    if (!s.started && !Begin(s, *object)) [[unlikely]] {
+        s.dead = true;
+        return;
+    }
+    s.elapsed += static_cast<double>(dt);
+    const bool ends = s.elapsed + END_SLACK >= static_cast<double>(s.duration);
+    const float t = ends ? 1.0f : static_cast<float>(s.elapsed * s.inverseDuration);
+    Apply(s, *object, Evaluate(s.ease, t));
+    if (ends && !s.dead) [[unlikely]]
+        Complete(s);
+}
+
 }  // namespace
 
 Tween TweenRunner::Start(TweenState state)
@@ -131,7 +295,7 @@ void TweenRunner::Step(float dt, float unscaledDt)
     stepping = true;
     for (TweenState& s : active)
         if (!s.dead) {
-            Advance(s, s.ignoreTimeScale ? unscaledDt : dt);
+            Advance(world, s, s.ignoreTimeScale ? unscaledDt : dt);
             anyDead = anyDead || s.dead;
         }
     stepping = false;
@@ -142,162 +306,6 @@ void TweenRunner::Step(float dt, float unscaledDt)
         if (!s.dead)
             active.push_back(std::move(s));
     starting.clear();
-}
-
-void TweenRunner::Advance(TweenState& s, float dt)
-{
-    GameObject* object = world.Resolve(s.target);
-    if (!object) {
-        s.dead = true;   // the target is gone: stop quietly
-        return;
-    }
-    if (!s.started && !Begin(s, *object)) {
-        s.dead = true;
-        return;
-    }
-    s.elapsed += static_cast<double>(dt);
-    const bool ends = s.elapsed + END_SLACK >= static_cast<double>(s.duration);
-    const float t = ends ? 1.0f : static_cast<float>(s.elapsed / static_cast<double>(s.duration));
-    Apply(s, *object, Evaluate(s.ease, t));
-    if (!ends || s.dead)
-        return;
-    s.dead = true;
-    if (s.onComplete) {
-        // Moved out first: the action may kill this tween or start others, and must outlive that.
-        const std::function<void()> action = std::move(s.onComplete);
-        action();
-    }
-}
-
-bool TweenRunner::Begin(TweenState& s, GameObject& object)
-{
-    Transform& t = object.transform;
-    s.started = true;
-    switch (s.kind) {
-    case TweenKind::Move:
-        s.from = t.Position();
-        break;
-    case TweenKind::LocalMove:
-        s.from = t.LocalPosition();
-        break;
-    case TweenKind::MoveAxis:
-        s.from.x = Axis(t.Position(), s.axis);
-        break;
-    case TweenKind::LocalMoveAxis:
-        s.from.x = Axis(t.LocalPosition(), s.axis);
-        break;
-    case TweenKind::Path:
-    case TweenKind::LocalPath: {
-        const Vec3 start = s.kind == TweenKind::Path ? t.Position() : t.LocalPosition();
-        if (s.relative)
-            for (Vec3& p : s.waypoints)
-                p += start;
-        s.path = Path::Build(start, s.waypoints, s.pathType, s.resolution);
-        s.waypoints.clear();
-        s.waypoints.shrink_to_fit();
-        break;
-    }
-    case TweenKind::Rotate:
-    case TweenKind::LocalRotate:
-        s.fromRotation = s.kind == TweenKind::Rotate ? t.Rotation() : t.LocalRotation();
-        s.from = s.kind == TweenKind::Rotate ? t.EulerAngles() : t.LocalEulerAngles();
-        s.toRotation = Quat::FromEuler(s.to);
-        break;
-    case TweenKind::LookAt: {
-        s.fromRotation = t.Rotation();
-        const Vec3 direction = s.to - t.Position();
-        s.toRotation = Length(direction) > 1e-6f ? Quat::LookRotation(direction) : s.fromRotation;
-        s.relative = false;
-        break;
-    }
-    case TweenKind::Scale:
-        s.from = t.LocalScale();
-        break;
-    case TweenKind::Fade:
-        if (auto* group = dynamic_cast<CanvasGroup*>(LiveComponent(s, object)))
-            s.from.x = group->alpha;
-        else
-            return false;
-        break;
-    case TweenKind::OrthoSize:
-        if (auto* camera = dynamic_cast<Camera*>(LiveComponent(s, object)))
-            s.from.x = camera->orthographicSize;
-        else
-            return false;
-        break;
-    }
-    const bool rotation = s.kind == TweenKind::Rotate || s.kind == TweenKind::LocalRotate;
-    const bool pathLike = s.kind == TweenKind::Path || s.kind == TweenKind::LocalPath;
-    if (s.relative && !rotation && !pathLike)
-        s.to = s.to + s.from;
-    if (s.speedBased) {
-        const float speed = s.duration;
-        s.duration = speed > 0.0f ? Distance(s) / speed : 0.0f;
-    }
-    return true;
-}
-
-void TweenRunner::Apply(TweenState& s, GameObject& object, float e)
-{
-    Transform& t = object.transform;
-    switch (s.kind) {
-    case TweenKind::Move:
-        t.SetPosition(Lerp(s.from, s.to, e));
-        break;
-    case TweenKind::LocalMove:
-        t.SetLocalPosition(Lerp(s.from, s.to, e));
-        break;
-    case TweenKind::MoveAxis:
-        t.SetPosition(WithAxis(t.Position(), s.axis, s.from.x + (s.to.x - s.from.x) * e));
-        break;
-    case TweenKind::LocalMoveAxis:
-        t.SetLocalPosition(WithAxis(t.LocalPosition(), s.axis, s.from.x + (s.to.x - s.from.x) * e));
-        break;
-    case TweenKind::Path:
-        t.SetPosition(s.path.PointAt(s.path.Length() * e, s.pathCursor));
-        break;
-    case TweenKind::LocalPath:
-        t.SetLocalPosition(s.path.PointAt(s.path.Length() * e, s.pathCursor));
-        break;
-    case TweenKind::Rotate:
-    case TweenKind::LocalRotate: {
-        // Relative turns add angles, so a turn by 180 or 360 degrees goes all the way; absolute ones take
-        // the shortest way between the two orientations.
-        const Quat q = s.relative ? Quat::FromEuler(s.from + s.to * e) : Slerp(s.fromRotation, s.toRotation, e);
-        if (s.kind == TweenKind::Rotate)
-            t.SetRotation(q);
-        else
-            t.SetLocalRotation(q);
-        break;
-    }
-    case TweenKind::LookAt:
-        t.SetRotation(Slerp(s.fromRotation, s.toRotation, e));
-        break;
-    case TweenKind::Scale:
-        t.SetLocalScale(Lerp(s.from, s.to, e));
-        break;
-    case TweenKind::Fade:
-        if (auto* group = dynamic_cast<CanvasGroup*>(LiveComponent(s, object)))
-            group->alpha = s.from.x + (s.to.x - s.from.x) * e;
-        else
-            s.dead = true;
-        break;
-    case TweenKind::OrthoSize:
-        if (auto* camera = dynamic_cast<Camera*>(LiveComponent(s, object)))
-            camera->orthographicSize = s.from.x + (s.to.x - s.from.x) * e;
-        else
-            s.dead = true;
-        break;
-    }
-}
-
-Component* TweenRunner::LiveComponent(const TweenState& s, GameObject& object) const
-{
-    // Compared by address before use: a destroyed component may already be freed.
-    for (const auto& owned : object.Components())
-        if (owned.get() == s.component)
-            return owned->IsDestroyed() ? nullptr : owned.get();
-    return nullptr;
 }
 
 }  // namespace engine

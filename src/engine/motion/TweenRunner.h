@@ -14,7 +14,6 @@
 namespace engine {
 
 class Component;
-class GameObject;
 class World;
 
 enum class TweenKind : std::uint8_t {
@@ -25,24 +24,26 @@ enum class TweenKind : std::uint8_t {
 // One tween as plain data. Start values are read at the first step, so a tween made now and a tween made
 // by an earlier tween's completion both begin where their target is when they first move.
 struct TweenState {
-    // What every step reads comes first, so a step touches as few cache lines as it can.
-    std::uint64_t id = 0;
+    // What every step reads comes first, so a step touches as few cache lines as it can; a path tween's
+    // polyline comes before the values of the other kinds.
     ObjectId target;
     double elapsed = 0.0;
+    double inverseDuration = 0.0;     // 1 / duration in seconds, set at the first step
     float duration = 0.0f;            // seconds, or units per second until the first step when speed-based
     TweenKind kind = TweenKind::Move;
     Ease ease = Ease::OutQuad;
     std::uint8_t axis = 0;            // MoveAxis, LocalMoveAxis: 0 x, 1 y, 2 z
-    PathType pathType = PathType::Linear;
     bool relative = false;
     bool speedBased = false;
     bool ignoreTimeScale = false;
     bool started = false;
     bool dead = false;
-    Vec3 from;                        // position, scale, Euler angles (relative rotations) or scalar in x
-    Vec3 to;
     std::size_t pathCursor = 0;
     Path path;
+    Vec3 from;                        // position, scale, Euler angles (relative rotations) or scalar in x
+    Vec3 to;
+    std::uint64_t id = 0;
+    PathType pathType = PathType::Linear;
     Quat fromRotation;
     Quat toRotation;
     Component* component = nullptr;   // Fade, OrthoSize: checked against the target's components each step
@@ -70,11 +71,6 @@ public:
     void Clear();
 
 private:
-    void Advance(TweenState& s, float dt);
-    bool Begin(TweenState& s, GameObject& object);
-    void Apply(TweenState& s, GameObject& object, float eased);
-    Component* LiveComponent(const TweenState& s, GameObject& object) const;
-
     World& world;
     std::vector<TweenState> active;
     std::vector<TweenState> starting;   // started during a step: they first move next frame

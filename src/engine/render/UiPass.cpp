@@ -162,7 +162,8 @@ void UiPass::Collect(const Mat4* world)
 {
     vertices.clear();
     batches.clear();
-    for (const Canvas* canvas : Canvas::DrawOrder()) {
+    Canvas::DrawOrder(canvases);
+    for (const Canvas* canvas : canvases) {
         const bool worldSpace = canvas->renderMode == RenderMode::WorldSpace;
         if (worldSpace && !world)
             continue;

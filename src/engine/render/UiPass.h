@@ -83,6 +83,7 @@ private:
     Font font;
     TextLayout layout;
     std::unordered_map<const Text*, LaidText> laidTexts;
+    std::vector<Canvas*> canvases;
     std::vector<UiGraphic> graphics;
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;

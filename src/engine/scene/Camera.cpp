@@ -6,12 +6,34 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
+
+namespace {
+
+// Every camera that exists, of every world, in creation order (the order of the world's components, as
+// components are added as soon as they are made): Main walks these few, never the whole scene.
+std::vector<Camera*>& AllCameras()
+{
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+}  // namespace
+
+Camera::Camera() { AllCameras().push_back(this); }
+
+Camera::~Camera() { std::erase(AllCameras(), this); }
 
 Camera* Camera::Main()
 {
+    const World* world = World::CurrentOrNull();
     Camera* first = nullptr;
-    for (Camera* c : World::Current().FindObjectsOfType<Camera>()) {
+    for (Camera* c : AllCameras()) {
+        if (!c->IsActiveAndEnabled() || &c->GetWorld() != world)
+            continue;
         if (c->gameObject->tag == "MainCamera")
             return c;
         if (!first)

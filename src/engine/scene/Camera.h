@@ -16,6 +16,9 @@ struct Ray {
 // bottom left; WorldToScreenPoint's z is the distance in front of the camera.
 class Camera : public Component {
 public:
+    Camera();
+    ~Camera() override;
+
     float orthographicSize = 5.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;

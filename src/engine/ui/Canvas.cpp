@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <compare>
+#include <cstddef>
 
 namespace engine {
 
@@ -24,13 +26,13 @@ std::vector<Canvas*>& EnabledCanvases()
     return canvases;
 }
 
-std::vector<int> SceneOrderKey(const Transform& node)
+// A node's place in scene order: its sibling indices from the root down, appended to `keys`.
+void AppendSceneOrderKey(const Transform& node, std::vector<int>& keys)
 {
-    std::vector<int> key;
+    const auto first = std::ssize(keys);
     for (const Transform* t = &node; t; t = t->Parent())
-        key.push_back(t->GetSiblingIndex());
-    std::reverse(key.begin(), key.end());
-    return key;
+        keys.push_back(t->GetSiblingIndex());
+    std::reverse(keys.begin() + first, keys.end());
 }
 
 void Walk(const Transform& node, const UiFrame& frame, float alpha, bool blocks, std::vector<UiGraphic>& out)
@@ -59,29 +61,52 @@ float Canvas::ScaleFactor()
 
 std::vector<Canvas*> Canvas::DrawOrder()
 {
-    const World* world = World::CurrentOrNull();
+    std::vector<Canvas*> order;
+    DrawOrder(order);
+    return order;
+}
+
+void Canvas::DrawOrder(std::vector<Canvas*>& out)
+{
+    // Kept between calls, so a frame allocates nothing once the canvases stop changing. Nothing below runs
+    // game code, so no second call can start while these are in use.
     struct Entry {
         Canvas* canvas;
-        std::vector<int> key;
+        std::ptrdiff_t keyBegin, keyEnd;   // the canvas's scene order key in `keys`
+        std::size_t enabledIndex;          // ties go to the canvas enabled first
     };
-    std::vector<Entry> entries;
-    for (Canvas* c : EnabledCanvases())
-        if (&c->GetWorld() == world && c->IsActiveAndEnabled() && c->IsRoot())
-            entries.push_back({c, SceneOrderKey(c->transform())});
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    static std::vector<Entry> entries;
+    static std::vector<int> keys;
+    entries.clear();
+    keys.clear();
+    const World* world = World::CurrentOrNull();
+    const auto& enabled = EnabledCanvases();
+    for (std::size_t i = 0; i < enabled.size(); ++i) {
+        Canvas* c = enabled[i];
+        if (&c->GetWorld() != world || !c->IsActiveAndEnabled() || !c->IsRoot())
+            continue;
+        const auto begin = std::ssize(keys);
+        AppendSceneOrderKey(c->transform(), keys);
+        entries.push_back({c, begin, std::ssize(keys), i});
+    }
+    // std::sort, unlike std::stable_sort, needs no buffer; the last tie-break keeps the order stable.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         const bool aScreen = a.canvas->renderMode == RenderMode::ScreenSpace;
         const bool bScreen = b.canvas->renderMode == RenderMode::ScreenSpace;
         if (aScreen != bScreen)
             return bScreen;
         if (a.canvas->sortingOrder != b.canvas->sortingOrder)
             return a.canvas->sortingOrder < b.canvas->sortingOrder;
-        return a.key < b.key;
+        const auto k = keys.begin();
+        const auto sceneOrder = std::lexicographical_compare_three_way(k + a.keyBegin, k + a.keyEnd, k + b.keyBegin,
+                                                                       k + b.keyEnd);
+        if (sceneOrder != 0)
+            return sceneOrder < 0;
+        return a.enabledIndex < b.enabledIndex;
     });
-    std::vector<Canvas*> order;
-    order.reserve(entries.size());
+    out.clear();
     for (const Entry& e : entries)
-        order.push_back(e.canvas);
-    return order;
+        out.push_back(e.canvas);
 }
 
 bool Canvas::IsRoot() const { return RootCanvasOf(transform()) == this; }

@@ -41,6 +41,8 @@ public:
     // screen-space ones; within each mode by sortingOrder, then in scene order (depth first, children in
     // order), so a later sibling panel draws over an earlier one.
     static std::vector<Canvas*> DrawOrder();
+    // The same order into `out`, which is replaced; a caller that keeps `out` between frames allocates nothing.
+    static void DrawOrder(std::vector<Canvas*>& out);
 
     bool IsRoot() const;
     // The canvas's own frame: the whole screen in UI units, or its placed rectangle in the world.

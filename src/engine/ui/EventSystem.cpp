@@ -40,12 +40,36 @@ bool InFront(const std::array<Vec3, 4>& screen)
     return std::any_of(screen.begin(), screen.end(), [](const Vec3& c) { return c.z >= 0.0f; });
 }
 
+// The canvases and graphics of one hit test, kept so that the pointer checks of every frame allocate nothing.
+// A visit that hit-tests again (none does yet) gets buffers of its own.
+struct HitBuffers {
+    std::vector<Canvas*> canvases;
+    std::vector<UiGraphic> graphics;
+    bool inUse = false;
+};
+
+class BorrowedHitBuffers {
+public:
+    BorrowedHitBuffers() : buffers(shared.inUse ? own : shared) { buffers.inUse = true; }
+    ~BorrowedHitBuffers() { buffers.inUse = false; }
+    BorrowedHitBuffers(const BorrowedHitBuffers&) = delete;
+    BorrowedHitBuffers& operator=(const BorrowedHitBuffers&) = delete;
+    HitBuffers& operator*() { return buffers; }
+
+private:
+    static inline HitBuffers shared;
+    HitBuffers own;
+    HitBuffers& buffers;
+};
+
 // Calls `visit` for each raycast target under `point`, top-most first, until it returns false.
 template <class Visit>
 void VisitHits(Vec2 point, Visit visit)
 {
-    std::vector<UiGraphic> graphics;
-    const std::vector<Canvas*> canvases = Canvas::DrawOrder();
+    BorrowedHitBuffers borrowed;
+    std::vector<Canvas*>& canvases = (*borrowed).canvases;
+    std::vector<UiGraphic>& graphics = (*borrowed).graphics;
+    Canvas::DrawOrder(canvases);
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         graphics.clear();
         (*canvas)->CollectGraphics(graphics);

@@ -114,6 +114,23 @@ TEST_F(LifecycleTest, ResolveForgetsDestroyedObjectsEvenWhenTheirSlotIsReused)
     EXPECT_EQ(world->Resolve(b->Id()), b);
 }
 
+TEST_F(LifecycleTest, ResolveForgetsAWholeDestroyedSubtreeAndAnswersNullForIdsItNeverGave)
+{
+    auto* parent = world->CreateObject("parent");
+    auto* child = world->CreateObject("child", &parent->transform);
+    auto* other = world->CreateObject("other");
+    const auto parentId = parent->Id();
+    const auto childId = child->Id();
+    EXPECT_EQ(world->Resolve(childId), child);
+    world->Destroy(parent);
+    EXPECT_EQ(world->Resolve(parentId), nullptr);
+    EXPECT_EQ(world->Resolve(childId), nullptr);
+    EXPECT_EQ(world->Resolve(other->Id()), other);
+    EXPECT_EQ(world->Resolve(engine::ObjectId{}), nullptr);
+    EXPECT_EQ(world->Resolve(engine::ObjectId{1000, 1}), nullptr);
+    EXPECT_EQ(world->Resolve(engine::ObjectId{other->Id().index, 0}), nullptr);
+}
+
 TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveObjects)
 {
     auto* hidden = world->CreateObject("hidden");

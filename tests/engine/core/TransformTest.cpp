@@ -45,6 +45,28 @@ TEST_F(TransformTest, MovingAParentMovesCachedChildren)
     ExpectNear(child->transform.Position(), {6, 2, 3});
 }
 
+TEST_F(TransformTest, EveryChangeMovesTheVersionOfTheNodeAndOfEveryDescendantSinceItWasLastRead)
+{
+    auto* parent = Make("parent");
+    auto* child = Make("child", parent);
+    auto* grandchild = Make("grandchild", child);
+    ExpectNear(grandchild->transform.Position(), {0, 0, 0});   // read: the whole chain is clean now
+    const unsigned parentBefore = parent->transform.Version();
+    const unsigned grandchildBefore = grandchild->transform.Version();
+
+    parent->transform.SetPosition({1, 0, 0});
+    parent->transform.SetPosition({2, 0, 0});   // already dirty: only its own version moves again
+    EXPECT_EQ(parent->transform.Version(), parentBefore + 2);
+    EXPECT_GT(grandchild->transform.Version(), grandchildBefore);
+    ExpectNear(grandchild->transform.Position(), {2, 0, 0});
+
+    const unsigned grandchildRead = grandchild->transform.Version();
+    child->transform.SetLocalPosition({0, 3, 0});
+    EXPECT_GT(grandchild->transform.Version(), grandchildRead);
+    ExpectNear(grandchild->transform.Position(), {2, 3, 0});
+    ExpectNear(parent->transform.Position(), {2, 0, 0});
+}
+
 TEST_F(TransformTest, SetParentKeepsWorldPositionOrLocalAsAsked)
 {
     auto* a = Make("a");

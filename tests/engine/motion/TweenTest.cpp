@@ -110,6 +110,32 @@ TEST(TweenPath, CatmullRomSamplesHoldTheWaypointsAtTheEndOfEachSegment)
     ExpectNear(straight.PointAt(1.5f), {1, 0.5f, 0});
 }
 
+TEST(TweenPath, LookupsFromAKeptCursorMatchFreshLookupsInAnyOrder)
+{
+    const std::vector<Vec3> points{{1, 0, 0}, {1, 1, 0}, {3, 1, 1}, {3, 1, 1}, {4, 0, 2}};
+    for (const PathType type : {PathType::Linear, PathType::CatmullRom}) {
+        const engine::Path path = engine::Path::Build({0, 0, 0}, points, type, 5);
+        const float length = path.Length();
+        // Forward in small steps as a tween goes, then back, then jumps, past both ends and onto the corners.
+        std::vector<float> distances;
+        for (int i = 0; i <= 50; ++i)
+            distances.push_back(length * static_cast<float>(i) / 50.0f);
+        for (int i = 50; i >= 0; i -= 3)
+            distances.push_back(length * static_cast<float>(i) / 50.0f);
+        for (const auto& sample : path.Samples())
+            distances.push_back(sample.distance);
+        distances.insert(distances.end(), {length * 0.9f, length * 0.1f, -1.0f, length + 1.0f, length * 0.5f, 0.0f});
+        // On a corner the two may pick the segments either side of it: the same point, give or take rounding.
+        std::size_t cursor = 0;
+        for (const float d : distances) {
+            SCOPED_TRACE(d);
+            ExpectNear(path.PointAt(d, cursor), path.PointAt(d), 1e-5f);
+            EXPECT_LT(cursor + 1, path.Samples().size());
+        }
+        EXPECT_EQ(path.PointAt(length, cursor), path.Samples().back().point);
+    }
+}
+
 TEST(TweenPath, ASinglePointAtTheStartHasNoLength)
 {
     const engine::Path path = engine::Path::Build({2, 0, 0}, std::vector<Vec3>{{2, 0, 0}}, PathType::CatmullRom, 10);
@@ -154,6 +180,30 @@ TEST_F(TweenTest, DefaultEaseIsOutQuad)
     ExpectNear(target.Position(), {3, 0, 0});   // 0.75 of the way
     StepSeconds(0.5);
     ExpectNear(target.Position(), {4, 0, 0});
+}
+
+TEST_F(TweenTest, WorldSpacePathMovesAParentedTargetAndItsChildrenWhileTheParentMoves)
+{
+    auto* parent = world->CreateObject("parent");
+    parent->transform.SetPosition({5, 0, 0});
+    parent->transform.SetEulerAngles({0, 90, 0});
+    parent->transform.SetLocalScale({2, 2, 2});
+    target.SetParent(&parent->transform, false);
+    auto* child = world->CreateObject("child", &target);
+    child->transform.SetLocalPosition({0, 0, 1});
+    const std::vector<Vec3> points{{1, 0, 0}, {1, 2, 0}};
+    const engine::Path path = engine::Path::Build(target.Position(), points, PathType::Linear, 10);
+    Tweens::MovePath(target, points, 1.0f, PathType::Linear, 10).SetEase(Ease::Linear);
+    for (int frame = 1; frame <= 60; ++frame) {
+        if (frame == 30)
+            parent->transform.SetPosition({5, 0, 3});   // the path is in world space: the parent's move changes nothing
+        Step();
+        const Vec3 expected = path.PointAt(path.Length() * static_cast<float>(frame) / 60.0f);
+        ExpectNear(target.Position(), expected, 1e-3f);
+        ExpectNear(child->transform.Position(), target.TransformPoint({0, 0, 1}), 1e-3f);
+    }
+    ExpectNear(target.Position(), {1, 2, 0}, 1e-4f);
+    ExpectNear(child->transform.Position(), Vec3{1, 2, 0} + Vec3{2, 0, 0}, 1e-3f);   // +Z turned to +X, twice as long
 }
 
 TEST_F(TweenTest, LocalMoveAndAxisMovesWorkInTheirOwnSpace)
