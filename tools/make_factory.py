@@ -197,6 +197,14 @@ def egg_collect():
 # --- processing hall ------------------------------------------------------------------------------------------
 
 HALL_X = 7.0
+ARM_COLOUR = [0.95, 0.55, 0.12, 1]
+EGG_WHITE_LOCAL_POS = (-0.013, -0.0173, 0.0068)   # where the separated white rests on the plate
+
+
+def arm_head():
+    """The moving part of a processing arm: a short beam along its forward axis with a claw at its tip."""
+    return [solid("Beam", [0, 0, 0.3], [0.14, 0.1, 0.6], ARM_COLOUR),
+            solid("Claw", [0, -0.12, 0.6], [0.16, 0.16, 0.16], [0.3, 0.3, 0.32, 1])]
 
 
 def processing_machine(i):
@@ -223,14 +231,29 @@ def processing_machine(i):
         car("YolkCar", [-1.2, 0, -3.2], [[0, 0.75, -0.5], [0, 0.75, -1.1]], [1.0, 0.8, 0.2, 1]),
         node("Line02", children=[solid("Line02_1", [0.6, 0.1, -1.2], [0.4, 0.2, 0.8], [0.35, 0.35, 0.4, 1])]),
         node("Line01", children=[solid("Line01_1", [-0.6, 0.1, -1.2], [0.4, 0.2, 0.8], [0.35, 0.35, 0.4, 1])]),
-        node("ArmEgg", [-1.2, 1.5, 0], children=[node("Arm", children=[node("Arm", comps=[animator(["Idle", "Catch", "PutShell"])])])]),
-        node("ArmYolk", [0, 1.5, 0.6], children=[node("Arm", children=[node("Arm", comps=[animator(["Idle", "YolkCatch", "YolkPut"])])]),
-                                                 node("FX_up")]),
-        node("plate", [0, 1.75, 0], children=[node("EggWhiteAndYolk", children=[node("eggWhite"), node("eggYolk")])]),
+        node("ArmEgg", [-1.2, 1.5, 0], children=[
+            solid("Post", [0, 0.35, 0], [0.16, 0.7, 0.16], ARM_COLOUR, "Cylinder"),
+            node("Arm", [0, 0.7, 0], children=[node("Arm", comps=[animator(["Idle", "Catch", "PutShell"])],
+                                                     children=arm_head())])]),
+        node("ArmYolk", [0, 1.5, 0.6], children=[
+            solid("Post", [0, 0.35, 0], [0.16, 0.7, 0.16], ARM_COLOUR, "Cylinder"),
+            node("Arm", [0, 0.7, 0], children=[node("Arm", comps=[animator(["Idle", "YolkCatch", "YolkPut"])],
+                                                     children=arm_head())]),
+            node("FX_up")]),
+        node("plate", [0, 1.75, 0], comps=[shape("Cylinder", [0.5, 0.06, 0.5], [0.95, 0.95, 0.95, 1])], children=[
+            node("EggWhiteAndYolk", [0, 0.06, 0], children=[
+                solid("eggWhite", list(EGG_WHITE_LOCAL_POS), [0.34, 0.05, 0.34], [0.97, 0.97, 1.0, 1], "Cylinder"),
+                solid("eggYolk", [0, 0.05, 0], [0.16, 0.12, 0.16], [1.0, 0.72, 0.05, 1], "Sphere")])]),
         node("plateProcess", [-1.0, 1.75, 0]),
-        node("Bowl_White", [0.8, 1.75, -0.6], children=[node("w1"), node("w2")]),
-        node("Bowl_Yolk", [-0.8, 1.75, -0.6], children=[node("y1"), node("y2")]),
-        node("ashcan", [-1.3, 0, 1.3], children=[node("item", children=[node("shell%d" % k) for k in range(3)])])])
+        node("Bowl_White", [0.8, 1.75, -0.6], comps=[shape("Cylinder", [0.5, 0.2, 0.5], [0.6, 0.65, 0.75, 1])],
+             children=[solid("w%d" % k, [0, 0.08 + 0.04 * k, 0], [0.4, 0.04, 0.4], [0.97, 0.97, 1.0, 1], "Cylinder")
+                       for k in (1, 2)]),
+        node("Bowl_Yolk", [-0.8, 1.75, -0.6], comps=[shape("Cylinder", [0.5, 0.2, 0.5], [0.6, 0.65, 0.75, 1])],
+             children=[solid("y%d" % k, [0.1 * (k * 2 - 3), 0.14, 0], [0.16, 0.12, 0.16], [1.0, 0.72, 0.05, 1], "Sphere")
+                       for k in (1, 2)]),
+        node("ashcan", [-1.3, 0, 1.3], comps=[shape("Cylinder", [0.5, 0.6, 0.5], [0.4, 0.42, 0.45, 1])], children=[
+            node("item", children=[solid("shell%d" % k, [0.12 * (k - 1), 0.66, 0], [0.14, 0.08, 0.14],
+                                         [1.0, 0.96, 0.86, 1], "Sphere") for k in range(3)])])])
     points = [node("EnterPoint", [-1.9, 0.6, 0]), node("WhitePoint", [0.6, 1.2, -1.1]), node("YolkPoint", [-0.6, 1.2, -1.1]),
               node("WhiteJarPoint", [0.6, 0.5, -1.3]), node("YolkJarPoint", [-0.6, 0.5, -1.3]),
               node("WhitePointEnd", [0.6, 0.4, -1.6]), node("YolkPointEnd", [-0.6, 0.4, -1.6])]

@@ -3,10 +3,13 @@
 #include "app/ObjectPool.h"
 #include "app/Util.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/motion/Tween.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
 #include "model/FactoryInfo.h"
+#include "model/EggProcessingInfo.h"
 #include "model/FactoryMgr.h"
 #include "scene/BoxProxy.h"
 #include "scene/CameraHooks.h"
@@ -40,6 +43,22 @@ View* BindView(engine::Transform* parent, const std::string& childName)
     engine::Transform* child = parent ? parent->Find(childName) : nullptr;
     return child ? app::Util::AddMissingComponent<View>(child->gameObject) : nullptr;
 }
+
+engine::Vec3 PositionOf(const engine::Transform* node) { return node ? node->Position() : engine::Vec3::Zero(); }
+
+// Puts `item` on `node`'s world pose, and lets `node` (the machine's own copy of the item) grow back in place.
+void StartFrom(ProductView& item, engine::Transform* node)
+{
+    if (!node)
+        return;
+    node->SetLocalScale(engine::Vec3::Zero());
+    engine::Tweens::Scale(*node, 1.0f, 0.3f);
+    item.transform().SetPosition(node->Position());
+    item.transform().SetEulerAngles(node->EulerAngles());
+}
+
+// A random spread along x, so the texts of jars credited one after another do not cover each other.
+engine::Vec3 EarnSpread() { return engine::Vec3{engine::Random::Range(-0.5f, 0.5f), 0.0f, 0.0f}; }
 
 // Shown exactly when there is no next machine of the kind to buy or `key` is at most the next one's.
 template <class Key>
@@ -448,6 +467,184 @@ void FactoryView::EggToEggProcessing(ProductView* egg)
 {
     EggProcessingView* view = GetAddEggProcessingView();
     egg->ToTarget(view->GetEnterPath(egg->transform().Position()), [view, egg] { view->AddEgg(egg); });
+}
+
+EggProcessingView* FactoryView::ProcessingViewOrNull(int id) const
+{
+    const auto it = eggProcessingViewDic.find(id);
+    return it == eggProcessingViewDic.end() ? nullptr : it->second;
+}
+
+void FactoryView::StartCatchEgg(int machineID)
+{
+    if (EggProcessingView* view = ProcessingViewOrNull(machineID))
+        view->CatchEgg();
+}
+
+void FactoryView::StartProcessingEgg(int machineID)
+{
+    if (EggProcessingView* view = ProcessingViewOrNull(machineID))
+        view->ProcessingEgg();
+}
+
+void FactoryView::AddPlate(int id)
+{
+    EggProcessingView* view = ProcessingViewOrNull(id);
+    if (!view) {
+        engine::LogError("FactoryView.AddPlate: no egg processing view " + std::to_string(id) + " in the factory template");
+        return;
+    }
+    ProductView* item = GetProductView("plateProcess");
+    if (!item)
+        return;
+    StartFrom(*item, view->startPlate);
+    item->ToTarget(view->GetPlatePath(), [view, item] { view->AddPlate(item); });
+}
+
+void FactoryView::AddEggWhite(int id) { SendBowl(id, "Bowl_White", true); }
+
+void FactoryView::AddEggYolk(int id) { SendBowl(id, "Bowl_Yolk", false); }
+
+void FactoryView::SendBowl(int id, std::string_view name, bool white)
+{
+    EggProcessingView* view = ProcessingViewOrNull(id);
+    if (!view) {
+        engine::LogError("FactoryView: no egg processing view " + std::to_string(id) + " for a bowl");
+        return;
+    }
+    ProductView* bowl = GetProductView(name);
+    if (!bowl)
+        return;
+    StartFrom(*bowl, white ? view->bowlWhite : view->bowlYolk);
+    bowl->ToTarget(white ? view->GetBowlWhitePath() : view->GetBowlYolkPath(), [this, id, bowl, white] {
+        if (white)
+            AddEggWhiteJar(id);
+        else
+            AddEggYolkJar(id);
+        RecycleProductView(bowl);
+    });
+}
+
+void FactoryView::AddEggWhiteJar(int id) { SendJar(id, true); }
+
+void FactoryView::AddEggYolkJar(int id) { SendJar(id, false); }
+
+// The door of a product hall stands exactly when its first line is bought; it is tested again on arrival, so a
+// jar already on its way to the machine's own box goes on to a product line once the hall opens.
+void FactoryView::SendJar(int id, bool white)
+{
+    EggProcessingView* view = ProcessingViewOrNull(id);
+    if (!view)
+        return;
+    ProductView* jar = GetProductView(white ? "EggWhiteJar" : "EggYolkJar");
+    if (!jar)
+        return;
+    // Each jar plays the machine part named after the other kind; the scene's parts are wired that way round.
+    if (white)
+        view->PlayYolkJarAnim();
+    else
+        view->PlayWhiteJarAnim();
+    jar->transform().SetPosition(PositionOf(white ? view->whitePoint : view->yolkPoint));
+    const auto doorOpen = [this, white] {
+        const engine::GameObject* door = white ? goEggWhiteDoor : goEggYolkDoor;
+        return door && door->ActiveSelf();
+    };
+    std::vector<engine::Vec3> path;
+    if (doorOpen())
+        path = white ? GetWhiteJarPath(id) : GetYolkJarPath(id);
+    else
+        path = white ? view->GetWhiteJarPath() : view->GetYolkJarPath();
+    jar->ToTarget(path, [this, view, jar, white, doorOpen] {
+        if (doorOpen()) {
+            if (white)
+                EggWhiteJarToProductLine(jar);
+            else
+                EggYolkJarToProductLine(jar);
+            return;
+        }
+        if (white)
+            view->AddWhiteJar();
+        else
+            view->AddYolkJar();
+        const engine::Vec3 end = PositionOf(white ? view->whiteEndPoint : view->yolkEndPoint);
+        AddCoin(JAR_EARN, end + engine::Vec3{0.0f, 1.0f, 0.0f} + EarnSpread());
+        RecycleProductView(jar);
+    });
+}
+
+std::vector<engine::Vec3> FactoryView::GetWhiteJarPath(int id) const
+{
+    const EggProcessingView* view = ProcessingViewOrNull(id);
+    const engine::Vec3 start = view ? PositionOf(view->whiteJarPoint) : engine::Vec3::Zero();
+    const engine::Vec3 tube = PositionOf(whiteTubePoint);
+    return {start, {tube.x, tube.y, start.z}, tube, PositionOf(whiteTubeEndPoint)};
+}
+
+std::vector<engine::Vec3> FactoryView::GetYolkJarPath(int id) const
+{
+    const EggProcessingView* view = ProcessingViewOrNull(id);
+    const engine::Vec3 start = view ? PositionOf(view->yolkJarPoint) : engine::Vec3::Zero();
+    const engine::Vec3 tube = PositionOf(yolkTubePoint);
+    return {start, {tube.x, tube.y, start.z}, tube, PositionOf(yolkTubeEndPoint)};
+}
+
+EggWhiteProductView* FactoryView::GetAddEggWhiteProductView()
+{
+    EggWhiteProductView* chosen = eggWhiteViewDic.at(static_cast<EggWhiteProductType>(eggWhiteProductIndex));
+    eggWhiteProductIndex += 1;
+    if (eggWhiteProductIndex >= 4)
+        eggWhiteProductIndex = 1;
+    if (chosen->Info && chosen->Info->IsUnlock())
+        return chosen;
+    eggWhiteProductIndex = 1;
+    return eggWhiteViewDic.at(EggWhiteProductType::ProteinPowder);
+}
+
+EggYolkProductView* FactoryView::GetAddEggYolkProductView()
+{
+    EggYolkProductView* chosen = eggYolkViewDic.at(static_cast<EggYolkProductType>(eggYolkProductIndex));
+    eggYolkProductIndex += 1;
+    if (eggYolkProductIndex >= 7)
+        eggYolkProductIndex = 4;
+    if (chosen->Info && chosen->Info->IsUnlock())
+        return chosen;
+    eggYolkProductIndex = 4;
+    return eggYolkViewDic.at(EggYolkProductType::Mayonnaise);
+}
+
+namespace {
+
+// The product line views take jars once they have a jar intake; until then a jar for a bought hall is returned.
+template <class LineView>
+bool SendJarToLine(LineView* line, ProductView* jar)
+{
+    if constexpr (requires { line->GetEnterPath(engine::Vec3{}); line->AddWhiteJar(jar); }) {
+        jar->ToTarget(line->GetEnterPath(jar->transform().Position()), [line, jar] { line->AddWhiteJar(jar); });
+        return true;
+    } else if constexpr (requires { line->GetEnterPath(engine::Vec3{}); line->AddYolkJar(jar); }) {
+        jar->ToTarget(line->GetEnterPath(jar->transform().Position()), [line, jar] { line->AddYolkJar(jar); });
+        return true;
+    } else {
+        return false;
+    }
+}
+
+}  // namespace
+
+void FactoryView::EggWhiteJarToProductLine(ProductView* product)
+{
+    if (!SendJarToLine(GetAddEggWhiteProductView(), product)) {
+        engine::LogWarning("FactoryView: the egg white product lines take no jars yet");
+        RecycleProductView(product);
+    }
+}
+
+void FactoryView::EggYolkJarToProductLine(ProductView* product)
+{
+    if (!SendJarToLine(GetAddEggYolkProductView(), product)) {
+        engine::LogWarning("FactoryView: the egg yolk product lines take no jars yet");
+        RecycleProductView(product);
+    }
 }
 
 }  // namespace scene

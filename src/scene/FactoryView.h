@@ -128,12 +128,36 @@ public:
     // Eggs into the processing hall, machines taken in turn.
     void EggToEggProcessing(ProductView* egg);
     EggProcessingView* GetAddEggProcessingView();
+    EggWhiteProductView* GetAddEggWhiteProductView();
+    EggYolkProductView* GetAddEggYolkProductView();
+
+    // The processing models' announcements, each for the machine `machineID`; ids without a view are ignored.
+    void StartCatchEgg(int machineID);
+    void StartProcessingEgg(int machineID);
+    // A plate carries the caught egg into the machine; a full bowl of whites or yolks becomes a jar.
+    void AddPlate(int id);
+    void AddEggWhite(int id);
+    void AddEggYolk(int id);
+    void AddEggWhiteJar(int id);
+    void AddEggYolkJar(int id);
+    // The way of a jar of machine `id` through the tube into its product hall.
+    std::vector<engine::Vec3> GetWhiteJarPath(int id) const;
+    std::vector<engine::Vec3> GetYolkJarPath(int id) const;
+    void EggWhiteJarToProductLine(ProductView* product);
+    void EggYolkJarToProductLine(ProductView* product);
+
+    // Credited for each jar a processing machine stores while its product hall is not bought.
+    static constexpr double JAR_EARN = 100.0;
 
 private:
     void BindMachineViews();
     void BindNodes();
     void RefreshMachineVisibility();
     engine::Transform* Node(std::string_view path) const;
+    EggProcessingView* ProcessingViewOrNull(int id) const;
+    // A fresh bowl of machine `id` grows back while the full one (`name`) flies to its jar point.
+    void SendBowl(int id, std::string_view name, bool white);
+    void SendJar(int id, bool white);
     engine::GameObject* NodeObject(std::string_view path) const;
 };
 

@@ -75,6 +75,11 @@ void FactoryViewMgr::InitMsg()
                            app::BroadcastCallBack::Bind<&FactoryViewMgr::OnUpgradeDataChange>(this));
     app::Send::RegisterMsg(SendType::MachineUnlock, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnMachineUnlock>(this));
     app::Send::RegisterMsg(SendType::CreateChicken, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnCreateChicken>(this));
+    app::Send::RegisterMsg(SendType::ProcessingEgg, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnProcessingEgg>(this));
+    app::Send::RegisterMsg(SendType::CatchEgg, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnCatchEgg>(this));
+    app::Send::RegisterMsg(SendType::AddPlate, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddPlate>(this));
+    app::Send::RegisterMsg(SendType::AddEggWhite, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddEggWhite>(this));
+    app::Send::RegisterMsg(SendType::AddEggYolk, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddEggYolk>(this));
 }
 
 void FactoryViewMgr::ClearMsg()
@@ -88,6 +93,12 @@ void FactoryViewMgr::ClearMsg()
                              app::BroadcastCallBack::Bind<&FactoryViewMgr::OnMachineUnlock>(this));
     app::Send::UnregisterMsg(SendType::CreateChicken,
                              app::BroadcastCallBack::Bind<&FactoryViewMgr::OnCreateChicken>(this));
+    app::Send::UnregisterMsg(SendType::ProcessingEgg,
+                             app::BroadcastCallBack::Bind<&FactoryViewMgr::OnProcessingEgg>(this));
+    app::Send::UnregisterMsg(SendType::CatchEgg, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnCatchEgg>(this));
+    app::Send::UnregisterMsg(SendType::AddPlate, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddPlate>(this));
+    app::Send::UnregisterMsg(SendType::AddEggWhite, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddEggWhite>(this));
+    app::Send::UnregisterMsg(SendType::AddEggYolk, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddEggYolk>(this));
 }
 
 FactoryView* FactoryViewMgr::ViewOf(app::Payload objs) const
@@ -144,6 +155,32 @@ void FactoryViewMgr::OnCreateChicken(app::Payload objs)
     }
     view->CreateChicken(*henRoostID);
 }
+
+void FactoryViewMgr::ForwardMachineMsg(app::Payload objs, const char* handler, void (FactoryView::*forward)(int))
+{
+    FactoryView* view = ViewOf(objs);
+    const int* machineID = Arg<int>(objs, 1);
+    if (!view)
+        return;
+    if (!machineID) {
+        engine::LogError(std::string("FactoryViewMgr.") + handler + ": the payload is not [int, int]");
+        return;
+    }
+    (view->*forward)(*machineID);
+}
+
+void FactoryViewMgr::OnProcessingEgg(app::Payload objs)
+{
+    ForwardMachineMsg(objs, "OnProcessingEgg", &FactoryView::StartProcessingEgg);
+}
+
+void FactoryViewMgr::OnCatchEgg(app::Payload objs) { ForwardMachineMsg(objs, "OnCatchEgg", &FactoryView::StartCatchEgg); }
+
+void FactoryViewMgr::OnAddPlate(app::Payload objs) { ForwardMachineMsg(objs, "OnAddPlate", &FactoryView::AddPlate); }
+
+void FactoryViewMgr::OnAddEggWhite(app::Payload objs) { ForwardMachineMsg(objs, "OnAddEggWhite", &FactoryView::AddEggWhite); }
+
+void FactoryViewMgr::OnAddEggYolk(app::Payload objs) { ForwardMachineMsg(objs, "OnAddEggYolk", &FactoryView::AddEggYolk); }
 
 engine::Vec3 FactoryViewMgr::Hooks::GetCanUnlockMachinePos()
 {

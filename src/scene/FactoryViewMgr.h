@@ -38,6 +38,11 @@ public:
     void OnUpgradeDataChange(app::Payload objs);
     void OnMachineUnlock(app::Payload objs);
     void OnCreateChicken(app::Payload objs);
+    void OnProcessingEgg(app::Payload objs);
+    void OnCatchEgg(app::Payload objs);
+    void OnAddPlate(app::Payload objs);
+    void OnAddEggWhite(app::Payload objs);
+    void OnAddEggYolk(app::Payload objs);
 
 private:
     // The windows' view of the scene, answered by the current factory view.
@@ -48,6 +53,8 @@ private:
     };
 
     FactoryView* ViewOf(app::Payload objs) const;
+    // Calls `forward` on the named factory's view with the machine id of a [factory id, machine id] payload.
+    void ForwardMachineMsg(app::Payload objs, const char* handler, void (FactoryView::*forward)(int));
 
     std::map<int, FactoryView*> factoryViewDic;
     Hooks hooks;
