@@ -1,15 +1,35 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "model/EggYolkProductInfo.h"
 #include "scene/ProductLineView.h"
 #include "windows/EggYolkProcessingWindow.h"
 
+#include <vector>
+
 namespace scene {
 
-// One egg yolk product line (Mayonnaise, Egg Tart, Cookie).
+// One egg yolk product line (Mayonnaise, Egg Tart, Cookie): yolk jars from the tube gather on its rack, three
+// at a time go into the machine, and its packed products fill cartons for the yolk hall's car.
 class EggYolkProductView : public ProductLineView<model::EggYolkProductInfo, windows::EggYolkProcessingWindow> {
 public:
     EggYolkProductView() : ProductLineView("EggYolkJarBox") {}
+
+    std::vector<engine::GameObject*>& yolkJarList = jarList;
+    std::vector<engine::GameObject*>& exYolkJarList = exJarList;
+    std::vector<engine::GameObject*>& exYolkJarBoxList = exJarBoxList;
+    int& boxYolkJarCount = boxJarCount;
+
+    // The way of a jar from `startPos` (world) past the hall's middle point to this line.
+    std::vector<engine::Vec3> GetEnterPath(engine::Vec3 startPos) const;
+    // A jar has reached the end of that way.
+    void AddYolkJar(ProductView* product);
+    void RefreshYolkJar();
+
+protected:
+    void RefreshRack() override { RefreshYolkJar(); }
+    CarProxy* ProductCar() const override;
+    void HandBoxToCar(engine::Transform& box) override;
 };
 
 }  // namespace scene

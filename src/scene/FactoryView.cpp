@@ -1,6 +1,7 @@
 #include "scene/FactoryView.h"
 
 #include "app/ObjectPool.h"
+#include "app/ToolMgr.h"
 #include "app/Util.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -646,5 +647,181 @@ void FactoryView::EggYolkJarToProductLine(ProductView* product)
         RecycleProductView(product);
     }
 }
+
+EggWhiteProductView* FactoryView::WhiteLineOrNull(EggWhiteProductType type) const
+{
+    const auto it = eggWhiteViewDic.find(type);
+    if (it != eggWhiteViewDic.end())
+        return it->second;
+    engine::LogError("FactoryView: no egg white product view " + std::to_string(static_cast<int>(type)) +
+                     " in the factory template");
+    return nullptr;
+}
+
+EggYolkProductView* FactoryView::YolkLineOrNull(EggYolkProductType type) const
+{
+    const auto it = eggYolkViewDic.find(type);
+    if (it != eggYolkViewDic.end())
+        return it->second;
+    engine::LogError("FactoryView: no egg yolk product view " + std::to_string(static_cast<int>(type)) +
+                     " in the factory template");
+    return nullptr;
+}
+
+namespace {
+
+// The three jars leave the rack from the jar box that holds it and enter the line's machine.
+template <class LineView>
+void CarryJarsIn(FactoryView& factory, LineView& line, ProductView& batch, int jarsLeft,
+                 const std::vector<engine::GameObject*>& rack)
+{
+    if (!rack.empty()) {
+        const size_t place = static_cast<size_t>(std::clamp(jarsLeft, 0, static_cast<int>(rack.size()) - 1));
+        const engine::Transform* holder = rack[place]->transform.Parent();
+        if (holder && holder->Parent())
+            holder = holder->Parent();
+        if (holder) {
+            batch.transform().SetPosition(holder->Position());
+            batch.transform().SetEulerAngles(holder->EulerAngles());
+        }
+    }
+    ProductView* item = &batch;
+    LineView* l = &line;
+    item->ToTarget({item->transform().Position(), PositionOf(line.machinePoint)}, [&factory, l, item] {
+        if (l->Info)
+            l->Info->AddProductCount();
+        l->PlayAct();
+        factory.RecycleProductView(item);
+    });
+}
+
+float ProductDelay(float profitSpeed) { return 0.25f / (profitSpeed > 0.0f ? profitSpeed : 1.0f); }
+
+}  // namespace
+
+void FactoryView::ProcessingWhiteJar(EggWhiteProductType type)
+{
+    EggWhiteProductView* line = WhiteLineOrNull(type);
+    if (!line || !line->Info)
+        return;
+    ProductView* batch = GetProductView("jarbox_3whitelv");
+    line->RefreshWhiteJar();
+    if (!batch) {
+        line->Info->AddProductCount();   // the machine still makes its product without the moving box
+        return;
+    }
+    CarryJarsIn(*this, *line, *batch, line->Info->WhiteJarCount(), line->whiteJarList);
+}
+
+void FactoryView::ProcessingYolkJar(EggYolkProductType type)
+{
+    EggYolkProductView* line = YolkLineOrNull(type);
+    if (!line || !line->Info)
+        return;
+    ProductView* batch = GetProductView("jarbox_3yolklv");
+    line->RefreshYolkJar();
+    if (!batch) {
+        line->Info->AddProductCount();
+        return;
+    }
+    CarryJarsIn(*this, *line, *batch, line->Info->YolkJarCount(), line->yolkJarList);
+}
+
+void FactoryView::AddEggWhiteProduct(EggWhiteProductType type)
+{
+    EggWhiteProductView* line = WhiteLineOrNull(type);
+    if (!line || !line->Info)
+        return;
+    line->PlayProductAnim();
+    ProductView* product = GetProductView(model::ToString(type));
+    if (!product)
+        return;
+    const engine::Vec3 from = PositionOf(line->machinePoint);
+    product->transform().SetPosition(from);
+    const std::vector<engine::Vec3> path{from, from + engine::Vec3::Right() * 3.6f};
+    app::ToolMgr::Instance().DelayCallBack([this, product, path, type] {
+        product->ToTarget(path, [this, product, type] {
+            AddEggWhiteProductJar(type);
+            RecycleProductView(product);
+        });
+    }, ProductDelay(line->Info->profitSpeed));
+}
+
+void FactoryView::AddEggYolkProduct(EggYolkProductType type)
+{
+    EggYolkProductView* line = YolkLineOrNull(type);
+    if (!line || !line->Info)
+        return;
+    line->PlayProductAnim();
+    ProductView* product = GetProductView(model::ToString(type));
+    if (!product)
+        return;
+    const engine::Vec3 from = PositionOf(line->machinePoint);
+    product->transform().SetPosition(from);
+    const std::vector<engine::Vec3> path{from, from + engine::Vec3::Right() * 3.6f};
+    app::ToolMgr::Instance().DelayCallBack([this, product, path, type] {
+        product->ToTarget(path, [this, product, type] {
+            AddEggYolkProductJar(type);
+            RecycleProductView(product);
+        });
+    }, ProductDelay(line->Info->profitSpeed));
+}
+
+void FactoryView::AddEggWhiteProductJar(EggWhiteProductType type)
+{
+    EggWhiteProductView* line = WhiteLineOrNull(type);
+    if (!line)
+        return;
+    ProductView* pack = GetProductView(std::string(model::ToString(type)) + "Pack");
+    line->PlayPackAnim();
+    if (!pack)
+        return;
+    const engine::Vec3 m = PositionOf(line->machinePoint);
+    pack->transform().SetPosition(m + engine::Vec3::Right() * 3.6f);
+    pack->ToTarget({m + engine::Vec3::Right() * 3.6f, m + engine::Vec3::Right() * 6.0f}, [this, line, pack] {
+        line->AddProductBox();
+        if (line->Info)
+            AddCoin(line->Info->price, PositionOf(line->productJarBox ? &line->productJarBox->transform() : nullptr)
+                                           + engine::Vec3{0.0f, 1.0f, 0.0f} + EarnSpread());
+        RecycleProductView(pack);
+    });
+}
+
+// The yolk pack appears beside the line's own node before it rides the belt from the packing machine.
+void FactoryView::AddEggYolkProductJar(EggYolkProductType type)
+{
+    EggYolkProductView* line = YolkLineOrNull(type);
+    if (!line)
+        return;
+    ProductView* pack = GetProductView(std::string(model::ToString(type)) + "Pack");
+    line->PlayPackAnim();
+    if (!pack)
+        return;
+    const engine::Vec3 m = PositionOf(line->machinePoint);
+    pack->transform().SetPosition(line->transform().Position() + engine::Vec3::Right() * 3.6f);
+    pack->ToTarget({m + engine::Vec3::Right() * 3.6f, m + engine::Vec3::Right() * 6.0f}, [this, line, pack] {
+        line->AddProductBox();
+        if (line->Info)
+            AddCoin(line->Info->price, PositionOf(line->productJarBox ? &line->productJarBox->transform() : nullptr)
+                                           + engine::Vec3{0.0f, 1.0f, 0.0f} + EarnSpread());
+        RecycleProductView(pack);
+    });
+}
+
+void FactoryView::CarAddBox(CarProxy* car, int& boxCount, engine::Transform& box)
+{
+    if (!car)
+        return;
+    boxCount += 1;
+    car->AddBox(box.Position(), box.EulerAngles(), boxCount - 1);
+    if (boxCount >= car->BoxCount()) {
+        boxCount = 0;
+        car->SaleBox();
+    }
+}
+
+void FactoryView::CarAddWhiteBox(engine::Transform& box) { CarAddBox(eggWhiteProductCar, carWhiteBoxCount, box); }
+
+void FactoryView::CarAddYolkBox(engine::Transform& box) { CarAddBox(eggYolkProductCar, carYolkBoxCount, box); }
 
 }  // namespace scene

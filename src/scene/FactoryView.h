@@ -146,6 +146,18 @@ public:
     void EggWhiteJarToProductLine(ProductView* product);
     void EggYolkJarToProductLine(ProductView* product);
 
+    // A line's model has taken three jars off its rack: they are carried into the line's machine.
+    void ProcessingWhiteJar(model::EggWhiteProductType type);
+    void ProcessingYolkJar(model::EggYolkProductType type);
+    // A line has made a product: it leaves the machine and becomes a pack, credited at the line's price.
+    void AddEggWhiteProduct(model::EggWhiteProductType type);
+    void AddEggYolkProduct(model::EggYolkProductType type);
+    void AddEggWhiteProductJar(model::EggWhiteProductType type);
+    void AddEggYolkProductJar(model::EggYolkProductType type);
+    // A line's full product carton flies onto the hall's car, which leaves when full.
+    void CarAddWhiteBox(engine::Transform& box);
+    void CarAddYolkBox(engine::Transform& box);
+
     // Credited for each jar a processing machine stores while its product hall is not bought.
     static constexpr double JAR_EARN = 100.0;
 
@@ -159,6 +171,9 @@ private:
     void SendBowl(int id, std::string_view name, bool white);
     void SendJar(int id, bool white);
     engine::GameObject* NodeObject(std::string_view path) const;
+    EggWhiteProductView* WhiteLineOrNull(model::EggWhiteProductType type) const;
+    EggYolkProductView* YolkLineOrNull(model::EggYolkProductType type) const;
+    void CarAddBox(CarProxy* car, int& boxCount, engine::Transform& box);
 };
 
 }  // namespace scene

@@ -80,6 +80,10 @@ void FactoryViewMgr::InitMsg()
     app::Send::RegisterMsg(SendType::AddPlate, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddPlate>(this));
     app::Send::RegisterMsg(SendType::AddEggWhite, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddEggWhite>(this));
     app::Send::RegisterMsg(SendType::AddEggYolk, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddEggYolk>(this));
+    app::Send::RegisterMsg(SendType::ProcessEggWhite, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnProcessEggWhite>(this));
+    app::Send::RegisterMsg(SendType::ProcessEggYolk, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnProcessEggYolk>(this));
+    app::Send::RegisterMsg(SendType::AddEggWhiteProduct, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddEggWhiteProduct>(this));
+    app::Send::RegisterMsg(SendType::AddEggYolkProduct, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddEggYolkProduct>(this));
 }
 
 void FactoryViewMgr::ClearMsg()
@@ -99,6 +103,10 @@ void FactoryViewMgr::ClearMsg()
     app::Send::UnregisterMsg(SendType::AddPlate, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddPlate>(this));
     app::Send::UnregisterMsg(SendType::AddEggWhite, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddEggWhite>(this));
     app::Send::UnregisterMsg(SendType::AddEggYolk, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddEggYolk>(this));
+    app::Send::UnregisterMsg(SendType::ProcessEggWhite, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnProcessEggWhite>(this));
+    app::Send::UnregisterMsg(SendType::ProcessEggYolk, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnProcessEggYolk>(this));
+    app::Send::UnregisterMsg(SendType::AddEggWhiteProduct, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddEggWhiteProduct>(this));
+    app::Send::UnregisterMsg(SendType::AddEggYolkProduct, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddEggYolkProduct>(this));
 }
 
 FactoryView* FactoryViewMgr::ViewOf(app::Payload objs) const
@@ -181,6 +189,40 @@ void FactoryViewMgr::OnAddPlate(app::Payload objs) { ForwardMachineMsg(objs, "On
 void FactoryViewMgr::OnAddEggWhite(app::Payload objs) { ForwardMachineMsg(objs, "OnAddEggWhite", &FactoryView::AddEggWhite); }
 
 void FactoryViewMgr::OnAddEggYolk(app::Payload objs) { ForwardMachineMsg(objs, "OnAddEggYolk", &FactoryView::AddEggYolk); }
+
+template <class Type>
+void FactoryViewMgr::ForwardLineMsg(app::Payload objs, const char* handler, void (FactoryView::*forward)(Type))
+{
+    FactoryView* view = ViewOf(objs);
+    const Type* type = Arg<Type>(objs, 1);
+    if (!view)
+        return;
+    if (!type) {
+        engine::LogError(std::string("FactoryViewMgr.") + handler + ": the payload is not [int, product type]");
+        return;
+    }
+    (view->*forward)(*type);
+}
+
+void FactoryViewMgr::OnProcessEggWhite(app::Payload objs)
+{
+    ForwardLineMsg(objs, "OnProcessEggWhite", &FactoryView::ProcessingWhiteJar);
+}
+
+void FactoryViewMgr::OnProcessEggYolk(app::Payload objs)
+{
+    ForwardLineMsg(objs, "OnProcessEggYolk", &FactoryView::ProcessingYolkJar);
+}
+
+void FactoryViewMgr::OnAddEggWhiteProduct(app::Payload objs)
+{
+    ForwardLineMsg(objs, "OnAddEggWhiteProduct", &FactoryView::AddEggWhiteProduct);
+}
+
+void FactoryViewMgr::OnAddEggYolkProduct(app::Payload objs)
+{
+    ForwardLineMsg(objs, "OnAddEggYolkProduct", &FactoryView::AddEggYolkProduct);
+}
 
 engine::Vec3 FactoryViewMgr::Hooks::GetCanUnlockMachinePos()
 {

@@ -43,6 +43,10 @@ public:
     void OnAddPlate(app::Payload objs);
     void OnAddEggWhite(app::Payload objs);
     void OnAddEggYolk(app::Payload objs);
+    void OnProcessEggWhite(app::Payload objs);
+    void OnProcessEggYolk(app::Payload objs);
+    void OnAddEggWhiteProduct(app::Payload objs);
+    void OnAddEggYolkProduct(app::Payload objs);
 
 private:
     // The windows' view of the scene, answered by the current factory view.
@@ -55,6 +59,10 @@ private:
     FactoryView* ViewOf(app::Payload objs) const;
     // Calls `forward` on the named factory's view with the machine id of a [factory id, machine id] payload.
     void ForwardMachineMsg(app::Payload objs, const char* handler, void (FactoryView::*forward)(int));
+
+    // Calls `forward` on the named factory's view with the product type of a [factory id, type] payload.
+    template <class Type>
+    void ForwardLineMsg(app::Payload objs, const char* handler, void (FactoryView::*forward)(Type));
 
     std::map<int, FactoryView*> factoryViewDic;
     Hooks hooks;

@@ -2,6 +2,7 @@
 
 #include "app/Util.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -12,14 +13,26 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Image;
+}
+
 namespace scene {
 
-// What the egg white and the egg yolk product line views share: the machine with its upgrade hint, the lock
-// plate with the unlock button, the product box and the points jars and products pass. `LineInfo` is the
-// line's model and `Window` its upgrade window; the extra jar cartons are named after the line's jar kind.
+class CarProxy;
+class ProductView;
+
+// What the egg white and the egg yolk product line views share: the machine with its upgrade hint and
+// progress bar, the lock plate with the unlock button, the jar rack, the extra jar cartons the player sells by
+// a tap, the production and packing machines and the product box that is baled onto the hall's car. `LineInfo`
+// is the line's model and `Window` its upgrade window; the jar nodes are named after the line's jar kind. The
+// two kinds fill in how a jar reaches the line, which rack count they show and which car takes their boxes.
 template <class LineInfo, class Window>
 class ProductLineView : public BaseMachineView {
 public:
+    // Each extra jar pays this when the cartons are sold.
+    static constexpr double EX_JAR_EARN = 100.0;
+
     explicit ProductLineView(const char* jarBoxName) : jarBox(jarBoxName) {}
 
     LineInfo* Info = nullptr;
@@ -27,111 +40,82 @@ public:
     engine::GameObject* goUpgradeTip = nullptr;
     engine::Animator* animUnlock = nullptr;
     BoxProxy* productJarBox = nullptr;
+    int productJarCount = 0;
+    int MaxProductJarCount = 6;
     engine::Transform* machinePoint = nullptr;
     engine::Transform* enterPoint = nullptr;
+    engine::Image* imgFill = nullptr;
     engine::ParticleEffect* psUpgrade = nullptr;
-    // Every jar place of every extra carton, the extra cartons, and jars per carton.
+    // The rack's jar places; every jar place of every extra carton, the extra cartons, and jars per carton.
+    std::vector<engine::GameObject*> jarList;
     std::vector<engine::GameObject*> exJarList;
     std::vector<engine::GameObject*> exJarBoxList;
     int boxJarCount = 20;
     engine::Text* txtExEggDesc = nullptr;
+    engine::ParticleEffect* psCollect = nullptr;
     engine::Animator* animEx = nullptr;
+    engine::Animator* animProduct = nullptr;
+    engine::Animator* animPack = nullptr;
+    engine::ParticleEffect* psProduct = nullptr;
+    engine::ParticleEffect* psPack = nullptr;
+    double earn = 0.0;
 
-    void Awake() override
-    {
-        if (engine::Transform* node = transform().Find("Machine")) {
-            machine = node->gameObject;
-            animUnlock = node->gameObject->GetComponent<engine::Animator>();
-        }
-        btnUpgradeTip = app::Util::GetChildControl<engine::Button>(gameObject, "Machine/UpUI/Canvas/BtnUp");
-        goUpgradeTip = btnUpgradeTip ? btnUpgradeTip->gameObject : nullptr;
-        if (engine::Transform* node = transform().Find("NewLineUnlockUI"))
-            goLock = node->gameObject;
-        if (engine::Transform* node = transform().Find("Machine/Box"))
-            productJarBox = app::Util::AddMissingComponent<BoxProxy>(node->gameObject);
-        machinePoint = transform().Find("MachinePoint");
-        enterPoint = transform().Find("EnterPoint");
-        psUpgrade = windows::FindEffect(gameObject, "Machine/Machine/FX_up");
-        txtExEggDesc = app::Util::GetChildControl<engine::Text>(gameObject, "Machine/cartons/TipUI/Canvas/bg/Text");
-        animEx = app::Util::GetChildControl<engine::Animator>(gameObject, "Machine/cartons/TipUI");
-        if (animEx)
-            animEx->SetEnabled(false);
-        BindExCartons();
-        BindUnlockButton("NewLineUnlockUI/UnlockUI");
-        if (btnUpgradeTip)
-            btnUpgradeTip->onClick.template AddListener<&ProductLineView::OnBtnUpgradeTipClick>(this);
-    }
-
-    void SetData(model::BaseMachineInfo& info, FactoryView& view) override
-    {
-        Info = &dynamic_cast<LineInfo&>(info);
-        factoryView = &view;
-        ShowUnlockState();
-        RefreshExJar();
-        RefreshBtn();
-    }
-
-    void Unlock() override
-    {
-        ShowUnlockState();
-        if (animUnlock)
-            animUnlock->SetEnabled(true);
-    }
-
+    void Awake() override;
+    void Update() override;
+    void SetData(model::BaseMachineInfo& info, FactoryView& view) override;
+    void Unlock() override;
     model::BaseMachineInfo* MachineInfo() const override { return Info; }
 
-    void RefreshUpgradeTip()
-    {
-        if (goUpgradeTip && Info)
-            goUpgradeTip->SetActive(Info->CanUpgrade());
-    }
+    void RefreshUpgradeTip();
+    void RefreshExJar();
+    void OnBtnUpgradeTipClick();
 
-    void RefreshExJar()
-    {
-        if (!Info)
-            return;
-        ShowFirst(exJarList, Info->exJarNumber);
-        const int cartons = Info->exMaxJarNumber / boxJarCount + (Info->exMaxJarNumber % boxJarCount != 0 ? 1 : 0);
-        ShowFirst(exJarBoxList, cartons);
-        if (txtExEggDesc)
-            txtExEggDesc->text = Info->GetExJarDesc();
-        if (animEx)
-            animEx->SetEnabled(Info->exJarNumber >= Info->exMaxJarNumber);
-    }
+    // The three jars have entered the machine; a product has been made; a product is being packed.
+    void PlayAct();
+    void PlayProductAnim();
+    void PlayPackAnim();
+    // A packed product has reached the product box; a full box is baled onto the hall's car when it is there.
+    void AddProductBox();
+    // Sells the extra jars for gold.
+    void CollectExProduct();
 
-    void OnBtnUpgradeTipClick()
-    {
-        if (!Info)
-            return;
-        if (auto* window = Window::Instance())
-            window->OpenWindow(*Info, psUpgrade);
-    }
+protected:
+    // Takes over a jar that has reached `enterPoint`: the rack when it has room, else the extra cartons, else
+    // the jar is lost. `addToRack` reserves a rack place on the model and returns the jars then on it.
+    template <class AddToRack>
+    void ReceiveJar(ProductView* product, AddToRack addToRack);
+    virtual void RefreshRack() = 0;
+    virtual CarProxy* ProductCar() const = 0;
+    virtual void HandBoxToCar(engine::Transform& box) = 0;
+    static void ShowFirst(const std::vector<engine::GameObject*>& list, int number);
 
 private:
-    void BindExCartons()
-    {
-        exJarList.clear();
-        exJarBoxList.clear();
-        for (int i = 1; i <= 3; ++i) {
-            engine::Transform* carton = transform().Find("Machine/cartons/" + std::string(jarBox) + "_" + std::to_string(i));
-            if (!carton)
-                continue;
-            for (engine::Transform* child : carton->Children()) {
-                exJarBoxList.push_back(child->gameObject);
-                if (engine::Transform* items = child->Find("Item"))
-                    for (engine::Transform* item : items->Children())
-                        exJarList.push_back(item->gameObject);
-            }
-        }
-    }
-
-    static void ShowFirst(const std::vector<engine::GameObject*>& list, int number)
-    {
-        for (size_t i = 0; i < list.size(); ++i)
-            list[i]->SetActive(static_cast<int>(i) < number);
-    }
+    void BindRack();
+    void BindExCartons();
+    void MoveToRack(ProductView* product, int jarsOnRack);
+    void MoveToExCarton(ProductView* product);
+    void LoseJar(ProductView* product);
+    void RefreshFill();
+    engine::Vec3 DescPosition() const;
 
     const char* jarBox;
+    engine::GameObject* fillFrame = nullptr;
 };
+
+template <class LineInfo, class Window>
+template <class AddToRack>
+void ProductLineView<LineInfo, Window>::ReceiveJar(ProductView* product, AddToRack addToRack)
+{
+    if (Info && Info->CanAddJar()) {
+        MoveToRack(product, addToRack());
+        return;
+    }
+    if (Info && Info->CanAddExJar()) {
+        Info->AddExJar();
+        MoveToExCarton(product);
+        return;
+    }
+    LoseJar(product);
+}
 
 }  // namespace scene

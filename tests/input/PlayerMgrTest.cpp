@@ -261,7 +261,8 @@ TEST_F(ProductLinePick, ATapOnTheLinesCartonCollectsAndOpensNoWindow)
     Tap(p, p);
     ASSERT_NE(PlayerMgr::Instance().hitInfo.transform, nullptr);
     EXPECT_EQ(PlayerMgr::Instance().hitInfo.transform->gameObject->tag, "CollectExProduct");   // the pick ran
-    EXPECT_EQ(OpenWindows(), std::vector<std::string>{"MainWindow"});
+    // Selling the cartons asks for an interstitial (the ad overlay); no upgrade window opens.
+    EXPECT_EQ(OpenWindows(), (std::vector<std::string>{"MainWindow", "AdOverlayWindow"}));
     if constexpr (HasCollectExProduct<scene::EggWhiteProductView>)
         EXPECT_EQ(line->exJarNumber, 0);
     else
