@@ -360,7 +360,7 @@ def items_templates():
     out = dict(ITEMS)
     for product in ["ProteinPowder", "Mask", "ProteinBar", "Mayonnaise", "EggTart", "Cookie"]:
         out[product + "Pack"] = ("Box", [0.5, 0.4, 0.5], [0.78, 0.58, 0.34, 1])
-    return {name: item(name, *spec) for name, spec in out.items()}
+    return {name: item(name, *look) for name, look in out.items()}
 
 
 # --- chickens -------------------------------------------------------------------------------------------------

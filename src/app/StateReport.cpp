@@ -1,10 +1,34 @@
 #include "app/StateReport.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
 #include <vector>
 
 namespace app {
 
 namespace {
+
+// A path segment that finds this node and no other: its name, or "#N" when a sibling shares the name.
+std::string Segment(const engine::Transform& node)
+{
+    if (const engine::Transform* parent = node.Parent())
+        for (const engine::Transform* sibling : parent->Children())
+            if (sibling != &node && sibling->gameObject->name == node.gameObject->name)
+                return "#" + std::to_string(node.GetSiblingIndex());
+    return node.gameObject->name;
+}
+
+void AddTexts(const engine::Transform& node, const std::string& path, nlohmann::json& texts)
+{
+    if (!node.gameObject->ActiveInHierarchy())
+        return;
+    if (const auto* label = node.gameObject->GetComponent<engine::Text>(); label && label->Enabled())
+        texts[path] = label->text;
+    for (const engine::Transform* child : node.Children())
+        AddTexts(*child, path + "/" + Segment(*child), texts);
+}
+
 std::vector<std::pair<std::string, StateReport::Contributor>>& Contributors()
 {
     static std::vector<std::pair<std::string, StateReport::Contributor>> list;
@@ -28,6 +52,11 @@ nlohmann::json StateReport::Build()
     for (const auto& [name, contribute] : Contributors())
         contribute(state);
     return state;
+}
+
+void StateReport::AddLabelTexts(const engine::Transform& root, nlohmann::json& texts)
+{
+    AddTexts(root, root.gameObject->name, texts);
 }
 
 }  // namespace app

@@ -5,6 +5,10 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class Transform;
+}
+
 namespace app {
 
 // The headless driver's --state file is one JSON object; each subsystem adds its members through a
@@ -14,6 +18,9 @@ public:
     using Contributor = std::function<void(nlohmann::json&)>;
     static void AddContributor(std::string name, Contributor contributor);   // a second add of a name replaces
     static nlohmann::json Build();
+    // Every active, enabled text label at and below `root`, keyed by node path from `root`'s name; a segment
+    // is "#N" where a sibling shares the name, so each path finds its own label.
+    static void AddLabelTexts(const engine::Transform& root, nlohmann::json& texts);
 };
 
 }  // namespace app

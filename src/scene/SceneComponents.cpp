@@ -1,6 +1,7 @@
 #include "scene/SceneComponents.h"
 
 #include "app/ObjectPool.h"
+#include "app/StateReport.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/ComponentRegistry.h"
 #include "engine/ui/Text.h"
@@ -25,30 +26,6 @@
 #include <string>
 
 namespace scene {
-
-namespace {
-
-// A path segment that finds this node and no other: its name, or "#N" when a sibling shares the name.
-std::string Segment(const engine::Transform& node)
-{
-    if (const engine::Transform* parent = node.Parent())
-        for (const engine::Transform* sibling : parent->Children())
-            if (sibling != &node && sibling->gameObject->name == node.gameObject->name)
-                return "#" + std::to_string(node.GetSiblingIndex());
-    return node.gameObject->name;
-}
-
-void AddTexts(const engine::Transform& node, const std::string& path, nlohmann::json& texts)
-{
-    if (!node.gameObject->ActiveInHierarchy())
-        return;
-    if (const auto* label = node.gameObject->GetComponent<engine::Text>(); label && label->Enabled())
-        texts[path] = label->text;
-    for (const engine::Transform* child : node.Children())
-        AddTexts(*child, path + "/" + Segment(*child), texts);
-}
-
-}  // namespace
 
 void RegisterSceneViewComponents()
 {
@@ -85,7 +62,7 @@ void AddSceneState(nlohmann::json& state)
     nlohmann::json& texts = state["texts"];
     if (!texts.is_object())
         texts = nlohmann::json::object();
-    AddTexts(view->transform(), view->gameObject->name, texts);
+    app::StateReport::AddLabelTexts(view->transform(), texts);
 }
 
 }  // namespace scene

@@ -1,5 +1,6 @@
 #include "windows/WindowState.h"
 
+#include "app/StateReport.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "tutorial/TutorialMgr.h"
@@ -11,32 +12,6 @@
 #include <string>
 
 namespace windows {
-
-namespace {
-
-// The node's path segment: its name, or "#N" (its index) when a sibling has the same name, so the path
-// finds this node and no other.
-std::string Segment(const engine::Transform& node)
-{
-    const engine::Transform* parent = node.Parent();
-    if (parent)
-        for (const engine::Transform* sibling : parent->Children())
-            if (sibling != &node && sibling->gameObject->name == node.gameObject->name)
-                return "#" + std::to_string(node.GetSiblingIndex());
-    return node.gameObject->name;
-}
-
-void AddTexts(const engine::Transform& node, const std::string& path, nlohmann::json& texts)
-{
-    if (!node.gameObject->ActiveInHierarchy())
-        return;
-    if (const auto* label = node.gameObject->GetComponent<engine::Text>(); label && label->Enabled())
-        texts[path] = label->text;
-    for (const engine::Transform* child : node.Children())
-        AddTexts(*child, path + "/" + Segment(*child), texts);
-}
-
-}  // namespace
 
 void AddWindowState(nlohmann::json& state)
 {
@@ -51,7 +26,7 @@ void AddWindowState(nlohmann::json& state)
         if (window == manager.AllWindows().end() || !window->second)
             continue;
         const engine::GameObject* go = window->second->gameObject;
-        AddTexts(go->transform, go->name, texts);
+        app::StateReport::AddLabelTexts(go->transform, texts);
     }
     state["windows"] = std::move(open);
     state["tutorial"] = tutorial::TutorialMgr::Instance().TutorialID();
