@@ -5,8 +5,9 @@ namespace app {
 namespace {
 std::vector<SingletonRegistry::Reset>& Resets()
 {
-    static std::vector<SingletonRegistry::Reset> resets;
-    return resets;
+    // Never destroyed: a singleton made while the process exits must still find its list.
+    static auto* resets = new std::vector<SingletonRegistry::Reset>();
+    return *resets;
 }
 }  // namespace
 

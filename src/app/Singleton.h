@@ -7,12 +7,14 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
 
 // Every singleton registers a reset with this list when it is created, so a test fixture can start each
-// test with fresh managers. The game itself never resets: its singletons live until the process ends.
+// test with fresh managers. The game itself never resets: its singletons live until the process ends and are
+// not torn down at exit either, so no destructor ever runs against another, half-destroyed singleton.
 class SingletonRegistry {
 public:
     using Reset = void (*)();
@@ -34,8 +36,9 @@ public:
     static T& Instance()
     {
         if (!_instance) {
-            _instance = std::make_unique<T>();
-            SingletonRegistry::Add([] { _instance.reset(); });
+            // Owned by the registry's reset alone: nothing frees it at process exit (see SingletonRegistry).
+            _instance = new T();
+            SingletonRegistry::Add([] { delete std::exchange(_instance, nullptr); });
         }
         return *_instance;
     }
@@ -45,7 +48,7 @@ protected:
     Singleton() = default;
 
 private:
-    static inline std::unique_ptr<T> _instance;
+    static inline T* _instance = nullptr;
 };
 
 // A scene-component singleton. Instance finds the first active T in the scene, or makes a scene object
