@@ -9,6 +9,14 @@ namespace app {
 // as its enumeration type). Senders build the values on their stack; small values need no heap.
 using Payload = std::span<const std::any>;
 
+// The payload's value at `index` when it is there with exactly type T; null otherwise (a handler that gets
+// a malformed message logs and ignores it).
+template <class T>
+const T* PayloadArg(Payload objs, size_t index)
+{
+    return index < objs.size() ? std::any_cast<T>(&objs[index]) : nullptr;
+}
+
 // A bus handler: a member function bound to its target. Two handlers are equal when both the target and the
 // member function match, so a handler made afresh unregisters an earlier registration of the same method.
 class BroadcastCallBack {

@@ -10,17 +10,6 @@
 
 namespace model {
 
-namespace {
-
-// The payload value at `index` when it has exactly type T; null otherwise.
-template <class T>
-const T* Read(app::Payload objs, size_t index)
-{
-    return index < objs.size() ? std::any_cast<T>(&objs[index]) : nullptr;
-}
-
-}  // namespace
-
 void FactoryMgr::Init()
 {
     m_curFactoryID = app::LocalSave::GetInt(CURRENT_FACTORY_ID_KEY, 1);
@@ -132,8 +121,8 @@ void FactoryMgr::UpdateIncomeBoost()
 
 void FactoryMgr::OnUpgradeDataChange(app::Payload objs)
 {
-    const int* factoryID = Read<int>(objs, 0);
-    const UpgradeDataType* kind = Read<UpgradeDataType>(objs, 1);
+    const int* factoryID = app::PayloadArg<int>(objs, 0);
+    const UpgradeDataType* kind = app::PayloadArg<UpgradeDataType>(objs, 1);
     if (!factoryID || !kind) {
         engine::LogError("FactoryMgr.OnUpgradeDataChange: the payload is not [int, UpgradeDataType, int]");
         return;
@@ -145,7 +134,7 @@ void FactoryMgr::OnUpgradeDataChange(app::Payload objs)
 
 void FactoryMgr::OnMachineUnlock(app::Payload objs)
 {
-    const int* factoryID = Read<int>(objs, 0);
+    const int* factoryID = app::PayloadArg<int>(objs, 0);
     if (!factoryID) {
         engine::LogError("FactoryMgr.OnMachineUnlock: the payload is not [int, MachineType, int]");
         return;

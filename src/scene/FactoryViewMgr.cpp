@@ -13,17 +13,7 @@
 
 namespace scene {
 
-namespace {
-
 using app::SendType;
-// The payload's value `index` as a T, or null when it is missing or of another type.
-template <class T>
-const T* Arg(app::Payload objs, size_t index)
-{
-    return index < objs.size() ? std::any_cast<T>(&objs[index]) : nullptr;
-}
-
-}  // namespace
 
 FactoryViewMgr::FactoryViewMgr() = default;
 
@@ -111,7 +101,7 @@ void FactoryViewMgr::ClearMsg()
 
 FactoryView* FactoryViewMgr::ViewOf(app::Payload objs) const
 {
-    const int* factoryID = Arg<int>(objs, 0);
+    const int* factoryID = app::PayloadArg<int>(objs, 0);
     if (!factoryID) {
         engine::LogError("FactoryViewMgr: the payload does not start with the factory id");
         return nullptr;
@@ -133,15 +123,15 @@ void FactoryViewMgr::OnUpgradeDataChange(app::Payload objs)
     if (!CurFactoryView)
         return;
     CurFactoryView->RefreshUpgradeTip();
-    if (const auto* type = Arg<model::UpgradeDataType>(objs, 0))
+    if (const auto* type = app::PayloadArg<model::UpgradeDataType>(objs, 0))
         CurFactoryView->RefreshData(*type);
 }
 
 void FactoryViewMgr::OnMachineUnlock(app::Payload objs)
 {
     FactoryView* view = ViewOf(objs);
-    const auto* machineType = Arg<model::MachineType>(objs, 1);
-    const int* machineID = Arg<int>(objs, 2);
+    const auto* machineType = app::PayloadArg<model::MachineType>(objs, 1);
+    const int* machineID = app::PayloadArg<int>(objs, 2);
     if (!view)
         return;
     if (!machineType || !machineID) {
@@ -154,7 +144,7 @@ void FactoryViewMgr::OnMachineUnlock(app::Payload objs)
 void FactoryViewMgr::OnCreateChicken(app::Payload objs)
 {
     FactoryView* view = ViewOf(objs);
-    const int* henRoostID = Arg<int>(objs, 1);
+    const int* henRoostID = app::PayloadArg<int>(objs, 1);
     if (!view)
         return;
     if (!henRoostID) {
@@ -167,7 +157,7 @@ void FactoryViewMgr::OnCreateChicken(app::Payload objs)
 void FactoryViewMgr::ForwardMachineMsg(app::Payload objs, const char* handler, void (FactoryView::*forward)(int))
 {
     FactoryView* view = ViewOf(objs);
-    const int* machineID = Arg<int>(objs, 1);
+    const int* machineID = app::PayloadArg<int>(objs, 1);
     if (!view)
         return;
     if (!machineID) {
@@ -194,7 +184,7 @@ template <class Type>
 void FactoryViewMgr::ForwardLineMsg(app::Payload objs, const char* handler, void (FactoryView::*forward)(Type))
 {
     FactoryView* view = ViewOf(objs);
-    const Type* type = Arg<Type>(objs, 1);
+    const Type* type = app::PayloadArg<Type>(objs, 1);
     if (!view)
         return;
     if (!type) {
