@@ -727,85 +727,67 @@ void FactoryView::ProcessingYolkJar(EggYolkProductType type)
     CarryJarsIn(*this, *line, *batch, line->Info->YolkJarCount(), line->yolkJarList);
 }
 
-void FactoryView::AddEggWhiteProduct(EggWhiteProductType type)
+// A product leaves the line's machine after the packing delay and rides to the packer, where `packed` runs.
+template <class Line, class Type>
+void FactoryView::ShipProduct(Line& line, Type type, void (FactoryView::*packed)(Type))
 {
-    EggWhiteProductView* line = WhiteLineOrNull(type);
-    if (!line || !line->Info)
-        return;
-    line->PlayProductAnim();
+    line.PlayProductAnim();
     ProductView* product = GetProductView(model::ToString(type));
     if (!product)
         return;
-    const engine::Vec3 from = PositionOf(line->machinePoint);
+    const engine::Vec3 from = PositionOf(line.machinePoint);
     product->transform().SetPosition(from);
     const std::vector<engine::Vec3> path{from, from + engine::Vec3::Right() * 3.6f};
-    app::ToolMgr::Instance().DelayCallBack([this, product, path, type] {
-        product->ToTarget(path, [this, product, type] {
-            AddEggWhiteProductJar(type);
+    app::ToolMgr::Instance().DelayCallBack([this, product, path, type, packed] {
+        product->ToTarget(path, [this, product, type, packed] {
+            (this->*packed)(type);
             RecycleProductView(product);
         });
-    }, ProductDelay(line->Info->profitSpeed));
+    }, ProductDelay(line.Info->profitSpeed));
+}
+
+void FactoryView::AddEggWhiteProduct(EggWhiteProductType type)
+{
+    if (EggWhiteProductView* line = WhiteLineOrNull(type); line && line->Info)
+        ShipProduct(*line, type, &FactoryView::AddEggWhiteProductJar);
 }
 
 void FactoryView::AddEggYolkProduct(EggYolkProductType type)
 {
-    EggYolkProductView* line = YolkLineOrNull(type);
-    if (!line || !line->Info)
-        return;
-    line->PlayProductAnim();
-    ProductView* product = GetProductView(model::ToString(type));
-    if (!product)
-        return;
-    const engine::Vec3 from = PositionOf(line->machinePoint);
-    product->transform().SetPosition(from);
-    const std::vector<engine::Vec3> path{from, from + engine::Vec3::Right() * 3.6f};
-    app::ToolMgr::Instance().DelayCallBack([this, product, path, type] {
-        product->ToTarget(path, [this, product, type] {
-            AddEggYolkProductJar(type);
-            RecycleProductView(product);
-        });
-    }, ProductDelay(line->Info->profitSpeed));
+    if (EggYolkProductView* line = YolkLineOrNull(type); line && line->Info)
+        ShipProduct(*line, type, &FactoryView::AddEggYolkProductJar);
 }
 
-void FactoryView::AddEggWhiteProductJar(EggWhiteProductType type)
+// The packed product rides from the packer into the line's product box, and the line's price is credited.
+template <class Line>
+void FactoryView::PackProduct(Line& line, std::string_view product, engine::Vec3 packStart)
 {
-    EggWhiteProductView* line = WhiteLineOrNull(type);
-    if (!line)
-        return;
-    ProductView* pack = GetProductView(std::string(model::ToString(type)) + "Pack");
-    line->PlayPackAnim();
+    ProductView* pack = GetProductView(std::string(product) + "Pack");
+    line.PlayPackAnim();
     if (!pack)
         return;
-    const engine::Vec3 m = PositionOf(line->machinePoint);
-    pack->transform().SetPosition(m + engine::Vec3::Right() * 3.6f);
-    pack->ToTarget({m + engine::Vec3::Right() * 3.6f, m + engine::Vec3::Right() * 6.0f}, [this, line, pack] {
+    const engine::Vec3 m = PositionOf(line.machinePoint);
+    pack->transform().SetPosition(packStart);
+    pack->ToTarget({m + engine::Vec3::Right() * 3.6f, m + engine::Vec3::Right() * 6.0f}, [this, line = &line, pack] {
         line->AddProductBox();
         if (line->Info)
             AddCoin(line->Info->price, PositionOf(line->productJarBox ? &line->productJarBox->transform() : nullptr)
                                            + engine::Vec3{0.0f, 1.0f, 0.0f} + EarnSpread());
         RecycleProductView(pack);
     });
+}
+
+void FactoryView::AddEggWhiteProductJar(EggWhiteProductType type)
+{
+    if (EggWhiteProductView* line = WhiteLineOrNull(type))
+        PackProduct(*line, model::ToString(type), PositionOf(line->machinePoint) + engine::Vec3::Right() * 3.6f);
 }
 
 // The yolk pack appears beside the line's own node before it rides the belt from the packing machine.
 void FactoryView::AddEggYolkProductJar(EggYolkProductType type)
 {
-    EggYolkProductView* line = YolkLineOrNull(type);
-    if (!line)
-        return;
-    ProductView* pack = GetProductView(std::string(model::ToString(type)) + "Pack");
-    line->PlayPackAnim();
-    if (!pack)
-        return;
-    const engine::Vec3 m = PositionOf(line->machinePoint);
-    pack->transform().SetPosition(line->transform().Position() + engine::Vec3::Right() * 3.6f);
-    pack->ToTarget({m + engine::Vec3::Right() * 3.6f, m + engine::Vec3::Right() * 6.0f}, [this, line, pack] {
-        line->AddProductBox();
-        if (line->Info)
-            AddCoin(line->Info->price, PositionOf(line->productJarBox ? &line->productJarBox->transform() : nullptr)
-                                           + engine::Vec3{0.0f, 1.0f, 0.0f} + EarnSpread());
-        RecycleProductView(pack);
-    });
+    if (EggYolkProductView* line = YolkLineOrNull(type))
+        PackProduct(*line, model::ToString(type), line->transform().Position() + engine::Vec3::Right() * 3.6f);
 }
 
 void FactoryView::CarAddBox(CarProxy* car, int& boxCount, engine::Transform& box)

@@ -171,6 +171,10 @@ private:
     void SendBowl(int id, std::string_view name, bool white);
     void SendJar(int id, bool white);
     engine::GameObject* NodeObject(std::string_view path) const;
+    template <class Line, class Type>
+    void ShipProduct(Line& line, Type type, void (FactoryView::*packed)(Type));
+    template <class Line>
+    void PackProduct(Line& line, std::string_view product, engine::Vec3 packStart);
     EggWhiteProductView* WhiteLineOrNull(model::EggWhiteProductType type) const;
     EggYolkProductView* YolkLineOrNull(model::EggYolkProductType type) const;
     void CarAddBox(CarProxy* car, int& boxCount, engine::Transform& box);

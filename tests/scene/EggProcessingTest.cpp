@@ -25,17 +25,6 @@ using model::EggProcessingInfo;
 using scene::EggProcessingView;
 using scene::ProductView;
 
-class CountingAdService : public ads::IAdService {
-public:
-    int interstitials = 0;
-    bool IsRewardReady() const override { return false; }
-    void ShowReward(std::string_view, Action, Action) override {}
-    void ShowInterstitial() override { ++interstitials; }
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    void TrackCustomEvent(std::string_view, const std::vector<int>&) override {}
-};
-
 // Processing machine 1 bought (the egg line then ends in the processing hall), nothing else.
 class EggProcessingTest : public SceneTest {
 protected:

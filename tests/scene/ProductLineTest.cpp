@@ -31,17 +31,6 @@ using model::EggYolkProductType;
 using scene::EggWhiteProductView;
 using scene::ProductView;
 
-class CountingAdService : public ads::IAdService {
-public:
-    int interstitials = 0;
-    bool IsRewardReady() const override { return false; }
-    void ShowReward(std::string_view, Action, Action) override {}
-    void ShowInterstitial() override { ++interstitials; }
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    void TrackCustomEvent(std::string_view, const std::vector<int>&) override {}
-};
-
 // Processing machine 1 and the Protein Powder line bought, no coin; jars are sent in from the white tube's end.
 class ProductLineTest : public SceneTest {
 protected:

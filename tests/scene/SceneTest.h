@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ads/IAdService.h"
 #include "support/GameTest.h"
 
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -17,6 +19,18 @@ class FactoryView;
 }
 
 namespace scene_tests {
+
+// An ad service that only counts the interstitials the scene asks for.
+class CountingAdService : public ads::IAdService {
+public:
+    int interstitials = 0;
+    bool IsRewardReady() const override { return false; }
+    void ShowReward(std::string_view, Action, Action) override {}
+    void ShowInterstitial() override { ++interstitials; }
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    void TrackCustomEvent(std::string_view, const std::vector<int>&) override {}
+};
 
 // The game started from Scenes/Main, with the factory scene built (by the start-up when it builds it, else
 // here), and the view of factory 1. The hen roosts are held, so no chicken (and no egg) appears unless a test
