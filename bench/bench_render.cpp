@@ -2,7 +2,7 @@
 // game builds at start-up, with its main window open, plus 500 shapes under the game's tilted orthographic
 // camera and a world-space canvas of 20 tips over them.
 
-#include "app/GameComponents.h"
+#include "game/GameComponents.h"
 #include "app/Singleton.h"
 #include "engine/backend/Screenshot.h"
 #include "engine/core/GameObject.h"
@@ -75,7 +75,7 @@ void AddWorldUi(engine::World& world)
 bool BuildGameWorld(engine::World& world)
 {
     app::SingletonRegistry::ResetAll();
-    app::RegisterGameComponents();
+    game::RegisterGameComponents();
     engine::Assets::SetRoot(YOLK_ASSETS_DIR);
     engine::PlayerPrefs::OpenInMemory();
     world.MakeCurrent();

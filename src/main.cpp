@@ -3,7 +3,7 @@
 #include "app/CommandLine.h"
 #include <nlohmann/json.hpp>
 #include "ads/LocalAdService.h"
-#include "app/GameSession.h"
+#include "game/GameSession.h"
 #include "driver/Script.h"
 #include "driver/ScriptRunner.h"
 #include "engine/core/Log.h"
@@ -23,7 +23,7 @@ namespace {
 
 constexpr float FIXED_STEP = 1.0f / 60.0f;
 
-bool WriteState(const app::GameSession& session, const std::filesystem::path& path)
+bool WriteState(const game::GameSession& session, const std::filesystem::path& path)
 {
     std::ofstream out(path, std::ios::trunc);
     out << session.State().dump(2) << '\n';
@@ -47,7 +47,7 @@ bool TakeScreenshot(const std::filesystem::path& png)
 }
 
 // The game in its window until the player closes it (or --seconds pass): real frame times, real input.
-int RunWindowed(app::GameSession& session, const app::CommandLine& options)
+int RunWindowed(game::GameSession& session, const app::CommandLine& options)
 {
 #ifdef YOLK_HAS_PLATFORM
     engine::WindowOptions window;
@@ -68,7 +68,7 @@ int RunWindowed(app::GameSession& session, const app::CommandLine& options)
 
 // Runs the game at a fixed step as fast as the machine allows: the script's actions first, then the frames
 // left until --seconds; then quits as a player would.
-int RunHeadless(app::GameSession& session, const app::CommandLine& options, const driver::ScriptParse& script)
+int RunHeadless(game::GameSession& session, const app::CommandLine& options, const driver::ScriptParse& script)
 {
     const bool scripted = options.scriptPath.has_value();
     const double seconds = options.seconds.value_or(scripted ? 0.0 : 10.0);
@@ -118,7 +118,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    app::GameSession session;
+    game::GameSession session;
     if (!session.Boot(options, argv[0]))
         return 2;
     ads::LocalAdService::ParseMode(options.adsMode, ads::LocalAdService::Instance().mode);

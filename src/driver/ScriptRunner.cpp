@@ -1,7 +1,7 @@
 #include "driver/ScriptRunner.h"
 
 #include "ads/LocalAdService.h"
-#include "app/GameSession.h"
+#include "game/GameSession.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace app {
+namespace game {
 class GameSession;
 }
 
@@ -14,7 +14,7 @@ namespace driver {
 // clicks and taps are a press in one frame and a release in the next.
 class ScriptRunner {
 public:
-    ScriptRunner(app::GameSession& gameSession, float frameStep) : session(gameSession), step(frameStep) {}
+    ScriptRunner(game::GameSession& gameSession, float frameStep) : session(gameSession), step(frameStep) {}
 
     // Runs the actions in order; returns false when one of them quit the game.
     bool Run(const std::vector<ScriptAction>& actions);
@@ -27,7 +27,7 @@ private:
     void Drag(const ScriptAction& a);
     void Pinch(const ScriptAction& a);
 
-    app::GameSession& session;
+    game::GameSession& session;
     float step;
 };
 

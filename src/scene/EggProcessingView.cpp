@@ -17,7 +17,7 @@
 #include "scene/ProductView.h"
 #include "tutorial/TutorialMgr.h"
 #include "windows/EggProcessingWindow.h"
-#include "windows/Effects.h"
+#include "engine/scene/ParticleEffect.h"
 
 #include <algorithm>
 #include <string>
@@ -113,7 +113,7 @@ void EggProcessingView::BindProcessingParts()
     animYolk = app::Util::GetChildControl<engine::Animator>(gameObject, "Machine/Machine1");
     animCatchArm = app::Util::GetChildControl<engine::Animator>(gameObject, "Machine/ArmEgg/Arm/Arm");
     animYolkArm = app::Util::GetChildControl<engine::Animator>(gameObject, "Machine/ArmYolk/Arm/Arm");
-    psCollect = windows::FindEffect(gameObject, "Machine/Eggcartons/FX_cash");
+    psCollect = app::Util::GetChildControl<engine::ParticleEffect>(gameObject, "Machine/Eggcartons/FX_cash");
     whitePoint = root.Find("WhitePoint");
     yolkPoint = root.Find("YolkPoint");
     whiteJarPoint = root.Find("WhiteJarPoint");
@@ -147,7 +147,7 @@ void EggProcessingView::Awake()
     eggWhiteCollectCar = app::Util::AddMissingComponent<CarProxy>(NodeObject(root, "Machine/WhiteCar"));
     eggYolkCollectCar = app::Util::AddMissingComponent<CarProxy>(NodeObject(root, "Machine/YolkCar"));
     animEx = app::Util::GetChildControl<engine::Animator>(gameObject, "Machine/Eggcartons/TipUI");
-    psUpgrade = windows::FindEffect(gameObject, "Machine/ArmYolk/FX_up");
+    psUpgrade = app::Util::GetChildControl<engine::ParticleEffect>(gameObject, "Machine/ArmYolk/FX_up");
     enterPoint = root.Find("EnterPoint");
     txtExEggDesc = app::Util::GetChildControl<engine::Text>(gameObject, "Machine/Eggcartons/TipUI/Canvas/bg/Text");
     BindEggPlaces();
@@ -499,7 +499,8 @@ void EggProcessingView::CollectExProduct()
     earn = 0.0;
     Info->CollectExEgg();
     RefreshExEgg();
-    windows::PlayEffect(psCollect);
+    if (psCollect)
+        psCollect->Play();
     tutorial::TutorialMgr::Instance().NextTutorial(tutorial::TutorialType::CollectBox);
     ads::MyAdManager::ShowInterstitialAD();
 }

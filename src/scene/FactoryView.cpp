@@ -26,7 +26,7 @@
 #include "tutorial/TutorialProxy.h"
 #include "ui/WindowMgr.h"
 #include "windows/EggCollectionWindow.h"
-#include "windows/Effects.h"
+#include "engine/scene/ParticleEffect.h"
 
 #include <algorithm>
 #include <string>
@@ -138,7 +138,7 @@ void FactoryView::BindNodes()
     eggYolkProductCar = app::Util::AddMissingComponent<CarProxy>(NodeObject("EggYolkProcessing/Car"));
     trTutorial = Node("Tutorial");
     tutorialProxy = app::Util::GetChildControl<tutorial::TutorialProxy>(gameObject, "Tutorial/ClickUI");
-    psEggCollectionUpgrade = windows::FindEffect(gameObject, "EggCollect/Tube_head/FX_up");
+    psEggCollectionUpgrade = app::Util::GetChildControl<engine::ParticleEffect>(gameObject, "EggCollect/Tube_head/FX_up");
 }
 
 void FactoryView::SetData(model::FactoryInfo& factoryInfo)
@@ -448,7 +448,11 @@ engine::Vec3 FactoryView::GetCanUnlockMachinePos() const
     return engine::Vec3::Zero();
 }
 
-void FactoryView::ShowEggCollectionEffect() { windows::PlayEffect(psEggCollectionUpgrade); }
+void FactoryView::ShowEggCollectionEffect()
+{
+    if (psEggCollectionUpgrade)
+        psEggCollectionUpgrade->Play();
+}
 
 void FactoryView::OnBtnUpgradeTipClick() { ui::WindowMgr::Instance().OpenWindow<windows::EggCollectionWindow>(); }
 

@@ -18,7 +18,7 @@
 #include "tutorial/TutorialMgr.h"
 #include "windows/EggWhiteProcessingWindow.h"
 #include "windows/EggYolkProcessingWindow.h"
-#include "windows/Effects.h"
+#include "engine/scene/ParticleEffect.h"
 
 #include <algorithm>
 #include <array>
@@ -68,12 +68,12 @@ void ProductLineView<LineInfo, Window>::Awake()
     machinePoint = transform().Find("MachinePoint");
     enterPoint = transform().Find("EnterPoint");
     animProduct = app::Util::GetChildControl<engine::Animator>(gameObject, "Machine/Machine/MachineAni");
-    psProduct = windows::FindEffect(gameObject, "Machine/Machine/MachineAni/FX_smoke");
+    psProduct = app::Util::GetChildControl<engine::ParticleEffect>(gameObject, "Machine/Machine/MachineAni/FX_smoke");
     animPack = app::Util::GetChildControl<engine::Animator>(gameObject, "Machine/packMachine");
-    psPack = windows::FindEffect(gameObject, "Machine/packMachine/FX_smoke");
-    psUpgrade = windows::FindEffect(gameObject, "Machine/Machine/FX_up");
+    psPack = app::Util::GetChildControl<engine::ParticleEffect>(gameObject, "Machine/packMachine/FX_smoke");
+    psUpgrade = app::Util::GetChildControl<engine::ParticleEffect>(gameObject, "Machine/Machine/FX_up");
     txtExEggDesc = app::Util::GetChildControl<engine::Text>(gameObject, "Machine/cartons/TipUI/Canvas/bg/Text");
-    psCollect = windows::FindEffect(gameObject, "Machine/cartons/FX_cash");
+    psCollect = app::Util::GetChildControl<engine::ParticleEffect>(gameObject, "Machine/cartons/FX_cash");
     animEx = app::Util::GetChildControl<engine::Animator>(gameObject, "Machine/cartons/TipUI");
     if (animEx)
         animEx->SetEnabled(false);
@@ -155,7 +155,8 @@ void ProductLineView<LineInfo, Window>::PlayAct()
 template <class LineInfo, class Window>
 void ProductLineView<LineInfo, Window>::PlayProductAnim()
 {
-    windows::PlayEffect(psProduct);
+    if (psProduct)
+        psProduct->Play();
     const float speed = Info && Info->profitSpeed > 0.0f ? Info->profitSpeed : 1.0f;
     engine::Animator* anim = animProduct;
     app::ToolMgr::Instance().DelayCallBack([anim] { Fire(anim, "Product"); }, 0.25f / speed);
@@ -165,7 +166,8 @@ template <class LineInfo, class Window>
 void ProductLineView<LineInfo, Window>::PlayPackAnim()
 {
     Fire(animPack, "Act");
-    windows::PlayEffect(psPack);
+    if (psPack)
+        psPack->Play();
 }
 
 // A full box whose car is away keeps counting; the first product after the car is back bales it.
@@ -200,7 +202,8 @@ void ProductLineView<LineInfo, Window>::CollectExProduct()
     earn = 0.0;
     Info->CollectExJar();
     RefreshExJar();
-    windows::PlayEffect(psCollect);
+    if (psCollect)
+        psCollect->Play();
     tutorial::TutorialMgr::Instance().NextTutorial(tutorial::TutorialType::CollectBox);
     ads::MyAdManager::ShowInterstitialAD();
 }

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "scene/BaseMachineView.h"
 #include "scene/BoxProxy.h"
-#include "windows/Effects.h"
+#include "engine/scene/ParticleEffect.h"
 
 #include <string>
 #include <vector>

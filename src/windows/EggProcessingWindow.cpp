@@ -1,7 +1,7 @@
 #include "windows/EggProcessingWindow.h"
 
 #include "model/EggProcessingInfo.h"
-#include "windows/Effects.h"
+#include "engine/scene/ParticleEffect.h"
 
 namespace windows {
 
@@ -15,7 +15,8 @@ void EggProcessingWindow::OpenWindow(model::EggProcessingInfo& info, engine::Par
 void EggProcessingWindow::OnClose()
 {
     if (needShowEffect) {
-        PlayEffect(psUpgrade);
+        if (psUpgrade)
+            psUpgrade->Play();
         needShowEffect = false;
     }
     UpgradeWindow::OnClose();

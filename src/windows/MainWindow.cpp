@@ -12,7 +12,7 @@
 #include "model/CurrencyMgr.h"
 #include "model/FactoryMgr.h"
 #include "tutorial/TutorialMgr.h"
-#include "windows/Effects.h"
+#include "engine/scene/ParticleEffect.h"
 #include "windows/SceneHooks.h"
 
 #include <algorithm>
@@ -84,7 +84,7 @@ void MainWindow::InitCtrl()
     txtCollect = app::Util::GetChildControl<engine::Text>(gameObject, "Root/Collect/bg/tatal");
     txtIncome = app::Util::GetChildControl<engine::Text>(gameObject, "Root/Collect/icon/speed");
     btnCollect = app::Util::GetChildControl<engine::Button>(gameObject, "Root/Collect/btnCollect");
-    psCoin = FindEffect(gameObject, "Root/Collect/btnCollect/FX_cash");
+    psCoin = app::Util::GetChildControl<engine::ParticleEffect>(gameObject, "Root/Collect/btnCollect/FX_cash");
     if (engine::Transform* node = transform().Find("Root/UnlockTip"))
         goUnlockTip = node->gameObject;
     rtUnlockTipArrow = transform().Find("Root/UnlockTip/arrow");
@@ -193,7 +193,8 @@ void MainWindow::OnBtnCollectClick()
         return;
     if (factory->Coin() > 0.0) {
         factory->CollectCoin();
-        PlayEffect(psCoin);
+        if (psCoin)
+            psCoin->Play();
         tutorial::TutorialMgr::Instance().NextTutorial(tutorial::TutorialType::CollectMoney);
     }
     app::Send::SendMsg(app::SendType::FactoryCoinChange, {factory->FactoryID});

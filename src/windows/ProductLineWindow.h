@@ -3,7 +3,7 @@
 #include "app/Util.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "windows/Effects.h"
+#include "engine/scene/ParticleEffect.h"
 #include "windows/UpgradeWindow.h"
 
 #include <string>
@@ -46,7 +46,8 @@ public:
     void OnClose() override
     {
         if (this->needShowEffect) {
-            PlayEffect(psUpgrade);
+            if (psUpgrade)
+                psUpgrade->Play();
             this->needShowEffect = false;
         }
         UpgradeWindow<T>::OnClose();

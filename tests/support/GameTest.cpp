@@ -1,6 +1,6 @@
 #include "support/GameTest.h"
 
-#include "app/GameComponents.h"
+#include "game/GameComponents.h"
 #include "app/Singleton.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
@@ -56,7 +56,7 @@ GameTest::GameTest()
     engine::PlayerPrefs::OpenInMemory();
     engine::Assets::SetRoot(YOLK_ASSETS_DIR);
     engine::Random::Seed(12345);
-    app::RegisterGameComponents();
+    game::RegisterGameComponents();
     world = std::make_unique<engine::World>();
     world->MakeCurrent();
 }

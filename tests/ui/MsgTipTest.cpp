@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
-#include "app/GameState.h"
-#include "app/GameStateMgr.h"
+#include "game/GameState.h"
+#include "game/GameStateMgr.h"
 #include "engine/core/Input.h"
 #include "engine/scene/Animator.h"
 #include "engine/ui/Button.h"
@@ -68,15 +68,15 @@ TEST_F(GameStateTest, EachStateOpensItsWindowAndClosesGroupsZeroToFour)
 {
     AddWindow("Keeper", R"({"group":5})");
     AddWindow("Zero");
-    auto& states = app::GameStateMgr::Instance();
+    auto& states = game::GameStateMgr::Instance();
     WindowMgr::Instance().OpenWindow("Keeper");
     WindowMgr::Instance().OpenWindow("Zero");
-    states.SwitchState(app::GameState::Loading);
+    states.SwitchState(game::GameState::Loading);
     EXPECT_EQ(WindowMgr::Instance().OpenList(), (std::vector<std::string>{"Keeper", "LoadingWindow"}));
-    EXPECT_EQ(states.preState, app::GameState::None);
-    EXPECT_EQ(states.curState, app::GameState::Loading);
+    EXPECT_EQ(states.preState, game::GameState::None);
+    EXPECT_EQ(states.curState, game::GameState::Loading);
 
-    states.SwitchState(app::GameState::Main);   // the main window's template is not in this folder
+    states.SwitchState(game::GameState::Main);   // the main window's template is not in this folder
     EXPECT_TRUE(log.Contains("无法获得窗口MainWindow资源！"));
     EXPECT_TRUE(log.Contains("open window fail window is null MainWindow"));
     EXPECT_EQ(WindowMgr::Instance().OpenList(), (std::vector<std::string>{"Keeper"}));
@@ -84,18 +84,18 @@ TEST_F(GameStateTest, EachStateOpensItsWindowAndClosesGroupsZeroToFour)
 
 TEST_F(GameStateTest, SwitchingToTheCurrentStateComplainsAndSwitchesAnyway)
 {
-    auto& states = app::GameStateMgr::Instance();
-    states.SwitchState(app::GameState::GameOver);
+    auto& states = game::GameStateMgr::Instance();
+    states.SwitchState(game::GameState::GameOver);
     ui_test::Calls().clear();
-    states.SwitchState(app::GameState::GameOver);
+    states.SwitchState(game::GameState::GameOver);
     EXPECT_TRUE(log.Contains("The Same State, Please Check Code"));
     EXPECT_TRUE(WindowMgr::Instance().IsOpen("GameOverWindow"));
-    EXPECT_EQ(states.preState, app::GameState::GameOver);
+    EXPECT_EQ(states.preState, game::GameState::GameOver);
 }
 
 TEST_F(GameStateTest, UndefinedStatesOpenNothing)
 {
-    app::GameStateMgr::Instance().SwitchState(static_cast<app::GameState>(9));
+    game::GameStateMgr::Instance().SwitchState(static_cast<game::GameState>(9));
     EXPECT_TRUE(log.Contains("Undefined:9"));
     EXPECT_TRUE(WindowMgr::Instance().OpenList().empty());
 }

@@ -2,12 +2,12 @@
 
 #include "app/Singleton.h"
 
-namespace app {
+namespace game {
 
 // The game's entry component, on the first scene. Its creation fixes the platform settings and attaches the
 // routine runner; its first frame starts every manager in a fixed order; every frame it drives the managers
 // that tick; on focus loss and quit it saves.
-class Launch : public SingletonComponent<Launch> {
+class Launch : public app::SingletonComponent<Launch> {
 public:
     void Awake() override;   // replaces the singleton's duplicate check on purpose
     void Start() override;
@@ -27,4 +27,4 @@ private:
     double startupMs = 0.0;
 };
 
-}  // namespace app
+}  // namespace game

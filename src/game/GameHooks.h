@@ -2,7 +2,7 @@
 
 #include "model/EconomyHooks.h"
 
-namespace app {
+namespace game {
 
 // Connects the economy to the parts above it: analytics events and interstitials go to the advertisement
 // service, the rating prompt and the new-product window open through the window manager.
@@ -16,4 +16,4 @@ public:
     void CustomEvent(std::string_view name, std::vector<int> values) override;
 };
 
-}  // namespace app
+}  // namespace game

@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
-namespace app {
+namespace game {
 
 // One run of the game, whatever it runs in: the world, the assets, the save folder and the first scene.
 // A backend boots it, steps it once per frame and quits it the way a player quitting would.
 class GameSession {
 public:
     // Returns false after logging when the game cannot start (for example a missing assets folder).
-    bool Boot(const CommandLine& options, const std::filesystem::path& executable);
+    bool Boot(const app::CommandLine& options, const std::filesystem::path& executable);
     // One frame: the input that arrived since the last frame becomes this frame's, then the world steps.
     void Frame(float dt);
     void LoseFocus() { world->SendApplicationFocus(false); }
@@ -39,4 +39,4 @@ private:
     bool quit = false;
 };
 
-}  // namespace app
+}  // namespace game

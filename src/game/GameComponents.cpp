@@ -1,8 +1,8 @@
-#include "app/GameComponents.h"
+#include "game/GameComponents.h"
 
 #include "app/CoDelegator.h"
 #include "app/CrashCallBack.h"
-#include "app/Launch.h"
+#include "game/Launch.h"
 #include "ads/AdOverlayWindow.h"
 #include "ads/LocalAdService.h"
 #include "app/LangProxy.h"
@@ -24,7 +24,7 @@
 #include "windows/WindowComponents.h"
 #include "windows/WindowState.h"
 
-namespace app {
+namespace game {
 
 void RegisterGameComponents()
 {
@@ -35,9 +35,9 @@ void RegisterGameComponents()
     auto& registry = engine::ComponentRegistry::Instance();
     registry.Add<engine::Animator>();
     registry.Add<Launch>();
-    registry.Add<LangProxy>();
-    registry.Add<CoDelegator>();
-    registry.Add<CrashCallBack>();
+    registry.Add<app::LangProxy>();
+    registry.Add<app::CoDelegator>();
+    registry.Add<app::CrashCallBack>();
     registry.Add<extras::SoundMgr>();
     registry.Add<tutorial::TutorialProxy>();
     registry.Add<ui::WindowInfo>();
@@ -50,10 +50,10 @@ void RegisterGameComponents()
     registry.Add<extras::RateWindow>();
     registry.Add<ads::AdOverlayWindow>();
 
-    StateReport::AddContributor("economy", [](nlohmann::json& state) { model::AddEconomyState(state); });
-    StateReport::AddContributor("scene", [](nlohmann::json& state) { scene::AddSceneState(state); });
-    StateReport::AddContributor("windows", [](nlohmann::json& state) { windows::AddWindowState(state); });
-    StateReport::AddContributor("ads", [](nlohmann::json& state) { ads::LocalAdService::Instance().AddState(state); });
+    app::StateReport::AddContributor("economy", [](nlohmann::json& state) { model::AddEconomyState(state); });
+    app::StateReport::AddContributor("scene", [](nlohmann::json& state) { scene::AddSceneState(state); });
+    app::StateReport::AddContributor("windows", [](nlohmann::json& state) { windows::AddWindowState(state); });
+    app::StateReport::AddContributor("ads", [](nlohmann::json& state) { ads::LocalAdService::Instance().AddState(state); });
 }
 
-}  // namespace app
+}  // namespace game

@@ -1,5 +1,5 @@
 #include "app/CoDelegator.h"
-#include "app/Launch.h"
+#include "game/Launch.h"
 #include "app/Send.h"
 #include "engine/core/Platform.h"
 #include "engine/io/PlayerPrefs.h"
@@ -74,7 +74,7 @@ TEST_F(LaunchTest, QuitSavesAndFlushes)
 TEST_F(LaunchTest, ASecondLaunchSkipsTheDuplicateCheckButItsRoutineRunnerDoesNot)
 {
     auto* second = world->CreateObject("second");
-    second->AddComponent<app::Launch>();
+    second->AddComponent<game::Launch>();
     EXPECT_FALSE(log.Contains("has instance destory Launch"));
     // The second Launch adds a second CoDelegator, which takes its object with it.
     EXPECT_TRUE(log.Contains("has instance destory CoDelegator"));

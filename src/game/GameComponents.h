@@ -1,9 +1,9 @@
 #pragma once
 
-namespace app {
+namespace game {
 
 // Registers every component type a template may name. Main and the test fixture call it once; calling it
 // again does no harm.
 void RegisterGameComponents();
 
-}  // namespace app
+}  // namespace game

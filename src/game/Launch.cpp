@@ -1,8 +1,8 @@
-#include "app/Launch.h"
+#include "game/Launch.h"
 
 #include "app/CoDelegator.h"
-#include "app/GameHooks.h"
-#include "app/GameStateMgr.h"
+#include "game/GameHooks.h"
+#include "game/GameStateMgr.h"
 #include "app/LocalSave.h"
 #include "app/ObjectPool.h"
 #include "app/Send.h"
@@ -28,7 +28,7 @@
 
 #include <chrono>
 
-namespace app {
+namespace game {
 
 void Launch::Awake()
 {
@@ -37,8 +37,8 @@ void Launch::Awake()
     engine::SetCulture("en-US");
     engine::Platform().screenNeverSleeps = true;
     engine::Platform().vSyncCount = 1;
-    Util::AddMissingComponent<CoDelegator>(gameObject);
-    Util::AddMissingComponent<extras::SoundMgr>(gameObject);
+    app::Util::AddMissingComponent<app::CoDelegator>(gameObject);
+    app::Util::AddMissingComponent<extras::SoundMgr>(gameObject);
     gameObject->dontDestroyOnLoad = true;
 }
 
@@ -59,7 +59,7 @@ void Launch::InitClient()
 void Launch::InitLogic()
 {
     extras::LanguageMgr::Instance().Init();
-    ObjectPool::Instance().Init();
+    app::ObjectPool::Instance().Init();
     extras::BattleMgr::Instance().Init();
     extras::GradeMgr::Instance().Init();
     model::CurrencyMgr::Instance().Init();
@@ -89,20 +89,20 @@ void Launch::Update()
     input::CameraCtrl::Instance().Update();
 }
 
-void Launch::SaveData() { Send::SendMsg(SendType::SaveGame); }
+void Launch::SaveData() { app::Send::SendMsg(app::SendType::SaveGame); }
 
 void Launch::OnApplicationFocus(bool hasFocus)
 {
     if (hasFocus)
         return;
     SaveData();
-    LocalSave::SaveAll();
+    app::LocalSave::SaveAll();
 }
 
 void Launch::OnApplicationQuit()
 {
     SaveData();
-    LocalSave::SaveAll();
+    app::LocalSave::SaveAll();
 }
 
-}  // namespace app
+}  // namespace game

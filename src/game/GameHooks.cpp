@@ -1,10 +1,10 @@
-#include "app/GameHooks.h"
+#include "game/GameHooks.h"
 
 #include "ads/MyAdManager.h"
 #include "ui/WindowMgr.h"
 #include "windows/NewProductWindow.h"
 
-namespace app {
+namespace game {
 
 void GameHooks::Install()
 {
@@ -28,4 +28,4 @@ void GameHooks::CustomEvent(std::string_view name, std::vector<int> values)
     ads::MyAdManager::Service().TrackCustomEvent(name, values);
 }
 
-}  // namespace app
+}  // namespace game

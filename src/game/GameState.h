@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace app {
+namespace game {
 
 enum class GameState : int { None = 0, Loading = 1, Main = 2, Battle = 3, GameOver = 4 };
 
@@ -10,4 +10,4 @@ constexpr int GAME_STATE_COUNT = 5;
 
 std::string_view ToString(GameState state);
 
-}  // namespace app
+}  // namespace game

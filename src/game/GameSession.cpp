@@ -1,7 +1,7 @@
-#include "app/GameSession.h"
+#include "game/GameSession.h"
 
-#include "app/GameComponents.h"
-#include "app/Launch.h"
+#include "game/GameComponents.h"
+#include "game/Launch.h"
 #include "app/StateReport.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -12,9 +12,9 @@
 
 #include <cstdlib>
 
-namespace app {
+namespace game {
 
-bool GameSession::Boot(const CommandLine& options, const std::filesystem::path& executable)
+bool GameSession::Boot(const app::CommandLine& options, const std::filesystem::path& executable)
 {
     bootBegin = std::chrono::steady_clock::now();
     const auto assets = options.assetsDir ? *options.assetsDir : engine::Assets::DefaultRoot(executable);
@@ -25,7 +25,7 @@ bool GameSession::Boot(const CommandLine& options, const std::filesystem::path& 
     }
     engine::Assets::SetRoot(assets);
     engine::Random::Seed(options.seed);
-    saveDir = ResolveSaveDir(options.saveDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    saveDir = app::ResolveSaveDir(options.saveDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     engine::PlayerPrefs::Open(saveDir);
 
     RegisterGameComponents();
@@ -58,7 +58,7 @@ void GameSession::Quit()
 
 nlohmann::json GameSession::State() const
 {
-    nlohmann::json state = StateReport::Build();
+    nlohmann::json state = app::StateReport::Build();
     const auto& clock = world->Clock();
     state["time"] = clock.time;
     state["frame"] = clock.frameCount;
@@ -71,4 +71,4 @@ nlohmann::json GameSession::State() const
     return state;
 }
 
-}  // namespace app
+}  // namespace game

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/GameState.h"
+#include "game/GameState.h"
 #include "app/Singleton.h"
 
-namespace app {
+namespace game {
 
 // Switches the game's state: closes the windows of groups 0 to 4 and opens the new state's window.
-class GameStateMgr : public Singleton<GameStateMgr> {
+class GameStateMgr : public app::Singleton<GameStateMgr> {
 public:
     GameState curState = GameState::None;
     GameState preState = GameState::None;
@@ -16,4 +16,4 @@ public:
     void SwitchState(GameState state);
 };
 
-}  // namespace app
+}  // namespace game

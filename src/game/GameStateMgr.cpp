@@ -1,4 +1,4 @@
-#include "app/GameStateMgr.h"
+#include "game/GameStateMgr.h"
 
 #include "engine/core/Log.h"
 #include "extras/BattleMgr.h"
@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace app {
+namespace game {
 
 std::string_view ToString(GameState state)
 {
@@ -51,4 +51,4 @@ void GameStateMgr::SwitchState(GameState state)
     }
 }
 
-}  // namespace app
+}  // namespace game
