@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates one set of generated assets into a scratch folder and fails when any file differs from the
 # committed one: the generators, not hand edits, are the source of those assets.
-# Usage: tools/check_generated.sh atlas|windows
+# Usage: tools/check_generated.sh atlas|windows|factory
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 scratch="$(mktemp -d)"
@@ -9,7 +9,8 @@ trap 'rm -rf "$scratch"' EXIT
 case "${1:-}" in
   atlas)   python3 "$root/tools/make_atlas.py" --out "$scratch" > /dev/null; committed="$root/assets/Atlas" ;;
   windows) python3 "$root/tools/make_window_templates.py" --out "$scratch" > /dev/null; committed="$root/assets/ui" ;;
-  *) echo "usage: $0 atlas|windows" >&2; exit 2 ;;
+  factory) python3 "$root/tools/make_factory.py" --out "$scratch" > /dev/null; committed="$root/assets/Prefab" ;;
+  *) echo "usage: $0 atlas|windows|factory" >&2; exit 2 ;;
 esac
 status=0
 while IFS= read -r -d '' file; do

@@ -8,37 +8,14 @@ bind. World layout (the factory's root sits at the origin): the chicken line run
 hen roosts north-west of it and the ten collect arms east of it; the egg tube runs beside the arms to the egg box
 and the egg car at the south end; the processing hall and the two product halls lie east of the egg line.
 
-Run from the repository root: python3 tools/make_factory.py
+    python3 tools/make_factory.py [--out assets/Prefab]
 """
 
-import json
-import os
+from yolkgen import animator, button, dump_compact, image, node, output_folder, rect, text, write
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Prefab")
-
-CANVAS_TILT = [45, 0, 0]   # world-space canvases face the camera (rotation [45, 0, 0])
-
-
-def node(name, pos=None, rot=None, scale=None, comps=None, children=None, active=True, tag=None):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    if tag:
-        n["tag"] = tag
-    t = {}
-    if pos is not None:
-        t["position"] = pos
-    if rot is not None:
-        t["rotation"] = rot
-    if scale is not None:
-        t["scale"] = scale
-    if t:
-        n["transform"] = t
-    if comps:
-        n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
+# Moves together with the scene camera's rotation (the Camera node of assets/Scenes/Main.json): world-space
+# canvases face the camera.
+CANVAS_TILT = [45, 0, 0]
 
 
 def shape(kind, size, color):
@@ -49,45 +26,29 @@ def solid(name, pos, size, color, kind="Box", children=None, active=True, collid
     comps = [shape(kind, size, color)]
     if collider:
         comps.append({"type": "BoxCollider", "size": size})
-    return node(name, pos, comps=comps, children=children, active=active, tag=tag)
-
-
-def animator(states, default="Idle"):
-    return {"type": "Animator", "defaultState": default,
-            "states": [{"name": s, "length": 0.5, "loop": s == default, **({} if s == default else {"next": default})}
-                       for s in states]}
-
-
-def rect(size, pos=(0, 0)):
-    return {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def text(content, size, color=(1, 1, 1, 1)):
-    return {"type": "Text", "text": content, "fontSize": size, "color": list(color), "alignment": "center"}
+    return node(name, pos=pos, comps=comps, children=children, active=active, tag=tag)
 
 
 def canvas(children, pos, size=(220, 90)):
-    return node("Canvas", pos, CANVAS_TILT, [0.01, 0.01, 0.01],
-                [{"type": "Canvas", "renderMode": "WorldSpace"}, rect(size)], children)
+    return node("Canvas", pos=pos, rot=CANVAS_TILT, scale=[0.01, 0.01, 0.01],
+                comps=[{"type": "Canvas", "renderMode": "WorldSpace"}, rect(size=size)], children=children)
 
 
 def unlock_ui(name, pos, plate_size):
     """The lock plate's button: UnlockUI (attention animation) / Canvas / btnUnlock with "unactive" and "Text"."""
-    button = node("btnUnlock", comps=[rect((220, 90)), {"type": "Image", "color": [1.0, 0.78, 0.15, 1]},
-                                      {"type": "Button"}],
-                  children=[node("unactive", comps=[rect((220, 90)), {"type": "Image", "color": [0.35, 0.35, 0.35, 0.75],
-                                                                                      "raycastTarget": False}]),
-                            node("Text", comps=[rect((220, 90)), text("0", 48)])])
-    return node(name, pos, comps=[animator(["Idle", "Shake"])],
+    unlock = node("btnUnlock", comps=[rect(size=(220, 90)), image(color=[1.0, 0.78, 0.15, 1]), button()],
+                  children=[node("unactive", comps=[rect(size=(220, 90)),
+                                                    image(color=[0.35, 0.35, 0.35, 0.75], raycast=False)]),
+                            node("Text", comps=[rect(size=(220, 90)), text("0", 48)])])
+    return node(name, pos=pos, comps=[animator(["Idle", "Shake"])],
                 children=[solid("Plate", [0, 0.05, 0], plate_size, [0.62, 0.62, 0.66, 1]),
-                          canvas([button], [0, 1.1, 0])])
+                          canvas([unlock], [0, 1.1, 0])])
 
 
 def upgrade_ui(pos):
-    button = node("BtnUp", comps=[rect((110, 110)), {"type": "Image", "color": [0.25, 0.8, 0.3, 1]}, {"type": "Button"}],
-                  children=[node("Text", comps=[rect((110, 110)), text("UP", 44)])])
-    return node("UpUI", pos, children=[canvas([button], [0, 0, 0], (110, 110))])
+    up = node("BtnUp", comps=[rect(size=(110, 110)), image(color=[0.25, 0.8, 0.3, 1]), button()],
+              children=[node("Text", comps=[rect(size=(110, 110)), text("UP", 44)])])
+    return node("UpUI", pos=pos, children=[canvas([up], [0, 0, 0], (110, 110))])
 
 
 def items(count, cols, step, y, color, kind="Sphere", size=0.18):
@@ -111,12 +72,12 @@ def carton(name, pos, count, cols, size, color=(0.78, 0.58, 0.34, 1), item_color
                                                                   shape("Box", size, list(color))])]),
                 node("Item", children=items(count, cols, min(size[0], size[2]) / (cols + 0.5), size[1] / 2 + 0.08,
                                             list(item_color)))]
-    return node(name, pos, comps=comps, children=children + (extra or []), tag=tag)
+    return node(name, pos=pos, comps=comps, children=children + (extra or []), tag=tag)
 
 
 def car(name, pos, places, body_color, active=True):
     boxes = [solid("box%d" % i, p, [0.55, 0.4, 0.55], [0.78, 0.58, 0.34, 1], active=False) for i, p in enumerate(places)]
-    return node(name, pos, comps=[], active=active, children=[
+    return node(name, pos=pos, comps=[], active=active, children=[
         solid("Chassis", [0, 0.35, 0], [1.3, 0.4, 2.6], body_color),
         solid("Cabin", [0, 0.85, 0.85], [1.2, 0.7, 0.8], [0.85, 0.92, 1.0, 1]),
         solid("WheelFL", [0.65, 0.2, 0.8], [0.25, 0.4, 0.4], [0.15, 0.15, 0.15, 1], "Cylinder"),
@@ -147,7 +108,7 @@ def hen_roost(i):
     x = ROOST_X + ROOST_STEP * (i - 1)
     y = -YARD_HEIGHT
     fence = [0.75, 0.55, 0.35, 1]
-    house = node("House", [0, YARD_HEIGHT, 0], children=[
+    house = node("House", pos=[0, YARD_HEIGHT, 0], children=[
         solid("Body", [0, y + 0.7, 0.75], [2.4, 1.4, 1.5], [0.82, 0.33, 0.25, 1]),
         solid("Roof", [0, y + 1.55, 0.75], [2.7, 0.3, 1.8], [0.45, 0.2, 0.15, 1]),
         solid("Door", [0, y + 0.45, -0.01], [0.7, 0.9, 0.05], [0.3, 0.16, 0.1, 1]),
@@ -156,23 +117,23 @@ def hen_roost(i):
         solid("FenceR", [1.1, y + 0.35, -0.95], [0.06, 0.3, 1.7], fence),
         solid("FenceFL", [-0.7, y + 0.35, -1.8], [0.8, 0.3, 0.06], fence),
         solid("FenceFR", [0.7, y + 0.35, -1.8], [0.8, 0.3, 0.06], fence)])
-    path = node("PathRoot", children=[node("P1", [0, 0.22, -1.3]), node("P2", [0, 0.22, -2.2])])
-    return node("Henroost_%d" % i, [x, 0, 11.0], comps=[animator(["Idle", "Unlock"])],
+    path = node("PathRoot", children=[node("P1", pos=[0, 0.22, -1.3]), node("P2", pos=[0, 0.22, -2.2])])
+    return node("Henroost_%d" % i, pos=[x, 0, 11.0], comps=[animator(["Idle", "Unlock"])],
                 children=[house, node("bottom", children=[unlock_ui("UnlockUI", [0, 0, 0], [2.4, 0.1, 2.0])]), path])
 
 
 def arm(i):
     bones = ["Bone29", "control1", "Bone31", "control2", "Bone033", "control3", "control4", "Bone036", "Bone037"]
     # A caught chicken hangs from the claw with its feet at the tip, lifted off the line.
-    tip = node("PRChicken_01", [-1.4, -1.0, 0])
+    tip = node("PRChicken_01", pos=[-1.4, -1.0, 0])
     for name in reversed(bones):
         tip = node(name, children=[tip])
-    bone028 = node("Bone028", [0, 1.6, 0], children=[
+    bone028 = node("Bone028", pos=[0, 1.6, 0], children=[
         solid("Beam", [-0.7, 0, 0], [1.5, 0.18, 0.22], [0.95, 0.55, 0.12, 1]),
         solid("Claw", [-1.4, -0.15, 0], [0.3, 0.3, 0.3], [0.3, 0.3, 0.32, 1]), tip])
     machine = node("Arm", comps=[animator(["Idle", "Catch", "Put"])], children=[
         solid("Base", [0, 0.8, 0], [0.5, 1.6, 0.5], [0.95, 0.55, 0.12, 1], "Cylinder"), bone028])
-    return node("Arm_%d" % i, [-5.6, 0, arm_z(i)], children=[machine, unlock_ui("UnlockUI", [0, 0, 0], [1.0, 0.1, 1.2])])
+    return node("Arm_%d" % i, pos=[-5.6, 0, arm_z(i)], children=[machine, unlock_ui("UnlockUI", [0, 0, 0], [1.0, 0.1, 1.2])])
 
 
 def egg_collect():
@@ -186,10 +147,10 @@ def egg_collect():
         node("HenRoost", children=[hen_roost(i) for i in range(1, 4)]),
         node("Arms", children=[arm(i) for i in range(1, 11)]),
         solid("Tube", [TUBE_X, TUBE_Y, (ENTER_Z - 9.5) / 2 - 0.5], [0.3, 0.3, tube_len - 1.0], [0.7, 0.75, 0.8, 1]),
-        node("Tube_head", children=places + [node("FX_up", [TUBE_X, TUBE_Y + 0.5, 0])]),
-        node("EnterPoint", [LINE_X, 0.22, ENTER_Z]),
-        node("EggTubeEnd", [TUBE_X, TUBE_Y, -9.5]),
-        node("OutPoint", [-3.4, 0.8, -10.2]),
+        node("Tube_head", children=places + [node("FX_up", pos=[TUBE_X, TUBE_Y + 0.5, 0])]),
+        node("EnterPoint", pos=[LINE_X, 0.22, ENTER_Z]),
+        node("EggTubeEnd", pos=[TUBE_X, TUBE_Y, -9.5]),
+        node("OutPoint", pos=[EGG_OUT_X, 0.8, EGG_OUT_Z]),
         carton("Box_Eggs", [-2.0, 0.25, -10.8], 25, 5, [1.4, 0.4, 1.4]),
         upgrade_ui([LINE_X, 1.6, ENTER_Z + 0.8])])
 
@@ -197,6 +158,11 @@ def egg_collect():
 # --- processing hall ------------------------------------------------------------------------------------------
 
 HALL_X = 7.0
+# Eggs leave the egg line at the out point; the connector to the processing hall starts there and ends at the
+# hall's enter point, at the same z.
+EGG_OUT_X = -3.4
+EGG_OUT_Z = -10.2
+HALL_ENTER_X = HALL_X - 2.4
 ARM_COLOUR = [0.95, 0.55, 0.12, 1]
 EGG_WHITE_LOCAL_POS = (-0.013, -0.0173, 0.0068)   # where the separated white rests on the plate
 
@@ -209,21 +175,21 @@ def arm_head():
 
 def processing_machine(i):
     z = -9.0 + 5.5 * (i - 1)
-    ex_cartons = node("Eggcartons", [2.4, 0, 0], children=[
-        node("EggBox_%d" % k, [0, 0, -1.1 + 1.1 * (k - 1)], children=[
+    ex_cartons = node("Eggcartons", pos=[2.4, 0, 0], children=[
+        node("EggBox_%d" % k, pos=[0, 0, -1.1 + 1.1 * (k - 1)], children=[
             carton("carton", [0, 0.2, 0], 20, 5, [0.9, 0.3, 0.9], proxy=False, collider=True, tag="CollectExProduct")])
         for k in range(1, 4)] + [
-        node("TipUI", [0, 1.6, 0], comps=[animator(["Idle", "Shake"])], children=[
-            canvas([node("bg", comps=[rect((200, 70)), {"type": "Image", "color": [0, 0, 0, 0.55]}],
-                         children=[node("Text", comps=[rect((200, 70)), text("0/0", 40)])])], [0, 0, 0], (200, 70))]),
-        node("FX_cash", [0, 1, 0])])
+        node("TipUI", pos=[0, 1.6, 0], comps=[animator(["Idle", "Shake"])], children=[
+            canvas([node("bg", comps=[rect(size=(200, 70)), image(color=[0, 0, 0, 0.55])],
+                         children=[node("Text", comps=[rect(size=(200, 70)), text("0/0", 40)])])], [0, 0, 0], (200, 70))]),
+        node("FX_cash", pos=[0, 1, 0])])
     machine = node("Machine", comps=[animator(["Idle", "Unlock"])], children=[
         solid("Body", [0, 0.75, 0], [2.6, 1.5, 2.2], [0.3, 0.7, 0.75, 1], collider=True),
         solid("Top", [0, 1.6, 0], [2.0, 0.2, 1.6], [0.2, 0.5, 0.55, 1]),
         node("Machine1", comps=[animator(["Idle", "Act"])]),
         node("Machine2", comps=[animator(["Idle", "Act"])]),
         upgrade_ui([0, 2.4, 0]),
-        node("EggBox_1", [-1.9, 0.2, 0], children=[carton("box1", [0, 0, 0], 9, 3, [0.8, 0.3, 0.8], proxy=False)]),
+        node("EggBox_1", pos=[-1.9, 0.2, 0], children=[carton("box1", [0, 0, 0], 9, 3, [0.8, 0.3, 0.8], proxy=False)]),
         ex_cartons,
         carton("Box_EggWhiteJar", [0.6, 0.2, -1.6], 6, 3, [0.8, 0.3, 0.5], item_color=(0.95, 0.95, 1, 1)),
         carton("Box_EggYolkJar", [-0.6, 0.2, -1.6], 6, 3, [0.8, 0.3, 0.5], item_color=(1, 0.8, 0.1, 1)),
@@ -231,87 +197,96 @@ def processing_machine(i):
         car("YolkCar", [-1.2, 0, -3.2], [[0, 0.75, -0.5], [0, 0.75, -1.1]], [1.0, 0.8, 0.2, 1]),
         node("Line02", children=[solid("Line02_1", [0.6, 0.1, -1.2], [0.4, 0.2, 0.8], [0.35, 0.35, 0.4, 1])]),
         node("Line01", children=[solid("Line01_1", [-0.6, 0.1, -1.2], [0.4, 0.2, 0.8], [0.35, 0.35, 0.4, 1])]),
-        node("ArmEgg", [-1.2, 1.5, 0], children=[
+        node("ArmEgg", pos=[-1.2, 1.5, 0], children=[
             solid("Post", [0, 0.35, 0], [0.16, 0.7, 0.16], ARM_COLOUR, "Cylinder"),
-            node("Arm", [0, 0.7, 0], children=[node("Arm", comps=[animator(["Idle", "Catch", "PutShell"])],
+            node("Arm", pos=[0, 0.7, 0], children=[node("Arm", comps=[animator(["Idle", "Catch", "PutShell"])],
                                                      children=arm_head())])]),
-        node("ArmYolk", [0, 1.5, 0.6], children=[
+        node("ArmYolk", pos=[0, 1.5, 0.6], children=[
             solid("Post", [0, 0.35, 0], [0.16, 0.7, 0.16], ARM_COLOUR, "Cylinder"),
-            node("Arm", [0, 0.7, 0], children=[node("Arm", comps=[animator(["Idle", "YolkCatch", "YolkPut"])],
+            node("Arm", pos=[0, 0.7, 0], children=[node("Arm", comps=[animator(["Idle", "YolkCatch", "YolkPut"])],
                                                      children=arm_head())]),
             node("FX_up")]),
-        node("plate", [0, 1.75, 0], comps=[shape("Cylinder", [0.5, 0.06, 0.5], [0.95, 0.95, 0.95, 1])], children=[
-            node("EggWhiteAndYolk", [0, 0.06, 0], children=[
+        node("plate", pos=[0, 1.75, 0], comps=[shape("Cylinder", [0.5, 0.06, 0.5], [0.95, 0.95, 0.95, 1])], children=[
+            node("EggWhiteAndYolk", pos=[0, 0.06, 0], children=[
                 solid("eggWhite", list(EGG_WHITE_LOCAL_POS), [0.34, 0.05, 0.34], [0.97, 0.97, 1.0, 1], "Cylinder"),
                 solid("eggYolk", [0, 0.05, 0], [0.16, 0.12, 0.16], [1.0, 0.72, 0.05, 1], "Sphere")])]),
-        node("plateProcess", [-1.0, 1.75, 0]),
-        node("Bowl_White", [0.8, 1.75, -0.6], comps=[shape("Cylinder", [0.5, 0.2, 0.5], [0.6, 0.65, 0.75, 1])],
+        node("plateProcess", pos=[-1.0, 1.75, 0]),
+        node("Bowl_White", pos=[0.8, 1.75, -0.6], comps=[shape("Cylinder", [0.5, 0.2, 0.5], [0.6, 0.65, 0.75, 1])],
              children=[solid("w%d" % k, [0, 0.08 + 0.04 * k, 0], [0.4, 0.04, 0.4], [0.97, 0.97, 1.0, 1], "Cylinder")
                        for k in (1, 2)]),
-        node("Bowl_Yolk", [-0.8, 1.75, -0.6], comps=[shape("Cylinder", [0.5, 0.2, 0.5], [0.6, 0.65, 0.75, 1])],
+        node("Bowl_Yolk", pos=[-0.8, 1.75, -0.6], comps=[shape("Cylinder", [0.5, 0.2, 0.5], [0.6, 0.65, 0.75, 1])],
              children=[solid("y%d" % k, [0.1 * (k * 2 - 3), 0.14, 0], [0.16, 0.12, 0.16], [1.0, 0.72, 0.05, 1], "Sphere")
                        for k in (1, 2)]),
-        node("ashcan", [-1.3, 0, 1.3], comps=[shape("Cylinder", [0.5, 0.6, 0.5], [0.4, 0.42, 0.45, 1])], children=[
+        node("ashcan", pos=[-1.3, 0, 1.3], comps=[shape("Cylinder", [0.5, 0.6, 0.5], [0.4, 0.42, 0.45, 1])], children=[
             node("item", children=[solid("shell%d" % k, [0.12 * (k - 1), 0.66, 0], [0.14, 0.08, 0.14],
                                          [1.0, 0.96, 0.86, 1], "Sphere") for k in range(3)])])])
-    points = [node("EnterPoint", [-1.9, 0.6, 0]), node("WhitePoint", [0.6, 1.2, -1.1]), node("YolkPoint", [-0.6, 1.2, -1.1]),
-              node("WhiteJarPoint", [0.6, 0.5, -1.3]), node("YolkJarPoint", [-0.6, 0.5, -1.3]),
-              node("WhitePointEnd", [0.6, 0.4, -1.6]), node("YolkPointEnd", [-0.6, 0.4, -1.6])]
-    return node("EggProgress%d" % i, [HALL_X, 0, z],
+    points = [node("EnterPoint", pos=[-1.9, 0.6, 0]), node("WhitePoint", pos=[0.6, 1.2, -1.1]), node("YolkPoint", pos=[-0.6, 1.2, -1.1]),
+              node("WhiteJarPoint", pos=[0.6, 0.5, -1.3]), node("YolkJarPoint", pos=[-0.6, 0.5, -1.3]),
+              node("WhitePointEnd", pos=[0.6, 0.4, -1.6]), node("YolkPointEnd", pos=[-0.6, 0.4, -1.6])]
+    return node("EggProgress%d" % i, pos=[HALL_X, 0, z],
                 children=[machine, node("NewLineUnlockUI", children=[unlock_ui("UnlockUI", [0, 0, 0], [2.6, 0.1, 2.2])])]
                 + points)
 
 
 def egg_processing():
-    connect_len = HALL_X - 2.4 - (-3.4)
+    connect_len = HALL_ENTER_X - EGG_OUT_X
     return node("EggProcessing", children=[
         solid("Floor", [HALL_X, -0.05, -3.5], [8.0, 0.1, 18.0], [0.8, 0.84, 0.88, 1]),
-        solid("Machine1", [(-3.4 + HALL_X - 2.4) / 2, 0.5, -10.2], [connect_len, 0.2, 0.6], [0.35, 0.35, 0.4, 1],
+        solid("Machine1", [(EGG_OUT_X + HALL_ENTER_X) / 2, 0.5, EGG_OUT_Z], [connect_len, 0.2, 0.6], [0.35, 0.35, 0.4, 1],
               active=False),
-        node("EnterPoint", [HALL_X - 2.4, 0.6, -10.2])] + [processing_machine(i) for i in range(1, 4)])
+        node("EnterPoint", pos=[HALL_ENTER_X, 0.6, EGG_OUT_Z])] + [processing_machine(i) for i in range(1, 4)])
 
 
 # --- product halls --------------------------------------------------------------------------------------------
 
+# A product hall's jars come in at its door (x DOOR_X) level with its first line (z FIRST_LINE_Z), drop to the
+# mid point beside that line's rack (x RACK_X, local to a line) and ride the first line's feed belt to the others.
+DOOR_X = -2.5
+FIRST_LINE_Z = -9.0
+LINE_STEP_Z = 5.0
+RACK_X = -1.6
+
+
 def product_line(kind, name, pos, jar_box, first):
-    racks = node(jar_box + "_1", [-1.6, 0.3, 0], children=[carton("rack", [0, 0, 0], 3, 3, [0.9, 0.2, 0.4], proxy=False)])
-    cartons = node("cartons", [0, 0, 1.8], children=[
-        node("%s_%d" % (jar_box, k), [-1.2 + 1.1 * (k - 1), 0.2, 0], children=[
+    racks = node(jar_box + "_1", pos=[RACK_X, 0.3, 0], children=[carton("rack", [0, 0, 0], 3, 3, [0.9, 0.2, 0.4], proxy=False)])
+    cartons = node("cartons", pos=[0, 0, 1.8], children=[
+        node("%s_%d" % (jar_box, k), pos=[-1.2 + 1.1 * (k - 1), 0.2, 0], children=[
             carton("carton", [0, 0, 0], 20, 5, [0.9, 0.3, 0.9], proxy=False, collider=True, tag="CollectExProduct")])
         for k in range(1, 4)] + [
-        node("TipUI", [0, 1.5, 0], comps=[animator(["Idle", "Shake"])], children=[
-            canvas([node("bg", comps=[rect((200, 70)), {"type": "Image", "color": [0, 0, 0, 0.55]}],
-                         children=[node("Text", comps=[rect((200, 70)), text("0/0", 40)])])], [0, 0, 0], (200, 70))]),
-        node("FX_cash", [0, 1, 0])])
-    fill = node("fillbg", [0, 0, 0], comps=[rect((200, 30), (0, -80)), {"type": "Image", "color": [0.1, 0.1, 0.1, 0.7]}],
-                children=[node("fill", comps=[rect((200, 30)), {"type": "Image", "color": [0.3, 0.9, 0.3, 1], "fillAmount": 0}])],
+        node("TipUI", pos=[0, 1.5, 0], comps=[animator(["Idle", "Shake"])], children=[
+            canvas([node("bg", comps=[rect(size=(200, 70)), image(color=[0, 0, 0, 0.55])],
+                         children=[node("Text", comps=[rect(size=(200, 70)), text("0/0", 40)])])], [0, 0, 0], (200, 70))]),
+        node("FX_cash", pos=[0, 1, 0])])
+    fill = node("fillbg", pos=[0, 0, 0], comps=[rect(size=(200, 30), pos=(0, -80)), image(color=[0.1, 0.1, 0.1, 0.7])],
+                children=[node("fill", comps=[rect(size=(200, 30)), image(color=[0.3, 0.9, 0.3, 1], fillAmount=0)])],
                 active=False)
-    up = node("UpUI", [0, 2.2, 0], children=[canvas([
-        node("BtnUp", comps=[rect((110, 110)), {"type": "Image", "color": [0.25, 0.8, 0.3, 1]}, {"type": "Button"}],
-             children=[node("Text", comps=[rect((110, 110)), text("UP", 44)])]), fill], [0, 0, 0], (220, 220))])
+    up = node("UpUI", pos=[0, 2.2, 0], children=[canvas([
+        node("BtnUp", comps=[rect(size=(110, 110)), image(color=[0.25, 0.8, 0.3, 1]), button()],
+             children=[node("Text", comps=[rect(size=(110, 110)), text("UP", 44)])]), fill], [0, 0, 0], (220, 220))])
     machine_children = [
         solid("Body", [0, 0.7, 0], [2.2, 1.4, 1.6], list(kind), collider=True),
         node("Machine", children=[node("MachineAni", comps=[animator(["Idle", "Act", "Product"])],
                                        children=[node("FX_smoke")]), node("FX_up")]),
-        node("packMachine", [3.6, 0, 0], comps=[animator(["Idle", "Act"])], children=[
+        node("packMachine", pos=[3.6, 0, 0], comps=[animator(["Idle", "Act"])], children=[
             solid("Packer", [0, 0.5, 0], [1.0, 1.0, 1.0], [0.6, 0.6, 0.65, 1]), node("FX_smoke")]),
         carton("Box", [6.0, 0.2, 0], 18, 6, [1.2, 0.3, 0.8], item_color=(0.9, 0.9, 0.9, 1)),
         racks, cartons, up,
         solid("Belt", [3.0, 0.3, 0], [6.0, 0.1, 0.5], [0.35, 0.35, 0.4, 1])]
     if first:
-        machine_children.append(solid("Line1", [-1.6, 0.1, -2.0], [0.5, 0.2, 3.0], [0.35, 0.35, 0.4, 1]))
-    return node(name, pos, children=[
+        machine_children.append(solid("Line1", [RACK_X, 0.1, -2.0], [0.5, 0.2, 3.0], [0.35, 0.35, 0.4, 1]))
+    return node(name, pos=pos, children=[
         node("Machine", comps=[animator(["Idle", "Unlock"])], children=machine_children),
         node("NewLineUnlockUI", children=[unlock_ui("UnlockUI", [0, 0, 0], [2.2, 0.1, 1.6])]),
-        node("MachinePoint", [1.2, 0.8, 0]), node("EnterPoint", [-1.6, 0.6, -0.6])])
+        node("MachinePoint", pos=[1.2, 0.8, 0]), node("EnterPoint", pos=[RACK_X, 0.6, -0.6])])
 
 
 def product_hall(name, products, jar_box, x, colour):
-    lines = [product_line(colour, p, [0, 0, -9.0 + 5.0 * k], jar_box, k == 0) for k, p in enumerate(products)]
-    return node(name, [x, 0, 0], children=[
+    lines = [product_line(colour, p, [0, 0, FIRST_LINE_Z + LINE_STEP_Z * k], jar_box, k == 0) for k, p in enumerate(products)]
+    return node(name, pos=[x, 0, 0], children=[
         solid("Floor", [3.0, -0.05, -3.5], [11.0, 0.1, 18.0], [0.88, 0.86, 0.8, 1]),
-        solid("TubeAndDoor", [-2.5, 1.2, -9.0], [1.6, 2.4, 0.4], [0.5, 0.45, 0.6, 1], active=False),
-        node("TubePoint", [-2.5, 1.2, -11.0]), node("EnterPoint", [-2.5, 1.2, -9.0]), node("MidPoint", [-1.6, 0.8, -9.0]),
+        solid("TubeAndDoor", [DOOR_X, 1.2, FIRST_LINE_Z], [1.6, 2.4, 0.4], [0.5, 0.45, 0.6, 1], active=False),
+        node("TubePoint", pos=[DOOR_X, 1.2, FIRST_LINE_Z - 2.0]), node("EnterPoint", pos=[DOOR_X, 1.2, FIRST_LINE_Z]),
+        node("MidPoint", pos=[RACK_X, 0.8, FIRST_LINE_Z]),
         car("Car", [9.5, 0, -11.5], [[0.3, 0.75, -0.4], [-0.3, 0.75, -0.4], [0.3, 0.75, -1.0], [-0.3, 0.75, -1.0]],
             [0.3, 0.5, 0.9, 1], active=False),
         node(name.replace("Processing", "Products"), children=lines)])
@@ -391,35 +366,28 @@ def chicken(look):
         solid("EyeR", [0.09, 0.62, 0.31], [0.04, 0.04, 0.04], [0.05, 0.05, 0.05, 1], "Sphere"),
         solid("LegL", [-0.1, 0.06, 0], [0.05, 0.12, 0.05], orange, "Cylinder"),
         solid("LegR", [0.1, 0.06, 0], [0.05, 0.12, 0.05], orange, "Cylinder"),
-        node("eggPoint", [0, 0.12, -0.2])])
+        node("eggPoint", pos=[0, 0.12, -0.2])])
     return node("PRChicken_0%d" % look, children=[animal])
 
 
 def coin_count():
-    label = node("Text", comps=[rect((320, 90)), text("+0", 64, (1.0, 0.85, 0.1, 1))])
+    label = node("Text", comps=[rect(size=(320, 90)), text("+0", 64, (1.0, 0.85, 0.1, 1))])
     return node("coinCount", rot=CANVAS_TILT, scale=None,
                 comps=[{"type": "Animator", "defaultState": "Float", "states": [{"name": "Float", "length": 2}]},
                        {"type": "FxEarnProxy"}],
                 children=[node("Canvas", scale=[0.01, 0.01, 0.01],
-                               comps=[{"type": "Canvas", "renderMode": "WorldSpace"}, rect((320, 90))],
+                               comps=[{"type": "Canvas", "renderMode": "WorldSpace"}, rect(size=(320, 90))],
                                children=[label])])
 
 
-def write(folder, name, data):
-    path = os.path.join(ROOT, folder, name + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
 def main():
-    write("Factory", "Factory_1", factory())
+    out = output_folder(__doc__.splitlines()[0], "Prefab")
+    write(out, "Factory/Factory_1.json", dump_compact(factory()))
     for name, data in items_templates().items():
-        write("Product", name, data)
-    write("Particle", "coinCount", coin_count())
+        write(out, "Product/%s.json" % name, dump_compact(data))
+    write(out, "Particle/coinCount.json", dump_compact(coin_count()))
     for look in CHICKEN_LOOKS:
-        write("Chicken", "PRChicken_0%d" % look, chicken(look))
+        write(out, "Chicken/PRChicken_0%d.json" % look, dump_compact(chicken(look)))
 
 
 if __name__ == "__main__":

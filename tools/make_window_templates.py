@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the templates of the game windows into assets/ui/ (Win_MainWindow.json, the four upgrade windows,
-Win_NewProductWindow.json and Win_FlyRewardWindow.json).
+"""Writes the templates of the game windows into assets/ui/: every Win_*.json and the window pieces of
+assets/ui/Prefab/.
 
 The windows are laid out for the 750 x 1334 reference screen. The upgrade windows repeat one row layout per
 attribute, so they are generated rather than written by hand. Their sprites come from tools/make_atlas.py.
@@ -9,54 +9,12 @@ Python 3 standard library only.
     python3 tools/make_window_templates.py [--out assets/ui]
 """
 
-import argparse
-import json
-import os
+from yolkgen import WHITE, button, dump_by_component, image, node, output_folder, rect, stretch, text, write
 
 INK = [0.35, 0.23, 0.12, 1]
-WHITE = [1, 1, 1, 1]
 GOLD = [1, 0.82, 0.25, 1]
 GREEN = [0.16, 0.5, 0.12, 1]
 NEXT = [0.2, 0.6, 0.15, 1]
-
-
-def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
-    return {"type": "RectTransform", "anchorMin": list(anchor_min),
-            "anchorMax": list(anchor_max if anchor_max is not None else anchor_min), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def stretch(inset=(0, 0), pos=(0, 0)):
-    """Fills the parent, `inset` smaller in total width and height."""
-    return rect((0, 0), (1, 1), (0.5, 0.5), pos, (-inset[0], -inset[1]))
-
-
-def image(sprite=None, atlas="UI", color=None, raycast=True):
-    c = {"type": "Image"}
-    if sprite:
-        c["sprite"] = sprite
-        c["atlas"] = atlas
-    if color:
-        c["color"] = color
-    if not raycast:
-        c["raycastTarget"] = False
-    return c
-
-
-def text(value, size, color=WHITE, alignment="MiddleCenter"):
-    return {"type": "Text", "text": value, "fontSize": size, "alignment": alignment, "color": color}
-
-
-def node(name, components, children=None, active=True, position=None):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    if position is not None:
-        n["transform"] = {"position": list(position)}
-    n["components"] = components
-    if children:
-        n["children"] = children
-    return n
 
 
 def window(name, info, root):
@@ -98,7 +56,7 @@ def main_window():
                            text("0/s", 36, WHITE, "MiddleLeft")]),
         ]),
         node("btnCollect", [rect((1, 0.5), pivot=(1, 0.5), pos=(-26, 0), size=(250, 120)),
-                            image("btn_collect_250x120"), {"type": "Button"}], [
+                            image("btn_collect_250x120"), button()], [
             node("Text", [stretch(), text("Collect", 44)]),
             node("FX_cash", [rect(size=(10, 10))]),
         ]),
@@ -117,7 +75,7 @@ def fly_reward():
     centre (its anchors) and shows one of Bonus_1 (income), Bonus_2 (speed) and Bonus_3 (cash)."""
     models = [("Bonus_1", "icon_x2"), ("Bonus_2", "icon_speed"), ("Bonus_3", "icon_cash")]
     return node("FlyReward", [rect(size=(170, 128))], [
-        node("Button", [stretch(), image("fly_wings_170x128"), {"type": "Button"}], [
+        node("Button", [stretch(), image("fly_wings_170x128"), button()], [
             node("fly", [rect(pos=(0, 2), size=(72, 72))],
                  [node(name, [stretch(), image(sprite, raycast=False)], active=False) for name, sprite in models]),
         ]),
@@ -139,16 +97,16 @@ def upgrade_row(index, label, icon, atlas):
         ]),
         node("Text", [rect((0, 1), pivot=(0, 1), pos=(172, -16), size=(250, 44)), text(label, 30, INK, "MiddleLeft")]),
         node("arrow", [rect((0, 0.5), pos=(300, -24), size=(32, 32)), image("arrow_value", raycast=False)], [
-            node("Text1", [rect(size=(112, 50)), text("0", 32, INK)], position=(-58.20113, 0, 0)),
+            node("Text1", [rect(size=(112, 50)), text("0", 32, INK)], pos=(-58.20113, 0, 0)),
             node("Text2", [rect(pos=(64, 0), size=(112, 50)), text("0", 32, NEXT)]),
         ]),
         node("btnUp", [rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 36), size=(190, 86)), image("btn_green_190x86"),
-                       {"type": "Button"}], [
+                       button()], [
             node("unactive", [stretch(), image("btn_lack_190x86", raycast=False)], active=False),
             node("Text", [stretch(), text("0", 38)]),
         ]),
         node("btnAds", [rect((1, 0.5), pivot=(1, 0.5), pos=(-20, -52), size=(190, 64)), image("btn_blue_190x64"),
-                        {"type": "Button"}], [
+                        button()], [
             node("icon", [rect((0, 0.5), pos=(34, 0), size=(48, 48)), image("icon_ad", raycast=False)]),
             node("Text", [stretch((48, 0), pos=(24, 0)), text("Free", 32)]),
         ], active=False),
@@ -161,7 +119,7 @@ def upgrade_window(name, title, icon, icon_atlas, rows):
     bg = node("BG", [stretch(), image("panel_window_680x%d" % height)], [
         node("Image", [rect((0, 1), pos=(92, -80), size=(112, 112)), image(icon, icon_atlas, raycast=False)]),
         node("Text", [rect((0.5, 1), pos=(10, -80), size=(380, 80)), text(title, 44, INK)]),
-        node("btnClose", [rect((1, 1), pos=(-52, -52), size=(80, 80)), image("btn_close"), {"type": "Button"}]),
+        node("btnClose", [rect((1, 1), pos=(-52, -52), size=(80, 80)), image("btn_close"), button()]),
         node("Upgrade", [rect((0, 1), (1, 1), (0.5, 1), (0, -160), (0, len(rows) * ROW_PITCH))],
              [upgrade_row(i, *row) for i, row in enumerate(rows)]),
     ])
@@ -195,7 +153,7 @@ def new_product_window():
         node("txtSells", [rect(pos=(0, -158), size=(400, 44)), text("Sells for", 32, INK)]),
         node("txtReward", [rect(pos=(0, -212), size=(440, 70)), text("$0", 58, GREEN)]),
         node("btnOK", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 44), size=(260, 100)), image("btn_ok_260x100"),
-                       {"type": "Button"}], [
+                       button()], [
             node("Text", [stretch(), text("OK", 46)]),
         ]),
     ])
@@ -210,7 +168,7 @@ def new_product_window():
 
 def offer_button(name, label):
     return node(name, [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 56), size=(260, 100)), image("btn_ok_260x100"),
-                       {"type": "Button"}], [
+                       button()], [
         node("icon", [rect((0, 0.5), pos=(50, 0), size=(56, 56)), image("icon_ad", raycast=False)]),
         node("Text", [stretch((70, 0), pos=(30, 0)), text(label, 40)]),
     ], active=False)
@@ -220,7 +178,7 @@ def fly_reward_window():
     """One layout for the three offers: the code shows the picture, the text and the button of the one offered."""
     bg = node("BG", [rect(size=(600, 760)), image("panel_window_600x800")], [
         node("title", [rect((0.5, 1), pos=(0, -70), size=(440, 80)), text("Free Cash", 50, INK)]),
-        node("btnClose", [rect((1, 1), pos=(-52, -52), size=(80, 80)), image("btn_close"), {"type": "Button"}]),
+        node("btnClose", [rect((1, 1), pos=(-52, -52), size=(80, 80)), image("btn_close"), button()]),
         node("BG", [rect(pos=(0, 90), size=(420, 340)), image("panel_offer_420x340", raycast=False)], [
             node("Image_coin", [rect(pos=(0, 30), size=(210, 210)), image("icon_cash", raycast=False)], active=False),
             node("Image_speed", [rect(size=(210, 210)), image("icon_speed", raycast=False)], active=False),
@@ -238,6 +196,70 @@ def fly_reward_window():
     return window("FlyRewardWindow", info, root)
 
 
+
+# ---------------------------------------------------------------------------------------------------------
+# System windows: the ad overlay, the message tip, the rating prompt, and the plain state windows
+
+
+def caption(name, value, size, color, rect_transform):
+    return node(name, [rect_transform, text(value, size, color)])
+
+
+def labelled_button(name, label, color, rect_transform, size=40):
+    return node(name, [rect_transform, image(color=color), button()], [node("Text", [stretch(), text(label, size)])])
+
+
+def ad_overlay_window():
+    """The local ad service's full-screen stand-in for an advertisement, with its countdown and close button."""
+    root = node("Root", [stretch(), image(color=[0.08, 0.08, 0.12, 0.96])], [
+        caption("txtTitle", "Ad", 160, [1, 0.85, 0.3, 1], rect(pos=(0, 160), size=(600, 200))),
+        caption("txtHint", "Advertisement (simulated)", 40, [1, 1, 1, 0.8], rect(size=(680, 80))),
+        caption("txtCountdown", "5", 120, WHITE, rect(pos=(0, -140), size=(300, 160))),
+        labelled_button("btnClose", "X", [0.85, 0.2, 0.2, 1], rect((1, 1), pos=(-70, -70), size=(96, 96)), 56),
+    ])
+    return window("AdOverlayWindow", {"windowType": "System", "group": 9}, root)
+
+
+def msg_tip_window():
+    """A short message over everything; a press anywhere on it closes it."""
+    bg = node("imgBG", [stretch(), image(color=[0.12, 0.1, 0.08, 0.85], raycast=False),
+                        {"type": "Animator", "defaultState": "Show",
+                         "states": [{"name": "Show", "length": 0.2}, {"name": "Close", "length": 0.5}]}], [
+        caption("txtTitle", "", 40, WHITE, stretch((40, 0))),
+    ])
+    root = node("Root", [rect(size=(560, 140))], [
+        node("btnClose", [stretch(), image(color=[0, 0, 0, 0]), button()]),
+        bg,
+    ])
+    info = {"windowType": "Tips", "openAnimType": "Scale", "closeAnimType": "None", "animTime": 0.2}
+    return window("TolvMsgTipWindow", info, root)
+
+
+def rate_window():
+    bg = node("BG", [stretch(), image(color=[1, 0.96, 0.86, 1])], [
+        caption("txtTitle", "Enjoying Yolkworks?\nPlease rate us!", 40, [0.35, 0.2, 0.05, 1],
+                rect((0, 1), (1, 1), (0.5, 1), (0, -40), (-40, 120))),
+        labelled_button("btnYes", "Rate", [0.3, 0.7, 0.25, 1], rect((0.5, 0), pos=(-130, 90), size=(220, 96))),
+        labelled_button("btnNo", "Later", [0.6, 0.55, 0.5, 1], rect((0.5, 0), pos=(130, 90), size=(220, 96))),
+    ])
+    root = node("Root", [rect(size=(600, 420))], [bg])
+    info = {"windowType": "Modal", "openAnimType": "Scale", "closeAnimType": "Scale", "animTime": 0.25,
+            "mask": True, "group": 5}
+    return window("RateWindow", info, root)
+
+
+def state_window(name):
+    """The loading, battle and game-over states open a window of their own; in this game it shows nothing."""
+    return window(name, {"windowType": "Normal"}, node("Root", [stretch()]))
+
+
+def window_prefabs():
+    """The pieces the window manager adds to windows: the press-outside-to-close layer and the dark mask."""
+    return {
+        "Prefab/WindowClose": node("WindowClose", [stretch(), image(color=[0, 0, 0, 0]), button()]),
+        "Prefab/WindowMask": node("WindowMask", [stretch(), image(color=[0, 0, 0, 0.6])]),
+    }
+
 def build():
     return {
         "Win_MainWindow": main_window(),
@@ -253,39 +275,20 @@ def build():
             "EggYolkProcessingWindow", "Mayonnaise", "Mayonnaise", "UI/product", line_rows("yolk")),
         "Win_NewProductWindow": new_product_window(),
         "Win_FlyRewardWindow": fly_reward_window(),
+        "Win_AdOverlayWindow": ad_overlay_window(),
+        "Win_TolvMsgTipWindow": msg_tip_window(),
+        "Win_RateWindow": rate_window(),
+        "Win_LoadingWindow": state_window("LoadingWindow"),
+        "Win_BattleWindow": state_window("BattleWindow"),
+        "Win_GameOverWindow": state_window("GameOverWindow"),
+        **window_prefabs(),
     }
 
 
-def dump_node(n, indent):
-    """One line per component, children indented below their parent: readable and diffable."""
-    pad = " " * indent
-    head = {k: v for k, v in n.items() if k not in ("components", "children")}
-    lines = [pad + "{ " + json.dumps(head, ensure_ascii=False)[1:-1] + ","]
-    comps = n.get("components", [])
-    lines.append(pad + '  "components": [')
-    for i, c in enumerate(comps):
-        lines.append(pad + "    " + json.dumps(c, ensure_ascii=False) + ("," if i + 1 < len(comps) else ""))
-    lines.append(pad + "  ]" + ("," if n.get("children") else ""))
-    if n.get("children"):
-        lines.append(pad + '  "children": [')
-        kids = n["children"]
-        for i, child in enumerate(kids):
-            lines.append(dump_node(child, indent + 4) + ("," if i + 1 < len(kids) else ""))
-        lines.append(pad + "  ]")
-    lines.append(pad + "}")
-    return "\n".join(lines)
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    default_out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "ui")
-    parser.add_argument("--out", default=default_out)
-    args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
+    out = output_folder(__doc__.splitlines()[0], "ui")
     for name, template in build().items():
-        with open(os.path.join(args.out, name + ".json"), "w", encoding="utf-8") as f:
-            f.write(dump_node(template, 0) + "\n")
-        print("ui/%s.json" % name)
+        write(out, name + ".json", dump_by_component(template))
 
 
 if __name__ == "__main__":
