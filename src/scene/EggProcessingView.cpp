@@ -1,6 +1,5 @@
 #include "scene/EggProcessingView.h"
 
-#include "ads/MyAdManager.h"
 #include "app/CoDelegator.h"
 #include "app/Util.h"
 #include "engine/core/GameObject.h"
@@ -8,12 +7,13 @@
 #include "engine/scene/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "model/CurrencyMgr.h"
 #include "model/EggProcessingInfo.h"
 #include "model/FactoryMgr.h"
 #include "scene/BoxProxy.h"
 #include "scene/CarProxy.h"
 #include "scene/FactoryView.h"
+#include "scene/MachineParts.h"
+#include "scene/NodeBindings.h"
 #include "scene/ProductView.h"
 #include "tutorial/TutorialMgr.h"
 #include "windows/EggProcessingWindow.h"
@@ -25,41 +25,6 @@
 namespace scene {
 
 namespace {
-
-engine::GameObject* NodeObject(engine::Transform& root, std::string_view path)
-{
-    engine::Transform* node = root.Find(path);
-    return node ? node->gameObject : nullptr;
-}
-
-void AppendItems(engine::Transform* holder, std::vector<engine::GameObject*>& list)
-{
-    if (engine::Transform* items = holder ? holder->Find("Item") : nullptr)
-        for (engine::Transform* item : items->Children())
-            list.push_back(item->gameObject);
-}
-
-void ShowFirst(const std::vector<engine::GameObject*>& list, int number)
-{
-    for (size_t i = 0; i < list.size(); ++i)
-        list[i]->SetActive(static_cast<int>(i) < number);
-}
-
-void AppendChildren(engine::Transform* holder, std::vector<engine::GameObject*>& list)
-{
-    list.clear();
-    if (holder)
-        for (engine::Transform* child : holder->Children())
-            list.push_back(child->gameObject);
-}
-
-void Fire(engine::Animator* anim, std::string_view trigger)
-{
-    if (anim)
-        anim->SetTrigger(trigger);
-}
-
-engine::Vec3 PositionOf(const engine::Transform* node) { return node ? node->Position() : engine::Vec3::Zero(); }
 
 // Our controllers have no look of their own, so an arm's moving part is also turned towards what it handles.
 void TurnArm(engine::Animator* arm, engine::Vec3 towards, float seconds)
@@ -93,71 +58,63 @@ constexpr double EX_EGG_EARN = 10.0;
 void EggProcessingView::BindEggPlaces()
 {
     eggList.clear();
-    exEggList.clear();
-    exEggBoxList.clear();
-    if (engine::Transform* box = transform().Find("Machine/EggBox_1"))
+    if (engine::Transform* box = NodeBindings::Node(transform(), "Machine/EggBox_1"))
         for (engine::Transform* child : box->Children())
             AppendItems(child, eggList);
-    for (int i = 1; i <= 3; ++i)
-        if (engine::Transform* carton = transform().Find("Machine/Eggcartons/EggBox_" + std::to_string(i)))
-            for (engine::Transform* child : carton->Children()) {
-                exEggBoxList.push_back(child->gameObject);
-                AppendItems(child, exEggList);
-            }
+    extra.Bind(transform(), "Machine/Eggcartons", "EggBox");
+}
+
+void EggProcessingView::BindJarOutput(JarOutput& output, std::string_view kind, std::string_view part,
+                                      std::string_view line)
+{
+    engine::Transform& root = transform();
+    const std::string k(kind);
+    output.bowl = NodeBindings::Node(root, "Machine/Bowl_" + k);
+    output.jarPoint = NodeBindings::Node(root, k + "Point");
+    output.tubeStart = NodeBindings::Node(root, k + "JarPoint");
+    output.endPoint = NodeBindings::Node(root, k + "PointEnd");
+    output.jarAnim = NodeBindings::Control<engine::Animator>(root, part);
+    output.goOutput = NodeBindings::Object(root, line);
+    output.jarBox = NodeBindings::Ensure<BoxProxy>(root, "Machine/Box_Egg" + k + "Jar");
+    output.car.car = NodeBindings::Ensure<CarProxy>(root, "Machine/" + k + "Car");
 }
 
 void EggProcessingView::BindProcessingParts()
 {
     engine::Transform& root = transform();
-    animWhite = app::Util::GetChildControl<engine::Animator>(gameObject, "Machine/Machine2");
-    animYolk = app::Util::GetChildControl<engine::Animator>(gameObject, "Machine/Machine1");
-    animCatchArm = app::Util::GetChildControl<engine::Animator>(gameObject, "Machine/ArmEgg/Arm/Arm");
-    animYolkArm = app::Util::GetChildControl<engine::Animator>(gameObject, "Machine/ArmYolk/Arm/Arm");
-    psCollect = app::Util::GetChildControl<engine::ParticleEffect>(gameObject, "Machine/Eggcartons/FX_cash");
-    whitePoint = root.Find("WhitePoint");
-    yolkPoint = root.Find("YolkPoint");
-    whiteJarPoint = root.Find("WhiteJarPoint");
-    yolkJarPoint = root.Find("YolkJarPoint");
-    whiteEndPoint = root.Find("WhitePointEnd");
-    yolkEndPoint = root.Find("YolkPointEnd");
-    bowlWhite = root.Find("Machine/Bowl_White");
-    bowlYolk = root.Find("Machine/Bowl_Yolk");
-    AppendChildren(bowlWhite, eggWhiteList);
-    AppendChildren(bowlYolk, eggYolkList);
-    AppendChildren(root.Find("Machine/ashcan/item"), trashShellList);
-    productPlate = root.Find("Machine/plate");
-    eggWhiteAndYolk = root.Find("Machine/plate/EggWhiteAndYolk");
-    eggWhite = root.Find("Machine/plate/EggWhiteAndYolk/eggWhite");
-    eggYolk = root.Find("Machine/plate/EggWhiteAndYolk/eggYolk");
-    startPlate = root.Find("Machine/plateProcess");
+    // Each jar plays the machine part named after the other kind; the scene's parts are wired that way round.
+    BindJarOutput(white, "White", "Machine/Machine1", "Machine/Line02/Line02_1");
+    BindJarOutput(yolk, "Yolk", "Machine/Machine2", "Machine/Line01/Line01_1");
+    white.startStep = 0.5f;
+    white.endStep = 0.38f;
+    animCatchArm = NodeBindings::Control<engine::Animator>(root, "Machine/ArmEgg/Arm/Arm");
+    animYolkArm = NodeBindings::Control<engine::Animator>(root, "Machine/ArmYolk/Arm/Arm");
+    ListChildren(white.bowl, eggWhiteList);
+    ListChildren(yolk.bowl, eggYolkList);
+    ListChildren(NodeBindings::Node(root, "Machine/ashcan/item"), trashShellList);
+    productPlate = NodeBindings::Node(root, "Machine/plate");
+    eggWhiteAndYolk = NodeBindings::Node(root, "Machine/plate/EggWhiteAndYolk");
+    eggWhite = NodeBindings::Node(root, "Machine/plate/EggWhiteAndYolk/eggWhite");
+    eggYolk = NodeBindings::Node(root, "Machine/plate/EggWhiteAndYolk/eggYolk");
+    startPlate = NodeBindings::Node(root, "Machine/plateProcess");
 }
 
 void EggProcessingView::Awake()
 {
     engine::Transform& root = transform();
-    machine = NodeObject(root, "Machine");
-    animUnlock = app::Util::GetChildControl<engine::Animator>(gameObject, "Machine");
-    goUpgradeTip = NodeObject(root, "Machine/UpUI");
-    btnUpgradeTip = app::Util::GetChildControl<engine::Button>(gameObject, "Machine/UpUI/Canvas/BtnUp");
-    goLock = NodeObject(root, "NewLineUnlockUI");
-    goWhiteOutput = NodeObject(root, "Machine/Line02/Line02_1");
-    goYolkOutput = NodeObject(root, "Machine/Line01/Line01_1");
-    eggWhiteJarBox = app::Util::AddMissingComponent<BoxProxy>(NodeObject(root, "Machine/Box_EggWhiteJar"));
-    eggYolkJarBox = app::Util::AddMissingComponent<BoxProxy>(NodeObject(root, "Machine/Box_EggYolkJar"));
-    eggWhiteCollectCar = app::Util::AddMissingComponent<CarProxy>(NodeObject(root, "Machine/WhiteCar"));
-    eggYolkCollectCar = app::Util::AddMissingComponent<CarProxy>(NodeObject(root, "Machine/YolkCar"));
-    animEx = app::Util::GetChildControl<engine::Animator>(gameObject, "Machine/Eggcartons/TipUI");
-    psUpgrade = app::Util::GetChildControl<engine::ParticleEffect>(gameObject, "Machine/ArmYolk/FX_up");
-    enterPoint = root.Find("EnterPoint");
-    txtExEggDesc = app::Util::GetChildControl<engine::Text>(gameObject, "Machine/Eggcartons/TipUI/Canvas/bg/Text");
+    machine = NodeBindings::Object(root, "Machine");
+    animUnlock = NodeBindings::Control<engine::Animator>(root, "Machine");
+    goUpgradeTip = NodeBindings::Object(root, "Machine/UpUI");
+    btnUpgradeTip = NodeBindings::Control<engine::Button>(root, "Machine/UpUI/Canvas/BtnUp");
+    goLock = NodeBindings::Object(root, "NewLineUnlockUI");
+    psUpgrade = NodeBindings::Ensure<engine::ParticleEffect>(root, "Machine/ArmYolk/FX_up");
+    enterPoint = NodeBindings::Node(root, "EnterPoint");
     BindEggPlaces();
     BindProcessingParts();
     if (eggWhiteAndYolk)
         eggWhiteAndYolk->gameObject->SetActive(true);
     if (productPlate)
         productPlate->gameObject->SetActive(false);
-    if (animEx)
-        animEx->SetEnabled(false);
     BindUnlockButton("NewLineUnlockUI/UnlockUI");
     if (btnUpgradeTip)
         btnUpgradeTip->onClick.AddListener<&EggProcessingView::OnBtnUpgradeTipClick>(this);
@@ -173,14 +130,11 @@ void EggProcessingView::SetData(model::BaseMachineInfo& info, FactoryView& view)
     RefreshEgg();
     RefreshExEgg();
     RefreshBowl();
-    if (eggWhiteJarBox)
-        eggWhiteJarBox->RefreshItem(whiteJarCount);
-    if (eggYolkJarBox)
-        eggYolkJarBox->RefreshItem(yolkJarCount);
-    if (eggWhiteCollectCar)
-        eggWhiteCollectCar->RefreshBox(whiteCarCollectBoxCount);
-    if (eggYolkCollectCar)
-        eggYolkCollectCar->RefreshBox(yolkCarCollectBoxCount);
+    for (const JarOutput* output : {&white, &yolk})
+        if (output->jarBox)
+            output->jarBox->RefreshItem(output->jarCount);
+    white.car.Refresh();
+    yolk.car.Refresh();
     RefreshBtn();
     RefreshTrash();
 }
@@ -200,18 +154,24 @@ void EggProcessingView::RefreshUpgradeTip()
         goUpgradeTip->SetActive(Info->CanUpgrade());
 }
 
+namespace {
+
+// A machine's own jar output shows while the hall of its kind is not bought; its car goes with its box.
+void ShowOwnOutput(EggProcessingView::JarOutput& output, bool hallOpen)
+{
+    app::Util::SetExpandActive(output.goOutput, !hallOpen);
+    if (output.jarBox)
+        output.jarBox->gameObject->SetActive(!hallOpen);
+    if (output.car.car && output.jarBox)
+        output.car.car->gameObject->SetActive(output.jarBox->gameObject->ActiveSelf());
+}
+
+}  // namespace
+
 void EggProcessingView::SetOutput(bool whiteUnlock, bool yolkUnlock)
 {
-    app::Util::SetExpandActive(goWhiteOutput, !whiteUnlock);
-    if (eggWhiteJarBox)
-        eggWhiteJarBox->gameObject->SetActive(!whiteUnlock);
-    if (eggWhiteCollectCar && eggWhiteJarBox)
-        eggWhiteCollectCar->gameObject->SetActive(eggWhiteJarBox->gameObject->ActiveSelf());
-    app::Util::SetExpandActive(goYolkOutput, !yolkUnlock);
-    if (eggYolkJarBox)
-        eggYolkJarBox->gameObject->SetActive(!yolkUnlock);
-    if (eggYolkCollectCar && eggYolkJarBox)
-        eggYolkCollectCar->gameObject->SetActive(eggYolkJarBox->gameObject->ActiveSelf());
+    ShowOwnOutput(white, whiteUnlock);
+    ShowOwnOutput(yolk, yolkUnlock);
 }
 
 void EggProcessingView::OnBtnUpgradeTipClick()
@@ -244,16 +204,12 @@ void EggProcessingView::AddEgg(ProductView* egg)
         });
         return;
     }
-    if (Info->CanAddExEgg() && !exEggList.empty()) {
+    if (Info->CanAddExEgg() && extra.HasPlaces()) {
         Info->AddExEgg();
-        earn += EX_EGG_EARN;
-        const int k = std::clamp(Info->exEggNumber, 1, static_cast<int>(exEggList.size()));
-        const engine::Vec3 from = egg->transform().Position();
-        const engine::Vec3 to = exEggList[static_cast<size_t>(k - 1)]->transform.Position();
-        egg->ToTarget({from, (from + to) * 0.5f + engine::Vec3{0.0f, 0.5f, 0.0f}, to}, [this, view, egg] {
+        extra.earn += EX_EGG_EARN;
+        extra.FlyIn(*egg, Info->exEggNumber, [this, view, egg] {
             RefreshExEgg();
-            const engine::Vec3 at = txtExEggDesc ? txtExEggDesc->transform().Position() : transform().Position();
-            view->ShowEarn(EX_EGG_EARN, at + engine::Vec3{0.0f, 1.0f, 0.0f}, 1.0f);
+            view->ShowEarn(EX_EGG_EARN, extra.EarnPosition(transform()), 1.0f);
             view->RecycleProductView(egg);
             if (tutorial::TutorialMgr::Instance().TutorialID() <= static_cast<int>(tutorial::TutorialType::CollectBox))
                 view->RefreshTutorial();
@@ -273,13 +229,7 @@ void EggProcessingView::RefreshExEgg()
 {
     if (!Info)
         return;
-    ShowFirst(exEggList, Info->exEggNumber);
-    const int cartons = Info->exMaxEggNumber / boxEggCount + (Info->exMaxEggNumber % boxEggCount != 0 ? 1 : 0);
-    ShowFirst(exEggBoxList, cartons);
-    if (txtExEggDesc)
-        txtExEggDesc->text = Info->GetExEggDesc();
-    if (animEx)
-        animEx->SetEnabled(Info->exEggNumber >= Info->exMaxEggNumber);
+    extra.Refresh(Info->exEggNumber, Info->exMaxEggNumber, Info->GetExEggDesc());
 }
 
 void EggProcessingView::RefreshBowl()
@@ -383,7 +333,7 @@ engine::Routine EggProcessingView::ProcessingRoutine()
     Fire(animYolkArm, "YolkPut");
     if (eggYolk)
         eggYolk->gameObject->SetActive(false);
-    TurnArm(animYolkArm, PositionOf(bowlYolk), YOLK_PUT_TIME / speed);
+    TurnArm(animYolkArm, PositionOf(yolk.bowl), YOLK_PUT_TIME / speed);
     if (eggWhite && eggWhiteList.size() >= 2) {
         const engine::Vec3 from = eggWhite->Position();
         const engine::Vec3 to = eggWhiteList[1]->transform.Position();
@@ -406,103 +356,52 @@ engine::Routine EggProcessingView::ProcessingRoutine()
     RefreshBowl();
 }
 
-std::vector<engine::Vec3> EggProcessingView::GetBowlWhitePath() const
+std::vector<engine::Vec3> EggProcessingView::GetBowlPath(const JarOutput& output) const
 {
-    const engine::Vec3 bowl = PositionOf(bowlWhite);
-    const engine::Vec3 end = PositionOf(whitePoint);
+    const engine::Vec3 bowl = PositionOf(output.bowl);
+    const engine::Vec3 end = PositionOf(output.jarPoint);
     return {bowl, {bowl.x, end.y, end.z}, end};
 }
 
-std::vector<engine::Vec3> EggProcessingView::GetBowlYolkPath() const
+std::vector<engine::Vec3> EggProcessingView::GetOwnBoxPath(const JarOutput& output) const
 {
-    const engine::Vec3 bowl = PositionOf(bowlYolk);
-    const engine::Vec3 end = PositionOf(yolkPoint);
-    return {bowl, {bowl.x, end.y, end.z}, end};
+    const engine::Vec3 start = PositionOf(output.tubeStart);
+    const engine::Vec3 end = PositionOf(output.endPoint);
+    if (output.startStep == 0.0f && output.endStep == 0.0f)
+        return {start, end};
+    return {start, start + engine::Vec3{1.0f, 0.0f, 0.0f} * output.startStep,
+            end + engine::Vec3{-1.0f, 0.0f, 0.0f} * output.endStep, end};
 }
 
-std::vector<engine::Vec3> EggProcessingView::GetWhiteJarPath() const
+void EggProcessingView::PlayJarAnim(const JarOutput& output) { Fire(output.jarAnim, "Act"); }
+
+void EggProcessingView::AddJar(JarOutput& output)
 {
-    const engine::Vec3 start = PositionOf(whiteJarPoint);
-    const engine::Vec3 end = PositionOf(whiteEndPoint);
-    return {start, start + engine::Vec3{1.0f, 0.0f, 0.0f} * 0.5f, end + engine::Vec3{-1.0f, 0.0f, 0.0f} * 0.38f, end};
-}
-
-std::vector<engine::Vec3> EggProcessingView::GetYolkJarPath() const
-{
-    return {PositionOf(yolkJarPoint), PositionOf(yolkEndPoint)};
-}
-
-void EggProcessingView::PlayWhiteJarAnim() { Fire(animWhite, "Act"); }
-
-void EggProcessingView::PlayYolkJarAnim() { Fire(animYolk, "Act"); }
-
-void EggProcessingView::AddWhiteJar()
-{
-    AddJar(whiteJarCount, MaxWhiteJarCount, eggWhiteJarBox, eggWhiteCollectCar, whiteCarCollectBoxCount);
-}
-
-void EggProcessingView::AddYolkJar()
-{
-    AddJar(yolkJarCount, MaxYolkJarCount, eggYolkJarBox, eggYolkCollectCar, yolkCarCollectBoxCount);
-}
-
-void EggProcessingView::AddJar(int& jarCount, int maxJarCount, BoxProxy* box, CarProxy* car, int& carBoxCount)
-{
-    jarCount += 1;
+    output.jarCount += 1;
+    BoxProxy* box = output.jarBox;
     if (!box)
         return;
-    if (jarCount < maxJarCount) {
+    if (output.jarCount < output.maxJarCount) {
         box->AddItem();
     } else {
         // A full box whose car is away keeps counting; the first jar after the car is back empties it.
-        if (!car || !car->canAddBox)
+        if (!output.car.CanLoad())
             return;
-        jarCount = 0;
-        CarAddBox(car, carBoxCount, box->transform());
+        output.jarCount = 0;
+        output.car.Load(box->transform());
         box->Bale();
     }
-    box->RefreshItem(jarCount);
-}
-
-void EggProcessingView::CarAddWhiteBox(engine::Transform& box)
-{
-    CarAddBox(eggWhiteCollectCar, whiteCarCollectBoxCount, box);
-}
-
-void EggProcessingView::CarAddYolkBox(engine::Transform& box)
-{
-    CarAddBox(eggYolkCollectCar, yolkCarCollectBoxCount, box);
-}
-
-void EggProcessingView::CarAddBox(CarProxy* car, int& carBoxCount, engine::Transform& box)
-{
-    if (!car)
-        return;
-    carBoxCount += 1;
-    car->AddBox(box.Position(), box.EulerAngles(), carBoxCount - 1);
-    if (carBoxCount >= car->BoxCount()) {
-        carBoxCount = 0;
-        app::CoDelegator::Coroutine(car->Sale());
-    }
+    box->RefreshItem(output.jarCount);
 }
 
 void EggProcessingView::CollectExProduct()
 {
     if (!Info || Info->exEggNumber <= 0)
         return;
-    auto& gold = model::CurrencyMgr::Instance();
-    gold.SetGold(gold.Gold() + earn);
-    if (factoryView) {
-        const engine::Vec3 at = txtExEggDesc ? txtExEggDesc->transform().Position() : transform().Position();
-        factoryView->ShowEarn(earn, at + engine::Vec3{0.0f, 1.0f, 0.0f}, 2.0f);
-    }
-    earn = 0.0;
-    Info->CollectExEgg();
-    RefreshExEgg();
-    if (psCollect)
-        psCollect->Play();
-    tutorial::TutorialMgr::Instance().NextTutorial(tutorial::TutorialType::CollectBox);
-    ads::MyAdManager::ShowInterstitialAD();
+    extra.Sell(factoryView, transform(), [this] {
+        Info->CollectExEgg();
+        RefreshExEgg();
+    });
 }
 
 }  // namespace scene

@@ -3,7 +3,10 @@
 #include "engine/core/Math.h"
 #include "engine/motion/Routine.h"
 #include "scene/BaseMachineView.h"
+#include "scene/CarLoader.h"
+#include "scene/ExtraStore.h"
 
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -28,38 +31,43 @@ class ProductView;
 // and the end of each run back to the model.
 class EggProcessingView : public BaseMachineView {
 public:
+    // One of the machine's two jar outputs, white or yolk. A full bowl flies from `bowl` to `jarPoint`, where
+    // it becomes a jar; the jar leaves from `tubeStart`, through the tube when the hall of its kind is bought,
+    // else along its own short way (with a step sideways of `startStep` after the start and `endStep` before
+    // the end, where those are not 0) to `endPoint`, into this machine's jar box, which its small car takes.
+    struct JarOutput {
+        engine::Transform* bowl = nullptr;
+        engine::Transform* jarPoint = nullptr;
+        engine::Transform* tubeStart = nullptr;
+        engine::Transform* endPoint = nullptr;
+        float startStep = 0.0f;
+        float endStep = 0.0f;
+        engine::Animator* jarAnim = nullptr;
+        engine::GameObject* goOutput = nullptr;   // the short belt to the jar box
+        BoxProxy* jarBox = nullptr;
+        CarLoader car;
+        int jarCount = 0;
+        int maxJarCount = 6;
+    };
+
     model::EggProcessingInfo* Info = nullptr;
     engine::Button* btnUpgradeTip = nullptr;
     engine::GameObject* goUpgradeTip = nullptr;
-    engine::GameObject* goWhiteOutput = nullptr;
-    engine::GameObject* goYolkOutput = nullptr;
-    BoxProxy* eggWhiteJarBox = nullptr;
-    BoxProxy* eggYolkJarBox = nullptr;
-    CarProxy* eggWhiteCollectCar = nullptr;
-    CarProxy* eggYolkCollectCar = nullptr;
-    int whiteCarCollectBoxCount = 0;
-    int yolkCarCollectBoxCount = 0;
-    int whiteJarCount = 0;
-    int yolkJarCount = 0;
-    int MaxWhiteJarCount = 6;
-    int MaxYolkJarCount = 6;
-    engine::Animator* animEx = nullptr;
+    JarOutput white;
+    JarOutput yolk;
+    BoxProxy*& eggWhiteJarBox = white.jarBox;
+    BoxProxy*& eggYolkJarBox = yolk.jarBox;
+    CarProxy*& eggWhiteCollectCar = white.car.car;
+    CarProxy*& eggYolkCollectCar = yolk.car.car;
+    int& whiteCarCollectBoxCount = white.car.boxCount;
+    int& yolkCarCollectBoxCount = yolk.car.boxCount;
+    int& whiteJarCount = white.jarCount;
+    int& yolkJarCount = yolk.jarCount;
     engine::Animator* animUnlock = nullptr;
-    engine::Animator* animWhite = nullptr;
-    engine::Animator* animYolk = nullptr;
     engine::Animator* animCatchArm = nullptr;
     engine::Animator* animYolkArm = nullptr;
     engine::ParticleEffect* psUpgrade = nullptr;
-    engine::ParticleEffect* psCollect = nullptr;
     engine::Transform* enterPoint = nullptr;
-    engine::Transform* whitePoint = nullptr;
-    engine::Transform* yolkPoint = nullptr;
-    engine::Transform* whiteJarPoint = nullptr;
-    engine::Transform* yolkJarPoint = nullptr;
-    engine::Transform* whiteEndPoint = nullptr;
-    engine::Transform* yolkEndPoint = nullptr;
-    engine::Transform* bowlWhite = nullptr;
-    engine::Transform* bowlYolk = nullptr;
     engine::Transform* eggWhiteAndYolk = nullptr;
     engine::Transform* eggWhite = nullptr;
     engine::Transform* eggYolk = nullptr;
@@ -70,11 +78,11 @@ public:
     std::vector<engine::GameObject*> eggList;
     std::vector<engine::GameObject*> trashShellList;
     int trashCount = 0;
-    std::vector<engine::GameObject*> exEggList;
-    std::vector<engine::GameObject*> exEggBoxList;
-    int boxEggCount = 20;
-    engine::Text* txtExEggDesc = nullptr;
-    double earn = 0.0;   // what the extra eggs will pay when collected
+    ExtraStore extra;   // the extra egg cartons
+    std::vector<engine::GameObject*>& exEggList = extra.itemList;
+    engine::Text*& txtExEggDesc = extra.txtDesc;
+    engine::Animator*& animEx = extra.animFull;
+    double& earn = extra.earn;   // what the extra eggs will pay when collected
     engine::Vec3 eggWhiteLocalPos{-0.013f, -0.0173f, 0.0068f};
     ProductView* plate = nullptr;   // the plate that has arrived and waits for the next processing run
 
@@ -105,17 +113,12 @@ public:
     void ProcessingEgg();
 
     // World paths of a full bowl to its jar point and of a jar into this machine's own jar box.
-    std::vector<engine::Vec3> GetBowlWhitePath() const;
-    std::vector<engine::Vec3> GetBowlYolkPath() const;
-    std::vector<engine::Vec3> GetWhiteJarPath() const;
-    std::vector<engine::Vec3> GetYolkJarPath() const;
-    void PlayWhiteJarAnim();
-    void PlayYolkJarAnim();
-    // A jar has reached this machine's own jar box (only while the matching product hall is not bought).
-    void AddWhiteJar();
-    void AddYolkJar();
-    void CarAddWhiteBox(engine::Transform& box);
-    void CarAddYolkBox(engine::Transform& box);
+    std::vector<engine::Vec3> GetBowlPath(const JarOutput& output) const;
+    std::vector<engine::Vec3> GetOwnBoxPath(const JarOutput& output) const;
+    // A jar has reached this machine's own jar box (only while the matching product hall is not bought): it is
+    // counted into the box, which is baled onto the output's car when full and the car is there.
+    void AddJar(JarOutput& output);
+    void PlayJarAnim(const JarOutput& output);
 
     // The player tapped the extra cartons: their eggs are sold for gold.
     void CollectExProduct();
@@ -123,12 +126,10 @@ public:
 private:
     void BindEggPlaces();
     void BindProcessingParts();
+    void BindJarOutput(JarOutput& output, std::string_view kind, std::string_view part, std::string_view line);
     engine::Routine CatchRoutine();
     engine::Routine ProcessingRoutine();
     float WorkSpeed() const;
-    // Shared by both jar kinds: counts the jar into `box`, bales it onto `car` when full and the car is there.
-    void AddJar(int& jarCount, int maxJarCount, BoxProxy* box, CarProxy* car, int& carBoxCount);
-    static void CarAddBox(CarProxy* car, int& carBoxCount, engine::Transform& box);
 };
 
 }  // namespace scene

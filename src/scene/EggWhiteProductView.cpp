@@ -1,20 +1,15 @@
 #include "scene/EggWhiteProductView.h"
 
 #include "engine/core/GameObject.h"
-#include "scene/FactoryView.h"
+#include "scene/MachineParts.h"
+#include "scene/ProductHall.h"
 
 namespace scene {
-
-namespace {
-
-engine::Vec3 PositionOf(const engine::Transform* node) { return node ? node->Position() : engine::Vec3::Zero(); }
-
-}  // namespace
 
 // The first line stands in front of the hall's middle point; the others are reached along its x and y.
 std::vector<engine::Vec3> EggWhiteProductView::GetEnterPath(engine::Vec3 startPos) const
 {
-    const engine::Vec3 mid = PositionOf(factoryView ? factoryView->whiteProductMidPoint : nullptr);
+    const engine::Vec3 mid = PositionOf(hall ? hall->midPoint : nullptr);
     const engine::Vec3 end = PositionOf(enterPoint);
     if (Info && Info->ProductType == model::EggWhiteProductType::ProteinPowder)
         return {startPos, mid, end};
@@ -33,14 +28,6 @@ void EggWhiteProductView::RefreshWhiteJar()
 {
     if (Info)
         ShowFirst(whiteJarList, Info->WhiteJarCount());
-}
-
-CarProxy* EggWhiteProductView::ProductCar() const { return factoryView ? factoryView->eggWhiteProductCar : nullptr; }
-
-void EggWhiteProductView::HandBoxToCar(engine::Transform& box)
-{
-    if (factoryView)
-        factoryView->CarAddWhiteBox(box);
 }
 
 }  // namespace scene

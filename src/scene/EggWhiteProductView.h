@@ -16,20 +16,19 @@ public:
     EggWhiteProductView() : ProductLineView("EggWhiteJarBox") {}
 
     std::vector<engine::GameObject*>& whiteJarList = jarList;
-    std::vector<engine::GameObject*>& exWhiteJarList = exJarList;
-    std::vector<engine::GameObject*>& exWhiteJarBoxList = exJarBoxList;
-    int& boxWhiteJarCount = boxJarCount;
+    std::vector<engine::GameObject*>& exWhiteJarList = extra.itemList;
+    std::vector<engine::GameObject*>& exWhiteJarBoxList = extra.cartonList;
+    int& boxWhiteJarCount = extra.itemsPerCarton;
 
     // The way of a jar from `startPos` (world) through the hall's middle point to this line.
-    std::vector<engine::Vec3> GetEnterPath(engine::Vec3 startPos) const;
+    std::vector<engine::Vec3> GetEnterPath(engine::Vec3 startPos) const override;
     // A jar has reached the end of that way.
     void AddWhiteJar(ProductView* product);
     void RefreshWhiteJar();
 
-protected:
+    void TakeJar(ProductView* product) override { AddWhiteJar(product); }
+    int JarsOnRack() const override { return Info ? Info->WhiteJarCount() : 0; }
     void RefreshRack() override { RefreshWhiteJar(); }
-    CarProxy* ProductCar() const override;
-    void HandBoxToCar(engine::Transform& box) override;
 };
 
 }  // namespace scene

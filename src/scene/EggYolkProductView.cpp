@@ -1,20 +1,15 @@
 #include "scene/EggYolkProductView.h"
 
 #include "engine/core/GameObject.h"
-#include "scene/FactoryView.h"
+#include "scene/MachineParts.h"
+#include "scene/ProductHall.h"
 
 namespace scene {
-
-namespace {
-
-engine::Vec3 PositionOf(const engine::Transform* node) { return node ? node->Position() : engine::Vec3::Zero(); }
-
-}  // namespace
 
 // Every yolk jar comes in from the left of the hall's middle point and turns at it towards its line.
 std::vector<engine::Vec3> EggYolkProductView::GetEnterPath(engine::Vec3 startPos) const
 {
-    const engine::Vec3 mid = PositionOf(factoryView ? factoryView->yolkProductMidPoint : nullptr);
+    const engine::Vec3 mid = PositionOf(hall ? hall->midPoint : nullptr);
     const engine::Vec3 end = PositionOf(enterPoint);
     return {startPos, mid + engine::Vec3{-1.0f, 0.0f, 0.0f} * 2.6f, mid, {mid.x, end.y, end.z}, end};
 }
@@ -31,14 +26,6 @@ void EggYolkProductView::RefreshYolkJar()
 {
     if (Info)
         ShowFirst(yolkJarList, Info->YolkJarCount());
-}
-
-CarProxy* EggYolkProductView::ProductCar() const { return factoryView ? factoryView->eggYolkProductCar : nullptr; }
-
-void EggYolkProductView::HandBoxToCar(engine::Transform& box)
-{
-    if (factoryView)
-        factoryView->CarAddYolkBox(box);
 }
 
 }  // namespace scene

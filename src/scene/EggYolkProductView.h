@@ -16,20 +16,19 @@ public:
     EggYolkProductView() : ProductLineView("EggYolkJarBox") {}
 
     std::vector<engine::GameObject*>& yolkJarList = jarList;
-    std::vector<engine::GameObject*>& exYolkJarList = exJarList;
-    std::vector<engine::GameObject*>& exYolkJarBoxList = exJarBoxList;
-    int& boxYolkJarCount = boxJarCount;
+    std::vector<engine::GameObject*>& exYolkJarList = extra.itemList;
+    std::vector<engine::GameObject*>& exYolkJarBoxList = extra.cartonList;
+    int& boxYolkJarCount = extra.itemsPerCarton;
 
     // The way of a jar from `startPos` (world) past the hall's middle point to this line.
-    std::vector<engine::Vec3> GetEnterPath(engine::Vec3 startPos) const;
+    std::vector<engine::Vec3> GetEnterPath(engine::Vec3 startPos) const override;
     // A jar has reached the end of that way.
     void AddYolkJar(ProductView* product);
     void RefreshYolkJar();
 
-protected:
+    void TakeJar(ProductView* product) override { AddYolkJar(product); }
+    int JarsOnRack() const override { return Info ? Info->YolkJarCount() : 0; }
     void RefreshRack() override { RefreshYolkJar(); }
-    CarProxy* ProductCar() const override;
-    void HandBoxToCar(engine::Transform& box) override;
 };
 
 }  // namespace scene

@@ -15,12 +15,15 @@
 #include "scene/BoxProxy.h"
 #include "scene/CameraHooks.h"
 #include "scene/CarProxy.h"
+#include "scene/CarLoader.h"
 #include "scene/CollectArmView.h"
 #include "scene/EggProcessingView.h"
 #include "scene/EggWhiteProductView.h"
 #include "scene/EggYolkProductView.h"
 #include "scene/FxEarnProxy.h"
 #include "scene/HenRoostView.h"
+#include "scene/MachineParts.h"
+#include "scene/NodeBindings.h"
 #include "scene/ProductView.h"
 #include "tutorial/TutorialMgr.h"
 #include "tutorial/TutorialProxy.h"
@@ -41,11 +44,8 @@ using model::EggYolkProductType;
 template <class View>
 View* BindView(engine::Transform* parent, const std::string& childName)
 {
-    engine::Transform* child = parent ? parent->Find(childName) : nullptr;
-    return child ? app::Util::AddMissingComponent<View>(child->gameObject) : nullptr;
+    return parent ? NodeBindings::Ensure<View>(*parent, childName) : nullptr;
 }
-
-engine::Vec3 PositionOf(const engine::Transform* node) { return node ? node->Position() : engine::Vec3::Zero(); }
 
 // Puts `item` on `node`'s world pose, and lets `node` (the machine's own copy of the item) grow back in place.
 void StartFrom(ProductView& item, engine::Transform* node)
@@ -70,12 +70,23 @@ bool ShownBeside(const model::BaseMachineInfo* next, Key key)
 
 }  // namespace
 
-engine::Transform* FactoryView::Node(std::string_view path) const { return transform().Find(path); }
-
-engine::GameObject* FactoryView::NodeObject(std::string_view path) const
+FactoryView::FactoryView()
 {
-    engine::Transform* node = Node(path);
-    return node ? node->gameObject : nullptr;
+    white.kind = "egg white";
+    white.jarName = "EggWhiteJar";
+    white.bowlName = "Bowl_White";
+    white.batchName = "jarbox_3whitelv";
+    white.output = &EggProcessingView::white;
+    white.firstLine = white.lineIndex = static_cast<int>(EggWhiteProductType::ProteinPowder);
+    white.lastLine = static_cast<int>(EggWhiteProductType::ProteinBar);
+    yolk.kind = "egg yolk";
+    yolk.jarName = "EggYolkJar";
+    yolk.bowlName = "Bowl_Yolk";
+    yolk.batchName = "jarbox_3yolklv";
+    yolk.output = &EggProcessingView::yolk;
+    yolk.packFromLineNode = true;
+    yolk.firstLine = yolk.lineIndex = static_cast<int>(EggYolkProductType::Mayonnaise);
+    yolk.lastLine = static_cast<int>(EggYolkProductType::Cookie);
 }
 
 void FactoryView::Awake()
@@ -88,57 +99,66 @@ void FactoryView::Awake()
 
 void FactoryView::BindMachineViews()
 {
-    engine::Transform* roosts = Node("EggCollect/HenRoost");
+    engine::Transform& root = transform();
+    engine::Transform* roosts = NodeBindings::Node(root, "EggCollect/HenRoost");
     for (int i = 1; i <= henRoostNumber; ++i)
         if (HenRoostView* view = BindView<HenRoostView>(roosts, "Henroost_" + std::to_string(i)))
             henRoostViewDic[i] = view;
-    engine::Transform* arms = Node("EggCollect/Arms");
-    engine::Transform* tubeHead = Node("EggCollect/Tube_head");
+    engine::Transform* arms = NodeBindings::Node(root, "EggCollect/Arms");
+    engine::Transform* tubeHead = NodeBindings::Node(root, "EggCollect/Tube_head");
     for (int i = 1; i <= collectArmNumber; ++i)
         if (CollectArmView* view = BindView<CollectArmView>(arms, "Arm_" + std::to_string(i))) {
-            view->tube = tubeHead ? tubeHead->Find("EggPlace_" + std::to_string(i)) : nullptr;
+            view->tube = tubeHead ? NodeBindings::Node(*tubeHead, "EggPlace_" + std::to_string(i)) : nullptr;
             collectArmViewDic[i] = view;
         }
-    engine::Transform* processing = Node("EggProcessing");
+    engine::Transform* processing = NodeBindings::Node(root, "EggProcessing");
     for (int i = 1; i <= eggProcessingNumber; ++i)
         if (EggProcessingView* view = BindView<EggProcessingView>(processing, "EggProgress" + std::to_string(i)))
             eggProcessingViewDic[i] = view;
-    engine::Transform* whites = Node("EggWhiteProcessing/EggWhiteProducts");
+    engine::Transform* whites = NodeBindings::Node(root, "EggWhiteProcessing/EggWhiteProducts");
     for (const EggWhiteProductType type : model::ALL_EGG_WHITE_PRODUCT_TYPES)
-        if (EggWhiteProductView* view = BindView<EggWhiteProductView>(whites, std::string(model::ToString(type))))
+        if (EggWhiteProductView* view = BindView<EggWhiteProductView>(whites, std::string(model::ToString(type)))) {
             eggWhiteViewDic[type] = view;
-    engine::Transform* yolks = Node("EggYolkProcessing/EggYolkProducts");
+            white.lines[static_cast<int>(type)] = view;
+            view->hall = &white;
+        }
+    engine::Transform* yolks = NodeBindings::Node(root, "EggYolkProcessing/EggYolkProducts");
     for (const EggYolkProductType type : model::ALL_EGG_YOLK_PRODUCT_TYPES)
-        if (EggYolkProductView* view = BindView<EggYolkProductView>(yolks, std::string(model::ToString(type))))
+        if (EggYolkProductView* view = BindView<EggYolkProductView>(yolks, std::string(model::ToString(type)))) {
             eggYolkViewDic[type] = view;
+            yolk.lines[static_cast<int>(type)] = view;
+            view->hall = &yolk;
+        }
 }
 
 void FactoryView::BindNodes()
 {
-    goEggProcessingConnect = NodeObject("EggProcessing/Machine1");
-    goUpgradeTip = NodeObject("EggCollect/UpUI");
-    btnUpgradeTip = app::Util::GetChildControl<engine::Button>(gameObject, "EggCollect/UpUI/Canvas/BtnUp");
-    goEggWhiteDoor = NodeObject("EggWhiteProcessing/TubeAndDoor");
-    goEggYolkDoor = NodeObject("EggYolkProcessing/TubeAndDoor");
-    goLineWhite = NodeObject("EggWhiteProcessing/EggWhiteProducts/ProteinPowder/Machine/Line1");
-    goLineYolk = NodeObject("EggYolkProcessing/EggYolkProducts/Mayonnaise/Machine/Line1");
-    chickEnterPoint = Node("EggCollect/EnterPoint");
-    tubeEndPoint = Node("EggCollect/EggTubeEnd");
-    outPoint = Node("EggCollect/OutPoint");
-    eggProcessingEnterPoint = Node("EggProcessing/EnterPoint");
-    whiteTubePoint = Node("EggWhiteProcessing/TubePoint");
-    yolkTubePoint = Node("EggYolkProcessing/TubePoint");
-    whiteTubeEndPoint = Node("EggWhiteProcessing/EnterPoint");
-    yolkTubeEndPoint = Node("EggYolkProcessing/EnterPoint");
-    whiteProductMidPoint = Node("EggWhiteProcessing/MidPoint");
-    yolkProductMidPoint = Node("EggYolkProcessing/MidPoint");
-    eggBox = app::Util::GetChildControl<BoxProxy>(gameObject, "EggCollect/Box_Eggs");
-    eggCollectCar = app::Util::AddMissingComponent<CarProxy>(NodeObject("Car"));
-    eggWhiteProductCar = app::Util::AddMissingComponent<CarProxy>(NodeObject("EggWhiteProcessing/Car"));
-    eggYolkProductCar = app::Util::AddMissingComponent<CarProxy>(NodeObject("EggYolkProcessing/Car"));
-    trTutorial = Node("Tutorial");
-    tutorialProxy = app::Util::GetChildControl<tutorial::TutorialProxy>(gameObject, "Tutorial/ClickUI");
-    psEggCollectionUpgrade = app::Util::GetChildControl<engine::ParticleEffect>(gameObject, "EggCollect/Tube_head/FX_up");
+    engine::Transform& root = transform();
+    goEggProcessingConnect = NodeBindings::Object(root, "EggProcessing/Machine1");
+    goUpgradeTip = NodeBindings::Object(root, "EggCollect/UpUI");
+    btnUpgradeTip = NodeBindings::Control<engine::Button>(root, "EggCollect/UpUI/Canvas/BtnUp");
+    chickEnterPoint = NodeBindings::Node(root, "EggCollect/EnterPoint");
+    tubeEndPoint = NodeBindings::Node(root, "EggCollect/EggTubeEnd");
+    outPoint = NodeBindings::Node(root, "EggCollect/OutPoint");
+    eggProcessingEnterPoint = NodeBindings::Node(root, "EggProcessing/EnterPoint");
+    eggBox = NodeBindings::Control<BoxProxy>(root, "EggCollect/Box_Eggs");
+    eggCar.car = NodeBindings::Ensure<CarProxy>(root, "Car");
+    BindHall(white, "EggWhiteProcessing", "EggWhiteProducts/ProteinPowder");
+    BindHall(yolk, "EggYolkProcessing", "EggYolkProducts/Mayonnaise");
+    trTutorial = NodeBindings::Node(root, "Tutorial");
+    tutorialProxy = NodeBindings::Control<tutorial::TutorialProxy>(root, "Tutorial/ClickUI");
+    psEggCollectionUpgrade = NodeBindings::Ensure<engine::ParticleEffect>(root, "EggCollect/Tube_head/FX_up");
+}
+
+void FactoryView::BindHall(ProductHall& hall, const std::string& name, std::string_view firstLine)
+{
+    engine::Transform& root = transform();
+    hall.door = NodeBindings::Object(root, name + "/TubeAndDoor");
+    hall.firstLineFeed = NodeBindings::Object(root, name + "/" + std::string(firstLine) + "/Machine/Line1");
+    hall.tubePoint = NodeBindings::Node(root, name + "/TubePoint");
+    hall.tubeEndPoint = NodeBindings::Node(root, name + "/EnterPoint");
+    hall.midPoint = NodeBindings::Node(root, name + "/MidPoint");
+    hall.car.car = NodeBindings::Ensure<CarProxy>(root, name + "/Car");
 }
 
 void FactoryView::SetData(model::FactoryInfo& factoryInfo)
@@ -174,6 +194,21 @@ void FactoryView::UnlockMachine(model::MachineType machineType, int machineID)
     RefreshConnect();
 }
 
+namespace {
+
+// A hall's door and car stand while its first line is bought; the first line's feed belt shows until the second.
+void ShowHall(ProductHall& hall, bool firstLineOpen, bool secondLineOpen)
+{
+    if (hall.door)
+        hall.door->SetActive(firstLineOpen);
+    if (hall.firstLineFeed)
+        hall.firstLineFeed->SetActive(!secondLineOpen);
+    if (hall.car.car)
+        hall.car.car->gameObject->SetActive(firstLineOpen);
+}
+
+}  // namespace
+
 void FactoryView::RefreshConnect()
 {
     if (!FactoryInfo)
@@ -186,34 +221,20 @@ void FactoryView::RefreshConnect()
         goEggProcessingConnect->SetActive(processingOpen);
     if (eggBox)
         eggBox->gameObject->SetActive(!processingOpen);
-    if (eggCollectCar)
-        eggCollectCar->gameObject->SetActive(!processingOpen);
-    if (goEggWhiteDoor)
-        goEggWhiteDoor->SetActive(whiteOpen);
-    if (goEggYolkDoor)
-        goEggYolkDoor->SetActive(yolkOpen);
-    if (goLineWhite)
-        goLineWhite->SetActive(!info.EggWhiteDic().at(EggWhiteProductType::Mask).IsUnlock());
-    if (goLineYolk)
-        goLineYolk->SetActive(!info.EggYolkDic().at(EggYolkProductType::EggTart).IsUnlock());
-    if (eggWhiteProductCar)
-        eggWhiteProductCar->gameObject->SetActive(whiteOpen);
-    if (eggYolkProductCar)
-        eggYolkProductCar->gameObject->SetActive(yolkOpen);
+    if (eggCar.car)
+        eggCar.car->gameObject->SetActive(!processingOpen);
+    ShowHall(white, whiteOpen, info.EggWhiteDic().at(EggWhiteProductType::Mask).IsUnlock());
+    ShowHall(yolk, yolkOpen, info.EggYolkDic().at(EggYolkProductType::EggTart).IsUnlock());
 
     RefreshMachineVisibility();
 
     RefreshEgg();
-    if (eggCollectCar)
-        eggCollectCar->RefreshBox(carCollectBoxCount);
-    if (eggWhiteProductCar)
-        eggWhiteProductCar->RefreshBox(carWhiteBoxCount);
-    if (eggYolkProductCar)
-        eggYolkProductCar->RefreshBox(carYolkBoxCount);
+    eggCar.Refresh();
+    white.car.Refresh();
+    yolk.car.Refresh();
 
     const bool connectActive = goEggProcessingConnect && goEggProcessingConnect->ActiveSelf();
-    const bool whiteDoorActive = goEggWhiteDoor && goEggWhiteDoor->ActiveSelf();
-    SceneCamera().RefreshArea(!connectActive ? 1 : (!whiteDoorActive ? 2 : 3));
+    SceneCamera().RefreshArea(!connectActive ? 1 : (!white.IsOpen() ? 2 : 3));
 }
 
 void FactoryView::RefreshMachineVisibility()
@@ -395,18 +416,12 @@ void FactoryView::AddBoxEgg()
 
 void FactoryView::BaleEggBox()
 {
-    if (!eggCollectCar || !eggCollectCar->canAddBox)
+    if (!eggCar.CanLoad())
         return;
     eggCount = 0;
     eggBox->Bale();
-    carCollectBoxCount += 1;
-    const engine::Transform& box = eggBox->transform();
-    eggCollectCar->AddBox(box.Position(), box.EulerAngles(), carCollectBoxCount - 1);
+    eggCar.Load(eggBox->transform());
     RefreshEgg();
-    if (carCollectBoxCount >= eggCollectCar->BoxCount()) {
-        carCollectBoxCount = 0;
-        eggCollectCar->SaleBox();
-    }
 }
 
 void FactoryView::AddCoin(double earn, engine::Vec3 pos)
@@ -506,181 +521,82 @@ void FactoryView::AddPlate(int id)
     item->ToTarget(view->GetPlatePath(), [view, item] { view->AddPlate(item); });
 }
 
-void FactoryView::AddEggWhite(int id) { SendBowl(id, "Bowl_White", true); }
-
-void FactoryView::AddEggYolk(int id) { SendBowl(id, "Bowl_Yolk", false); }
-
-void FactoryView::SendBowl(int id, std::string_view name, bool white)
+void FactoryView::SendBowl(ProductHall& hall, int id)
 {
     EggProcessingView* view = ProcessingViewOrNull(id);
     if (!view) {
         engine::LogError("FactoryView: no egg processing view " + std::to_string(id) + " for a bowl");
         return;
     }
-    ProductView* bowl = GetProductView(name);
+    ProductView* bowl = GetProductView(hall.bowlName);
     if (!bowl)
         return;
-    StartFrom(*bowl, white ? view->bowlWhite : view->bowlYolk);
-    bowl->ToTarget(white ? view->GetBowlWhitePath() : view->GetBowlYolkPath(), [this, id, bowl, white] {
-        if (white)
-            AddEggWhiteJar(id);
-        else
-            AddEggYolkJar(id);
+    const EggProcessingView::JarOutput& output = view->*hall.output;
+    StartFrom(*bowl, output.bowl);
+    bowl->ToTarget(view->GetBowlPath(output), [this, &hall, id, bowl] {
+        SendJar(hall, id);
         RecycleProductView(bowl);
     });
 }
 
-void FactoryView::AddEggWhiteJar(int id) { SendJar(id, true); }
-
-void FactoryView::AddEggYolkJar(int id) { SendJar(id, false); }
-
 // The door of a product hall stands exactly when its first line is bought; it is tested again on arrival, so a
 // jar already on its way to the machine's own box goes on to a product line once the hall opens.
-void FactoryView::SendJar(int id, bool white)
+void FactoryView::SendJar(ProductHall& hall, int id)
 {
     EggProcessingView* view = ProcessingViewOrNull(id);
     if (!view)
         return;
-    ProductView* jar = GetProductView(white ? "EggWhiteJar" : "EggYolkJar");
+    ProductView* jar = GetProductView(hall.jarName);
     if (!jar)
         return;
-    // Each jar plays the machine part named after the other kind; the scene's parts are wired that way round.
-    if (white)
-        view->PlayYolkJarAnim();
-    else
-        view->PlayWhiteJarAnim();
-    jar->transform().SetPosition(PositionOf(white ? view->whitePoint : view->yolkPoint));
-    const auto doorOpen = [this, white] {
-        const engine::GameObject* door = white ? goEggWhiteDoor : goEggYolkDoor;
-        return door && door->ActiveSelf();
-    };
-    std::vector<engine::Vec3> path;
-    if (doorOpen())
-        path = white ? GetWhiteJarPath(id) : GetYolkJarPath(id);
-    else
-        path = white ? view->GetWhiteJarPath() : view->GetYolkJarPath();
-    jar->ToTarget(path, [this, view, jar, white, doorOpen] {
-        if (doorOpen()) {
-            if (white)
-                EggWhiteJarToProductLine(jar);
-            else
-                EggYolkJarToProductLine(jar);
+    EggProcessingView::JarOutput& output = view->*hall.output;
+    view->PlayJarAnim(output);
+    jar->transform().SetPosition(PositionOf(output.jarPoint));
+    const std::vector<engine::Vec3> path = hall.IsOpen() ? GetJarPath(hall, id) : view->GetOwnBoxPath(output);
+    jar->ToTarget(path, [this, &hall, view, &output, jar] {
+        if (hall.IsOpen()) {
+            JarToProductLine(hall, jar);
             return;
         }
-        if (white)
-            view->AddWhiteJar();
-        else
-            view->AddYolkJar();
-        const engine::Vec3 end = PositionOf(white ? view->whiteEndPoint : view->yolkEndPoint);
-        AddCoin(JAR_EARN, end + engine::Vec3{0.0f, 1.0f, 0.0f} + EarnSpread());
+        view->AddJar(output);
+        AddCoin(JAR_EARN, PositionOf(output.endPoint) + engine::Vec3{0.0f, 1.0f, 0.0f} + EarnSpread());
         RecycleProductView(jar);
     });
 }
 
-std::vector<engine::Vec3> FactoryView::GetWhiteJarPath(int id) const
+std::vector<engine::Vec3> FactoryView::GetJarPath(const ProductHall& hall, int id) const
 {
     const EggProcessingView* view = ProcessingViewOrNull(id);
-    const engine::Vec3 start = view ? PositionOf(view->whiteJarPoint) : engine::Vec3::Zero();
-    const engine::Vec3 tube = PositionOf(whiteTubePoint);
-    return {start, {tube.x, tube.y, start.z}, tube, PositionOf(whiteTubeEndPoint)};
-}
-
-std::vector<engine::Vec3> FactoryView::GetYolkJarPath(int id) const
-{
-    const EggProcessingView* view = ProcessingViewOrNull(id);
-    const engine::Vec3 start = view ? PositionOf(view->yolkJarPoint) : engine::Vec3::Zero();
-    const engine::Vec3 tube = PositionOf(yolkTubePoint);
-    return {start, {tube.x, tube.y, start.z}, tube, PositionOf(yolkTubeEndPoint)};
+    const engine::Vec3 start = view ? PositionOf((view->*hall.output).tubeStart) : engine::Vec3::Zero();
+    const engine::Vec3 tube = PositionOf(hall.tubePoint);
+    return {start, {tube.x, tube.y, start.z}, tube, PositionOf(hall.tubeEndPoint)};
 }
 
 EggWhiteProductView* FactoryView::GetAddEggWhiteProductView()
 {
-    EggWhiteProductView* chosen = eggWhiteViewDic.at(static_cast<EggWhiteProductType>(eggWhiteProductIndex));
-    eggWhiteProductIndex += 1;
-    if (eggWhiteProductIndex >= 4)
-        eggWhiteProductIndex = 1;
-    if (chosen->Info && chosen->Info->IsUnlock())
-        return chosen;
-    eggWhiteProductIndex = 1;
-    return eggWhiteViewDic.at(EggWhiteProductType::ProteinPowder);
+    return static_cast<EggWhiteProductView*>(white.ChooseLine());
 }
 
 EggYolkProductView* FactoryView::GetAddEggYolkProductView()
 {
-    EggYolkProductView* chosen = eggYolkViewDic.at(static_cast<EggYolkProductType>(eggYolkProductIndex));
-    eggYolkProductIndex += 1;
-    if (eggYolkProductIndex >= 7)
-        eggYolkProductIndex = 4;
-    if (chosen->Info && chosen->Info->IsUnlock())
-        return chosen;
-    eggYolkProductIndex = 4;
-    return eggYolkViewDic.at(EggYolkProductType::Mayonnaise);
+    return static_cast<EggYolkProductView*>(yolk.ChooseLine());
 }
 
-namespace {
-
-// The product line views take jars once they have a jar intake; until then a jar for a bought hall is returned.
-template <class LineView>
-bool SendJarToLine(LineView* line, ProductView* jar)
+void FactoryView::JarToProductLine(ProductHall& hall, ProductView* jar)
 {
-    if constexpr (requires { line->GetEnterPath(engine::Vec3{}); line->AddWhiteJar(jar); }) {
-        jar->ToTarget(line->GetEnterPath(jar->transform().Position()), [line, jar] { line->AddWhiteJar(jar); });
-        return true;
-    } else if constexpr (requires { line->GetEnterPath(engine::Vec3{}); line->AddYolkJar(jar); }) {
-        jar->ToTarget(line->GetEnterPath(jar->transform().Position()), [line, jar] { line->AddYolkJar(jar); });
-        return true;
-    } else {
-        return false;
-    }
-}
-
-}  // namespace
-
-void FactoryView::EggWhiteJarToProductLine(ProductView* product)
-{
-    if (!SendJarToLine(GetAddEggWhiteProductView(), product)) {
-        engine::LogWarning("FactoryView: the egg white product lines take no jars yet");
-        RecycleProductView(product);
-    }
-}
-
-void FactoryView::EggYolkJarToProductLine(ProductView* product)
-{
-    if (!SendJarToLine(GetAddEggYolkProductView(), product)) {
-        engine::LogWarning("FactoryView: the egg yolk product lines take no jars yet");
-        RecycleProductView(product);
-    }
-}
-
-EggWhiteProductView* FactoryView::WhiteLineOrNull(EggWhiteProductType type) const
-{
-    const auto it = eggWhiteViewDic.find(type);
-    if (it != eggWhiteViewDic.end())
-        return it->second;
-    engine::LogError("FactoryView: no egg white product view " + std::to_string(static_cast<int>(type)) +
-                     " in the factory template");
-    return nullptr;
-}
-
-EggYolkProductView* FactoryView::YolkLineOrNull(EggYolkProductType type) const
-{
-    const auto it = eggYolkViewDic.find(type);
-    if (it != eggYolkViewDic.end())
-        return it->second;
-    engine::LogError("FactoryView: no egg yolk product view " + std::to_string(static_cast<int>(type)) +
-                     " in the factory template");
-    return nullptr;
+    ProductLine* line = hall.ChooseLine();
+    jar->ToTarget(line->GetEnterPath(jar->transform().Position()), [line, jar] { line->TakeJar(jar); });
 }
 
 namespace {
 
 // The three jars leave the rack from the jar box that holds it and enter the line's machine.
-template <class LineView>
-void CarryJarsIn(FactoryView& factory, LineView& line, ProductView& batch, int jarsLeft,
-                 const std::vector<engine::GameObject*>& rack)
+void CarryJarsIn(FactoryView& factory, ProductLine& line, ProductView& batch)
 {
+    const std::vector<engine::GameObject*>& rack = line.jarList;
     if (!rack.empty()) {
-        const size_t place = static_cast<size_t>(std::clamp(jarsLeft, 0, static_cast<int>(rack.size()) - 1));
+        const int last = static_cast<int>(rack.size()) - 1;
+        const size_t place = static_cast<size_t>(std::clamp(line.JarsOnRack(), 0, last));
         const engine::Transform* holder = rack[place]->transform.Parent();
         if (holder && holder->Parent())
             holder = holder->Parent();
@@ -690,10 +606,9 @@ void CarryJarsIn(FactoryView& factory, LineView& line, ProductView& batch, int j
         }
     }
     ProductView* item = &batch;
-    LineView* l = &line;
+    ProductLine* l = &line;
     item->ToTarget({item->transform().Position(), PositionOf(line.machinePoint)}, [&factory, l, item] {
-        if (l->Info)
-            l->Info->AddProductCount();
+        l->AddProductCount();
         l->PlayAct();
         factory.RecycleProductView(item);
     });
@@ -703,111 +618,61 @@ float ProductDelay(float profitSpeed) { return 0.25f / (profitSpeed > 0.0f ? pro
 
 }  // namespace
 
-void FactoryView::ProcessingWhiteJar(EggWhiteProductType type)
+void FactoryView::ProcessingJar(ProductHall& hall, int type)
 {
-    EggWhiteProductView* line = WhiteLineOrNull(type);
-    if (!line || !line->Info)
+    ProductLine* line = hall.LineOrNull(type);
+    if (!line || !line->MachineInfo())
         return;
-    ProductView* batch = GetProductView("jarbox_3whitelv");
-    line->RefreshWhiteJar();
+    ProductView* batch = GetProductView(hall.batchName);
+    line->RefreshRack();
     if (!batch) {
-        line->Info->AddProductCount();   // the machine still makes its product without the moving box
+        line->AddProductCount();   // the machine still makes its product without the moving box
         return;
     }
-    CarryJarsIn(*this, *line, *batch, line->Info->WhiteJarCount(), line->whiteJarList);
+    CarryJarsIn(*this, *line, *batch);
 }
 
-void FactoryView::ProcessingYolkJar(EggYolkProductType type)
+// A product leaves the line's machine after the packing delay and rides to the packer, where it is packed.
+void FactoryView::AddProduct(ProductHall& hall, int type)
 {
-    EggYolkProductView* line = YolkLineOrNull(type);
-    if (!line || !line->Info)
+    ProductLine* line = hall.LineOrNull(type);
+    if (!line || !line->MachineInfo())
         return;
-    ProductView* batch = GetProductView("jarbox_3yolklv");
-    line->RefreshYolkJar();
-    if (!batch) {
-        line->Info->AddProductCount();
-        return;
-    }
-    CarryJarsIn(*this, *line, *batch, line->Info->YolkJarCount(), line->yolkJarList);
-}
-
-// A product leaves the line's machine after the packing delay and rides to the packer, where `packed` runs.
-template <class Line, class Type>
-void FactoryView::ShipProduct(Line& line, Type type, void (FactoryView::*packed)(Type))
-{
-    line.PlayProductAnim();
-    ProductView* product = GetProductView(model::ToString(type));
+    line->PlayProductAnim();
+    ProductView* product = GetProductView(line->ProductName());
     if (!product)
         return;
-    const engine::Vec3 from = PositionOf(line.machinePoint);
+    const engine::Vec3 from = PositionOf(line->machinePoint);
     product->transform().SetPosition(from);
     const std::vector<engine::Vec3> path{from, from + engine::Vec3::Right() * 3.6f};
-    app::ToolMgr::Instance().DelayCallBack([this, product, path, type, packed] {
-        product->ToTarget(path, [this, product, type, packed] {
-            (this->*packed)(type);
+    app::ToolMgr::Instance().DelayCallBack([this, &hall, product, path, type] {
+        product->ToTarget(path, [this, &hall, product, type] {
+            AddProductPack(hall, type);
             RecycleProductView(product);
         });
-    }, ProductDelay(line.Info->profitSpeed));
-}
-
-void FactoryView::AddEggWhiteProduct(EggWhiteProductType type)
-{
-    if (EggWhiteProductView* line = WhiteLineOrNull(type); line && line->Info)
-        ShipProduct(*line, type, &FactoryView::AddEggWhiteProductJar);
-}
-
-void FactoryView::AddEggYolkProduct(EggYolkProductType type)
-{
-    if (EggYolkProductView* line = YolkLineOrNull(type); line && line->Info)
-        ShipProduct(*line, type, &FactoryView::AddEggYolkProductJar);
+    }, ProductDelay(line->ProfitSpeed()));
 }
 
 // The packed product rides from the packer into the line's product box, and the line's price is credited.
-template <class Line>
-void FactoryView::PackProduct(Line& line, std::string_view product, engine::Vec3 packStart)
+void FactoryView::AddProductPack(ProductHall& hall, int type)
 {
-    ProductView* pack = GetProductView(std::string(product) + "Pack");
-    line.PlayPackAnim();
+    ProductLine* line = hall.LineOrNull(type);
+    if (!line)
+        return;
+    ProductView* pack = GetProductView(std::string(line->ProductName()) + "Pack");
+    line->PlayPackAnim();
     if (!pack)
         return;
-    const engine::Vec3 m = PositionOf(line.machinePoint);
-    pack->transform().SetPosition(packStart);
-    pack->ToTarget({m + engine::Vec3::Right() * 3.6f, m + engine::Vec3::Right() * 6.0f}, [this, line = &line, pack] {
+    const engine::Vec3 m = PositionOf(line->machinePoint);
+    const engine::Vec3 packer = (hall.packFromLineNode ? line->transform().Position() : m) + engine::Vec3::Right() * 3.6f;
+    pack->transform().SetPosition(packer);
+    pack->ToTarget({m + engine::Vec3::Right() * 3.6f, m + engine::Vec3::Right() * 6.0f}, [this, line, pack] {
         line->AddProductBox();
-        if (line->Info)
-            AddCoin(line->Info->price, PositionOf(line->productJarBox ? &line->productJarBox->transform() : nullptr)
-                                           + engine::Vec3{0.0f, 1.0f, 0.0f} + EarnSpread());
+        if (line->MachineInfo())
+            AddCoin(line->Price(), PositionOf(line->productJarBox ? &line->productJarBox->transform() : nullptr)
+                                       + engine::Vec3{0.0f, 1.0f, 0.0f} + EarnSpread());
         RecycleProductView(pack);
     });
 }
-
-void FactoryView::AddEggWhiteProductJar(EggWhiteProductType type)
-{
-    if (EggWhiteProductView* line = WhiteLineOrNull(type))
-        PackProduct(*line, model::ToString(type), PositionOf(line->machinePoint) + engine::Vec3::Right() * 3.6f);
-}
-
-// The yolk pack appears beside the line's own node before it rides the belt from the packing machine.
-void FactoryView::AddEggYolkProductJar(EggYolkProductType type)
-{
-    if (EggYolkProductView* line = YolkLineOrNull(type))
-        PackProduct(*line, model::ToString(type), line->transform().Position() + engine::Vec3::Right() * 3.6f);
-}
-
-void FactoryView::CarAddBox(CarProxy* car, int& boxCount, engine::Transform& box)
-{
-    if (!car)
-        return;
-    boxCount += 1;
-    car->AddBox(box.Position(), box.EulerAngles(), boxCount - 1);
-    if (boxCount >= car->BoxCount()) {
-        boxCount = 0;
-        car->SaleBox();
-    }
-}
-
-void FactoryView::CarAddWhiteBox(engine::Transform& box) { CarAddBox(eggWhiteProductCar, carWhiteBoxCount, box); }
-
-void FactoryView::CarAddYolkBox(engine::Transform& box) { CarAddBox(eggYolkProductCar, carYolkBoxCount, box); }
 
 }  // namespace scene

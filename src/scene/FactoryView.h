@@ -6,8 +6,11 @@
 #include "model/EggYolkProductType.h"
 #include "model/MachineType.h"
 #include "model/UpgradeDataType.h"
+#include "scene/CarLoader.h"
+#include "scene/ProductHall.h"
 
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,8 +42,9 @@ class ProductView;
 
 // The hub of one factory's scene, on the root node of its template: it binds every machine view inside the
 // template, hands each its model, decides which machines are shown (every bought machine and the single next
-// one of each kind), forwards unlocks and refreshes, and carries the eggs of the egg line into the egg box,
-// crediting each, baling full cartons onto the egg car.
+// one of each kind), forwards unlocks and refreshes, and carries the items between the machines: the eggs of
+// the egg line into the egg box (crediting each, baling full cartons onto the egg car) or into the processing
+// hall, and the jars and products through the two product halls.
 class FactoryView : public engine::Component {
 public:
     model::FactoryInfo* FactoryInfo = nullptr;
@@ -55,29 +59,18 @@ public:
     std::map<model::EggWhiteProductType, EggWhiteProductView*> eggWhiteViewDic;
     std::map<model::EggYolkProductType, EggYolkProductView*> eggYolkViewDic;
     engine::GameObject* goEggProcessingConnect = nullptr;
-    engine::GameObject* goEggWhiteDoor = nullptr;
-    engine::GameObject* goEggYolkDoor = nullptr;
-    engine::GameObject* goLineWhite = nullptr;
-    engine::GameObject* goLineYolk = nullptr;
     std::vector<Chicken*> chickens;
     std::vector<ProductView*> productViews;
     engine::Transform* chickEnterPoint = nullptr;
     engine::Transform* tubeEndPoint = nullptr;
     engine::Transform* outPoint = nullptr;
     engine::Transform* eggProcessingEnterPoint = nullptr;
-    engine::Transform* whiteTubePoint = nullptr;
-    engine::Transform* yolkTubePoint = nullptr;
-    engine::Transform* whiteTubeEndPoint = nullptr;
-    engine::Transform* yolkTubeEndPoint = nullptr;
-    engine::Transform* whiteProductMidPoint = nullptr;
-    engine::Transform* yolkProductMidPoint = nullptr;
     BoxProxy* eggBox = nullptr;
-    CarProxy* eggCollectCar = nullptr;
-    int carCollectBoxCount = 0;
-    CarProxy* eggWhiteProductCar = nullptr;
-    int carWhiteBoxCount = 0;
-    CarProxy* eggYolkProductCar = nullptr;
-    int carYolkBoxCount = 0;
+    CarLoader eggCar;
+    CarProxy*& eggCollectCar = eggCar.car;
+    int& carCollectBoxCount = eggCar.boxCount;
+    ProductHall white;
+    ProductHall yolk;
     engine::Transform* trTutorial = nullptr;
     tutorial::TutorialProxy* tutorialProxy = nullptr;
     engine::ParticleEffect* psEggCollectionUpgrade = nullptr;
@@ -85,11 +78,12 @@ public:
     int MaxEggCount = 25;
     bool onBaleCollectBox = false;   // declared; no operation uses it
     int eggProcessingIndex = 1;
-    int eggWhiteProductIndex = 1;
-    int eggYolkProductIndex = 4;
 
     static constexpr double EGG_EARN = 10.0;
+    // Credited for each jar a processing machine stores while its product hall is not bought.
+    static constexpr double JAR_EARN = 100.0;
 
+    FactoryView();
     void Awake() override;
     void SetData(model::FactoryInfo& factoryInfo);
 
@@ -128,56 +122,52 @@ public:
     // Eggs into the processing hall, machines taken in turn.
     void EggToEggProcessing(ProductView* egg);
     EggProcessingView* GetAddEggProcessingView();
-    EggWhiteProductView* GetAddEggWhiteProductView();
-    EggYolkProductView* GetAddEggYolkProductView();
 
     // The processing models' announcements, each for the machine `machineID`; ids without a view are ignored.
     void StartCatchEgg(int machineID);
     void StartProcessingEgg(int machineID);
     // A plate carries the caught egg into the machine; a full bowl of whites or yolks becomes a jar.
     void AddPlate(int id);
-    void AddEggWhite(int id);
-    void AddEggYolk(int id);
-    void AddEggWhiteJar(int id);
-    void AddEggYolkJar(int id);
-    // The way of a jar of machine `id` through the tube into its product hall.
-    std::vector<engine::Vec3> GetWhiteJarPath(int id) const;
-    std::vector<engine::Vec3> GetYolkJarPath(int id) const;
-    void EggWhiteJarToProductLine(ProductView* product);
-    void EggYolkJarToProductLine(ProductView* product);
+    void AddEggWhite(int id) { SendBowl(white, id); }
+    void AddEggYolk(int id) { SendBowl(yolk, id); }
+    void AddEggWhiteJar(int id) { SendJar(white, id); }
+    void AddEggYolkJar(int id) { SendJar(yolk, id); }
+
+    // The way of a jar of machine `id` through the tube into a product hall; a line of the hall takes it.
+    std::vector<engine::Vec3> GetJarPath(const ProductHall& hall, int id) const;
+    std::vector<engine::Vec3> GetWhiteJarPath(int id) const { return GetJarPath(white, id); }
+    std::vector<engine::Vec3> GetYolkJarPath(int id) const { return GetJarPath(yolk, id); }
+    void JarToProductLine(ProductHall& hall, ProductView* jar);
+    void EggWhiteJarToProductLine(ProductView* product) { JarToProductLine(white, product); }
+    void EggYolkJarToProductLine(ProductView* product) { JarToProductLine(yolk, product); }
+    EggWhiteProductView* GetAddEggWhiteProductView();
+    EggYolkProductView* GetAddEggYolkProductView();
 
     // A line's model has taken three jars off its rack: they are carried into the line's machine.
-    void ProcessingWhiteJar(model::EggWhiteProductType type);
-    void ProcessingYolkJar(model::EggYolkProductType type);
+    void ProcessingJar(ProductHall& hall, int type);
+    void ProcessingWhiteJar(model::EggWhiteProductType type) { ProcessingJar(white, static_cast<int>(type)); }
+    void ProcessingYolkJar(model::EggYolkProductType type) { ProcessingJar(yolk, static_cast<int>(type)); }
     // A line has made a product: it leaves the machine and becomes a pack, credited at the line's price.
-    void AddEggWhiteProduct(model::EggWhiteProductType type);
-    void AddEggYolkProduct(model::EggYolkProductType type);
-    void AddEggWhiteProductJar(model::EggWhiteProductType type);
-    void AddEggYolkProductJar(model::EggYolkProductType type);
+    void AddProduct(ProductHall& hall, int type);
+    void AddEggWhiteProduct(model::EggWhiteProductType type) { AddProduct(white, static_cast<int>(type)); }
+    void AddEggYolkProduct(model::EggYolkProductType type) { AddProduct(yolk, static_cast<int>(type)); }
+    void AddProductPack(ProductHall& hall, int type);
+    void AddEggWhiteProductJar(model::EggWhiteProductType type) { AddProductPack(white, static_cast<int>(type)); }
+    void AddEggYolkProductJar(model::EggYolkProductType type) { AddProductPack(yolk, static_cast<int>(type)); }
     // A line's full product carton flies onto the hall's car, which leaves when full.
-    void CarAddWhiteBox(engine::Transform& box);
-    void CarAddYolkBox(engine::Transform& box);
-
-    // Credited for each jar a processing machine stores while its product hall is not bought.
-    static constexpr double JAR_EARN = 100.0;
+    void CarAddBox(ProductHall& hall, const engine::Transform& box) { hall.car.Load(box); }
+    void CarAddWhiteBox(const engine::Transform& box) { CarAddBox(white, box); }
+    void CarAddYolkBox(const engine::Transform& box) { CarAddBox(yolk, box); }
 
 private:
     void BindMachineViews();
+    void BindHall(ProductHall& hall, const std::string& name, std::string_view firstLine);
     void BindNodes();
     void RefreshMachineVisibility();
-    engine::Transform* Node(std::string_view path) const;
     EggProcessingView* ProcessingViewOrNull(int id) const;
-    // A fresh bowl of machine `id` grows back while the full one (`name`) flies to its jar point.
-    void SendBowl(int id, std::string_view name, bool white);
-    void SendJar(int id, bool white);
-    engine::GameObject* NodeObject(std::string_view path) const;
-    template <class Line, class Type>
-    void ShipProduct(Line& line, Type type, void (FactoryView::*packed)(Type));
-    template <class Line>
-    void PackProduct(Line& line, std::string_view product, engine::Vec3 packStart);
-    EggWhiteProductView* WhiteLineOrNull(model::EggWhiteProductType type) const;
-    EggYolkProductView* YolkLineOrNull(model::EggYolkProductType type) const;
-    void CarAddBox(CarProxy* car, int& boxCount, engine::Transform& box);
+    // A fresh bowl of machine `id` grows back while the full one flies to its jar point.
+    void SendBowl(ProductHall& hall, int id);
+    void SendJar(ProductHall& hall, int id);
 };
 
 }  // namespace scene

@@ -7,6 +7,7 @@
 #include "model/FactoryInfo.h"
 #include "model/FactoryMgr.h"
 #include "scene/FactoryView.h"
+#include "scene/NodeBindings.h"
 
 #include <any>
 #include <string>
@@ -53,6 +54,7 @@ FactoryView* FactoryViewMgr::CreateView(model::FactoryInfo& factoryInfo)
         factoryViewDic[factoryInfo.FactoryID] = view;
     }
     view->SetData(factoryInfo);
+    NodeBindings::Instance().LogMisses("Prefab/Factory/Factory_" + std::to_string(factoryInfo.FactoryID));
     return view;
 }
 

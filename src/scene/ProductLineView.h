@@ -1,41 +1,33 @@
 #pragma once
 
-#include "app/Util.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/scene/Animator.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "scene/BaseMachineView.h"
-#include "scene/BoxProxy.h"
-#include "engine/scene/ParticleEffect.h"
+#include "scene/ExtraStore.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 class Image;
+class ParticleEffect;
 }
 
 namespace scene {
 
-class CarProxy;
+class BoxProxy;
 class ProductView;
+struct ProductHall;
 
-// What the egg white and the egg yolk product line views share: the machine with its upgrade hint and
-// progress bar, the lock plate with the unlock button, the jar rack, the extra jar cartons the player sells by
-// a tap, the production and packing machines and the product box that is baled onto the hall's car. `LineInfo`
-// is the line's model and `Window` its upgrade window; the jar nodes are named after the line's jar kind. The
-// two kinds fill in how a jar reaches the line, which rack count they show and which car takes their boxes.
-template <class LineInfo, class Window>
-class ProductLineView : public BaseMachineView {
+// A product line as its hall sees it, whichever its jar kind: the machine with its upgrade hint and progress
+// bar, the lock plate with the unlock button, the jar rack, the extra jar store the player sells by a tap, the
+// production and packing machines, and the product box that is baled onto the hall's car.
+class ProductLine : public BaseMachineView {
 public:
     // Each extra jar pays this when the cartons are sold.
     static constexpr double EX_JAR_EARN = 100.0;
 
-    explicit ProductLineView(const char* jarBoxName) : jarBox(jarBoxName) {}
-
-    LineInfo* Info = nullptr;
+    ProductHall* hall = nullptr;
     engine::Button* btnUpgradeTip = nullptr;
     engine::GameObject* goUpgradeTip = nullptr;
     engine::Animator* animUnlock = nullptr;
@@ -46,19 +38,57 @@ public:
     engine::Transform* enterPoint = nullptr;
     engine::Image* imgFill = nullptr;
     engine::ParticleEffect* psUpgrade = nullptr;
-    // The rack's jar places; every jar place of every extra carton, the extra cartons, and jars per carton.
-    std::vector<engine::GameObject*> jarList;
-    std::vector<engine::GameObject*> exJarList;
-    std::vector<engine::GameObject*> exJarBoxList;
-    int boxJarCount = 20;
-    engine::Text* txtExEggDesc = nullptr;
-    engine::ParticleEffect* psCollect = nullptr;
-    engine::Animator* animEx = nullptr;
+    std::vector<engine::GameObject*> jarList;   // the rack's jar places
+    ExtraStore extra;
+    std::vector<engine::GameObject*>& exJarList = extra.itemList;
+    engine::Text*& txtExEggDesc = extra.txtDesc;
+    double& earn = extra.earn;
     engine::Animator* animProduct = nullptr;
     engine::Animator* animPack = nullptr;
     engine::ParticleEffect* psProduct = nullptr;
     engine::ParticleEffect* psPack = nullptr;
-    double earn = 0.0;
+
+    // The way of a jar from `startPos` (world) through the hall to this line's enter point.
+    virtual std::vector<engine::Vec3> GetEnterPath(engine::Vec3 startPos) const = 0;
+    // A jar has reached the enter point: onto the rack when it has room, else the extra store, else it is lost.
+    virtual void TakeJar(ProductView* product) = 0;
+    virtual int JarsOnRack() const = 0;
+    virtual void RefreshRack() = 0;
+    virtual void RefreshExJar() = 0;
+    // The three jars of a batch have entered the machine (the model's count of them).
+    virtual void AddProductCount() = 0;
+    virtual float ProfitSpeed() const = 0;
+    virtual double Price() const = 0;
+    virtual std::string_view ProductName() const = 0;
+
+    // The batch has entered the machine; a product has been made; a product is being packed.
+    void PlayAct();
+    void PlayProductAnim();
+    void PlayPackAnim();
+    // A packed product has reached the product box; a full box is baled onto the hall's car when it is there.
+    void AddProductBox();
+
+protected:
+    explicit ProductLine(const char* jarBoxName) : jarBox(jarBoxName) {}
+
+    void BindParts();
+    void MoveToRack(ProductView* product, int jarsOnRack);
+    // Flies a jar into place `exJarNumber` of the extra store.
+    void MoveToExCarton(ProductView* product, int exJarNumber);
+    void LoseJar(ProductView* product);
+
+    const char* jarBox;
+    engine::GameObject* fillFrame = nullptr;
+};
+
+// The line with its model: `LineInfo` is the line's model and `Window` its upgrade window. The two kinds fill
+// in how a jar reaches the line and which rack count they show.
+template <class LineInfo, class Window>
+class ProductLineView : public ProductLine {
+public:
+    explicit ProductLineView(const char* jarBoxName) : ProductLine(jarBoxName) {}
+
+    LineInfo* Info = nullptr;
 
     void Awake() override;
     void Update() override;
@@ -67,39 +97,24 @@ public:
     model::BaseMachineInfo* MachineInfo() const override { return Info; }
 
     void RefreshUpgradeTip();
-    void RefreshExJar();
+    void RefreshExJar() override;
     void OnBtnUpgradeTipClick();
-
-    // The three jars have entered the machine; a product has been made; a product is being packed.
-    void PlayAct();
-    void PlayProductAnim();
-    void PlayPackAnim();
-    // A packed product has reached the product box; a full box is baled onto the hall's car when it is there.
-    void AddProductBox();
     // Sells the extra jars for gold.
     void CollectExProduct();
 
+    void AddProductCount() override;
+    float ProfitSpeed() const override;
+    double Price() const override;
+    std::string_view ProductName() const override;
+
 protected:
-    // Takes over a jar that has reached `enterPoint`: the rack when it has room, else the extra cartons, else
-    // the jar is lost. `addToRack` reserves a rack place on the model and returns the jars then on it.
+    // Takes over a jar that has reached `enterPoint`; `addToRack` reserves a rack place on the model and
+    // returns the jars then on it.
     template <class AddToRack>
     void ReceiveJar(ProductView* product, AddToRack addToRack);
-    virtual void RefreshRack() = 0;
-    virtual CarProxy* ProductCar() const = 0;
-    virtual void HandBoxToCar(engine::Transform& box) = 0;
-    static void ShowFirst(const std::vector<engine::GameObject*>& list, int number);
 
 private:
-    void BindRack();
-    void BindExCartons();
-    void MoveToRack(ProductView* product, int jarsOnRack);
-    void MoveToExCarton(ProductView* product);
-    void LoseJar(ProductView* product);
     void RefreshFill();
-    engine::Vec3 DescPosition() const;
-
-    const char* jarBox;
-    engine::GameObject* fillFrame = nullptr;
 };
 
 template <class LineInfo, class Window>
@@ -112,7 +127,7 @@ void ProductLineView<LineInfo, Window>::ReceiveJar(ProductView* product, AddToRa
     }
     if (Info && Info->CanAddExJar()) {
         Info->AddExJar();
-        MoveToExCarton(product);
+        MoveToExCarton(product, Info->exJarNumber);
         return;
     }
     LoseJar(product);

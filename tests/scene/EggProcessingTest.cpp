@@ -177,23 +177,23 @@ TEST_F(EggProcessingTest, EveryThirdWhiteAndYolkMakeAJarStoredBesideTheMachine)
 TEST_F(EggProcessingTest, ASixthJarBalesTheBoxOntoTheCar)
 {
     EggProcessingView& machine = Machine(1);
-    machine.whiteJarCount = machine.MaxWhiteJarCount - 2;
-    machine.AddWhiteJar();
+    machine.whiteJarCount = machine.white.maxJarCount - 2;
+    machine.AddJar(machine.white);
     EXPECT_EQ(machine.whiteJarCount, 5);
     EXPECT_EQ(machine.whiteCarCollectBoxCount, 0);
-    machine.AddWhiteJar();
+    machine.AddJar(machine.white);
     EXPECT_EQ(machine.whiteJarCount, 0);
     EXPECT_EQ(machine.whiteCarCollectBoxCount, 1);
     EXPECT_EQ(machine.eggWhiteJarBox->animBox->TriggerCount("Close"), 1);
 
     // The car's last place sends it off to sell; a box filled while it is away waits for it.
     machine.whiteJarCount = 5;
-    machine.AddWhiteJar();
+    machine.AddJar(machine.white);
     EXPECT_EQ(machine.whiteCarCollectBoxCount, 0);
     Step();
     EXPECT_FALSE(machine.eggWhiteCollectCar->canAddBox);
     machine.whiteJarCount = 5;
-    machine.AddWhiteJar();
+    machine.AddJar(machine.white);
     EXPECT_EQ(machine.whiteJarCount, 6);
     EXPECT_EQ(machine.eggWhiteJarBox->animBox->TriggerCount("Close"), 2);
 }
@@ -235,7 +235,7 @@ TEST_P(ExtraCartons, ShowAsManyCartonsAsTheCapacityNeeds)
 {
     Info(1).exMaxEggNumber = GetParam().capacity;
     Machine(1).RefreshExEgg();
-    EXPECT_EQ(Shown(Machine(1).exEggBoxList), GetParam().cartons);
+    EXPECT_EQ(Shown(Machine(1).extra.cartonList), GetParam().cartons);
 }
 
 INSTANTIATE_TEST_SUITE_P(Capacities, ExtraCartons,

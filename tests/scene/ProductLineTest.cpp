@@ -58,7 +58,7 @@ protected:
     {
         for (int i = 0; i < count; ++i) {
             ProductView* jar = view->GetProductView("EggWhiteJar");
-            jar->transform().SetPosition(view->whiteTubeEndPoint->Position());
+            jar->transform().SetPosition(view->white.tubeEndPoint->Position());
             view->EggWhiteJarToProductLine(jar);
         }
     }
@@ -123,7 +123,7 @@ TEST_F(ProductLineTest, ThreeYolkJarsMakeAMayonnaiseCreditedAtItsPrice)
     Factory().SetCoin(0.0);
     for (int i = 0; i < 3; ++i) {
         ProductView* jar = view->GetProductView("EggYolkJar");
-        jar->transform().SetPosition(view->yolkTubeEndPoint->Position());
+        jar->transform().SetPosition(view->yolk.tubeEndPoint->Position());
         view->EggYolkJarToProductLine(jar);
     }
     ASSERT_TRUE(StepUntil([&] { return mayonnaise.onProcessing; }, 20.0));
@@ -193,16 +193,16 @@ TEST_F(ProductLineTest, AFullProductBoxIsBaledOntoTheCarOnlyWhileItIsThere)
 {
     EggWhiteProductView& line = PowderView();
     ASSERT_EQ(line.MaxProductJarCount, 4);
-    scene::CarProxy& car = *view->eggWhiteProductCar;
+    scene::CarProxy& car = *view->white.car.car;
     car.canAddBox = false;
     for (int i = 0; i < 4; ++i)
         line.AddProductBox();
     EXPECT_EQ(line.productJarCount, 4);   // the car is away: the box keeps counting
-    EXPECT_EQ(view->carWhiteBoxCount, 0);
+    EXPECT_EQ(view->white.car.boxCount, 0);
     car.canAddBox = true;
     line.AddProductBox();
     EXPECT_EQ(line.productJarCount, 0);
-    EXPECT_EQ(view->carWhiteBoxCount, 1);
+    EXPECT_EQ(view->white.car.boxCount, 1);
 }
 
 TEST_F(ProductLineTest, EachLineFillsItsBoxWithItsOwnNumberOfProducts)
@@ -223,12 +223,12 @@ TEST_F(ProductLineTest, JarPathsRunThroughTheHallsMiddlePoints)
     EXPECT_EQ(PowderView().GetEnterPath(s).size(), 3u);
     const std::vector<engine::Vec3> mask = LineView(EggWhiteProductType::Mask).GetEnterPath(s);
     ASSERT_EQ(mask.size(), 4u);
-    const engine::Vec3 whiteMid = view->whiteProductMidPoint->Position();
+    const engine::Vec3 whiteMid = view->white.midPoint->Position();
     EXPECT_FLOAT_EQ(mask[2].x, whiteMid.x);
     EXPECT_FLOAT_EQ(mask[2].z, mask[3].z);
     const std::vector<engine::Vec3> yolk = view->eggYolkViewDic.at(EggYolkProductType::EggTart)->GetEnterPath(s);
     ASSERT_EQ(yolk.size(), 5u);
-    const engine::Vec3 yolkMid = view->yolkProductMidPoint->Position();
+    const engine::Vec3 yolkMid = view->yolk.midPoint->Position();
     EXPECT_NEAR(yolk[1].x, yolkMid.x - 2.6f, 1e-4f);
     EXPECT_FLOAT_EQ(yolk[2].x, yolkMid.x);
     EXPECT_FLOAT_EQ(yolk[0].x, s.x);
