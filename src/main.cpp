@@ -3,11 +3,11 @@
 #include "app/CommandLine.h"
 #include <nlohmann/json.hpp>
 #include "ads/LocalAdService.h"
-#include "game/GameSession.h"
 #include "driver/Script.h"
 #include "driver/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/io/PlayerPrefs.h"
+#include "game/GameSession.h"
 #ifdef YOLK_HAS_PLATFORM
 #include "engine/backend/Screenshot.h"
 #include "engine/backend/Window.h"

@@ -1,11 +1,11 @@
 #include "driver/ScriptRunner.h"
 
 #include "ads/LocalAdService.h"
-#include "game/GameSession.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/GameSession.h"
 #include "ui/WindowMgr.h"
 
 #include <cmath>

@@ -1,7 +1,5 @@
 #include "game/GameSession.h"
 
-#include "game/GameComponents.h"
-#include "game/Launch.h"
 #include "app/StateReport.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -9,6 +7,8 @@
 #include "engine/io/Assets.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Template.h"
+#include "game/GameComponents.h"
+#include "game/Launch.h"
 
 #include <cstdlib>
 

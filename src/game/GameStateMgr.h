@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/GameState.h"
 #include "app/Singleton.h"
+#include "game/GameState.h"
 
 namespace game {
 

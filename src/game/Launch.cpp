@@ -1,8 +1,6 @@
 #include "game/Launch.h"
 
 #include "app/CoDelegator.h"
-#include "game/GameHooks.h"
-#include "game/GameStateMgr.h"
 #include "app/LocalSave.h"
 #include "app/ObjectPool.h"
 #include "app/Send.h"
@@ -17,6 +15,8 @@
 #include "extras/SignMgr.h"
 #include "extras/SoundMgr.h"
 #include "extras/TaskMgr.h"
+#include "game/GameHooks.h"
+#include "game/GameStateMgr.h"
 #include "input/CameraCtrl.h"
 #include "input/PlayerMgr.h"
 #include "model/CurrencyMgr.h"

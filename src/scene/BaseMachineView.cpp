@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "model/BaseMachineInfo.h"
+#include "scene/NodeBindings.h"
 
 #include <string>
 
@@ -17,10 +18,11 @@ namespace scene {
 void BaseMachineView::BindUnlockButton(std::string_view lockUiPath)
 {
     const std::string base(lockUiPath);
-    animBtnUnlock = app::Util::GetChildControl<engine::Animator>(gameObject, base);
-    btnUnlock = app::Util::GetChildControl<engine::Button>(gameObject, base + "/Canvas/btnUnlock");
-    imgLack = app::Util::GetChildControl<engine::Image>(gameObject, base + "/Canvas/btnUnlock/unactive");
-    txtCost = app::Util::GetChildControl<engine::Text>(gameObject, base + "/Canvas/btnUnlock/Text");
+    engine::Transform& root = transform();
+    animBtnUnlock = NodeBindings::Control<engine::Animator>(root, base);
+    btnUnlock = NodeBindings::Control<engine::Button>(root, base + "/Canvas/btnUnlock");
+    imgLack = NodeBindings::Control<engine::Image>(root, base + "/Canvas/btnUnlock/unactive");
+    txtCost = NodeBindings::Control<engine::Text>(root, base + "/Canvas/btnUnlock/Text");
     if (animBtnUnlock)
         animBtnUnlock->SetEnabled(false);
     if (btnUnlock)

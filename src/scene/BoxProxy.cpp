@@ -3,16 +3,15 @@
 #include "app/Util.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Animator.h"
+#include "scene/MachineParts.h"
+#include "scene/NodeBindings.h"
 
 namespace scene {
 
 void BoxProxy::Awake()
 {
-    animBox = app::Util::GetChildControl<engine::Animator>(gameObject, "box/carton");
-    itemList.clear();
-    if (engine::Transform* items = transform().Find("Item"))
-        for (engine::Transform* child : items->Children())
-            itemList.push_back(child->gameObject);
+    animBox = NodeBindings::Control<engine::Animator>(transform(), "box/carton");
+    ListChildren(NodeBindings::Node(transform(), "Item"), itemList);
 }
 
 void BoxProxy::RefreshItem(int number)

@@ -3,6 +3,7 @@
 #include "app/CoDelegator.h"
 #include "engine/core/GameObject.h"
 #include "engine/motion/Tween.h"
+#include "scene/NodeBindings.h"
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ void CarProxy::Awake()
     boxList.clear();
     localPosList.clear();
     localEulList.clear();
-    engine::Transform* boxes = transform().Find("Box");
+    engine::Transform* boxes = NodeBindings::Node(transform(), "Box");
     if (!boxes)
         return;
     for (engine::Transform* place : boxes->Children()) {

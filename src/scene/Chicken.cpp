@@ -8,6 +8,7 @@
 #include "model/CollectArmInfo.h"
 #include "scene/CollectArmView.h"
 #include "scene/FactoryView.h"
+#include "scene/NodeBindings.h"
 
 namespace scene {
 
@@ -19,9 +20,8 @@ constexpr int PATH_RESOLUTION = 10;
 
 void Chicken::Awake()
 {
-    if (engine::Transform* animal = transform().Find("animal"))
-        anim = animal->gameObject->GetComponent<engine::Animator>();
-    eggPoint = transform().Find("animal/eggPoint");
+    anim = NodeBindings::Control<engine::Animator>(transform(), "animal");
+    eggPoint = NodeBindings::Node(transform(), "animal/eggPoint");
 }
 
 engine::Vec3 Chicken::EnterPosition() const

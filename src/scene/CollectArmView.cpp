@@ -10,19 +10,18 @@
 #include "model/UpgradeDataType.h"
 #include "scene/Chicken.h"
 #include "scene/FactoryView.h"
+#include "scene/NodeBindings.h"
 
 namespace scene {
 
 void CollectArmView::Awake()
 {
-    if (engine::Transform* arm = transform().Find("Arm")) {
-        machine = arm->gameObject;
-        anim = arm->gameObject->GetComponent<engine::Animator>();
-    }
-    if (engine::Transform* lock = transform().Find("UnlockUI"))
-        goLock = lock->gameObject;
-    chickenPoint = transform().Find(CHICKEN_POINT_PATH);
-    beam = transform().Find("Arm/Bone028");
+    engine::Transform& root = transform();
+    machine = NodeBindings::Object(root, "Arm");
+    anim = NodeBindings::Control<engine::Animator>(root, "Arm");
+    goLock = NodeBindings::Object(root, "UnlockUI");
+    chickenPoint = NodeBindings::Node(root, CHICKEN_POINT_PATH);
+    beam = NodeBindings::Node(root, "Arm/Bone028");
     if (beam)
         beamRest = beam->LocalPosition();
     BindUnlockButton("UnlockUI");

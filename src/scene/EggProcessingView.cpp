@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/motion/Tween.h"
 #include "engine/scene/Animator.h"
+#include "engine/scene/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "model/EggProcessingInfo.h"
@@ -17,7 +18,6 @@
 #include "scene/ProductView.h"
 #include "tutorial/TutorialMgr.h"
 #include "windows/EggProcessingWindow.h"
-#include "engine/scene/ParticleEffect.h"
 
 #include <algorithm>
 #include <string>

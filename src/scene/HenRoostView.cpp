@@ -9,6 +9,7 @@
 #include "scene/Chicken.h"
 #include "scene/FactoryView.h"
 #include "scene/WalkChickenProxy.h"
+#include "scene/NodeBindings.h"
 
 #include <string>
 
@@ -17,13 +18,11 @@ namespace scene {
 void HenRoostView::Awake()
 {
     animUnlock = gameObject->GetComponent<engine::Animator>();
-    if (engine::Transform* house = transform().Find("House"))
-        machine = house->gameObject;
-    if (engine::Transform* bottom = transform().Find("bottom"))
-        goLock = bottom->gameObject;
+    machine = NodeBindings::Object(transform(), "House");
+    goLock = NodeBindings::Object(transform(), "bottom");
     points.clear();
     path.clear();
-    if (engine::Transform* root = transform().Find("PathRoot"))
+    if (engine::Transform* root = NodeBindings::Node(transform(), "PathRoot"))
         for (engine::Transform* point : root->Children()) {
             points.push_back(point);
             path.push_back(point->Position());

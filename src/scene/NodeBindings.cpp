@@ -35,18 +35,25 @@ engine::GameObject* NodeBindings::Object(engine::Transform& root, std::string_vi
 void NodeBindings::Record(engine::Transform& root, std::string_view path, std::string_view what)
 {
     misses.push_back({PathFromTop(root, path), std::string(what)});
+    // Items and chickens are built from their templates while the game runs, after the factory's report.
+    if (reported)
+        LogOnce(misses.back(), misses.back().node.substr(0, misses.back().node.find('/')));
 }
 
 void NodeBindings::LogMisses(std::string_view templateName)
 {
-    for (const Miss& miss : misses) {
-        const std::string key = miss.node + "|" + miss.what;
-        if (!logged.insert(key).second)
-            continue;
-        const std::string problem = miss.what == "node" ? "is missing" : "has no " + miss.what;
-        engine::LogWarning("Scene binding: node \"" + miss.node + "\" " + problem + " (template \"" +
-                           std::string(templateName) + "\"); the feature bound to it is off");
-    }
+    reported = true;
+    for (const Miss& miss : misses)
+        LogOnce(miss, templateName);
+}
+
+void NodeBindings::LogOnce(const Miss& miss, std::string_view templateName)
+{
+    if (!logged.insert(miss.node + "|" + miss.what).second)
+        return;
+    const std::string problem = miss.what == "node" ? "is missing" : "has no " + miss.what;
+    engine::LogWarning("Scene binding: node \"" + miss.node + "\" " + problem + " (template \"" +
+                       std::string(templateName) + "\"); the feature bound to it is off");
 }
 
 }  // namespace scene

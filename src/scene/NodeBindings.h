@@ -32,15 +32,18 @@ public:
     template <class T>
     static T* Ensure(engine::Transform& root, std::string_view path);
 
-    // Logs each miss not logged before, once, as a warning naming the node and `templateName`.
+    // Logs each miss not logged before, once, as a warning naming the node and `templateName`. Misses after
+    // the first report are logged as they happen, named after the top node of their tree.
     void LogMisses(std::string_view templateName);
     const std::vector<Miss>& Misses() const { return misses; }
 
 private:
     void Record(engine::Transform& root, std::string_view path, std::string_view what);
+    void LogOnce(const Miss& miss, std::string_view templateName);
 
     std::vector<Miss> misses;
     std::set<std::string, std::less<>> logged;
+    bool reported = false;
 };
 
 template <class T>
@@ -59,10 +62,7 @@ template <class T>
 T* NodeBindings::Ensure(engine::Transform& root, std::string_view path)
 {
     engine::Transform* node = Node(root, path);
-    if (!node)
-        return nullptr;
-    T* component = node->gameObject->GetComponent<T>();
-    return app::Util::AddMissingComponent<T>(node->gameObject);
+    return node ? app::Util::AddMissingComponent<T>(node->gameObject) : nullptr;
 }
 
 }  // namespace scene

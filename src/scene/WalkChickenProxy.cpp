@@ -4,14 +4,11 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Animator.h"
 #include "scene/HenRoostView.h"
+#include "scene/NodeBindings.h"
 
 namespace scene {
 
-void WalkChickenProxy::Awake()
-{
-    if (engine::Transform* animal = transform().Find("animal"))
-        anim = animal->gameObject->GetComponent<engine::Animator>();
-}
+void WalkChickenProxy::Awake() { anim = NodeBindings::Control<engine::Animator>(transform(), "animal"); }
 
 void WalkChickenProxy::Trigger(const char* name)
 {

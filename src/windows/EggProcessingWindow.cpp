@@ -1,7 +1,7 @@
 #include "windows/EggProcessingWindow.h"
 
-#include "model/EggProcessingInfo.h"
 #include "engine/scene/ParticleEffect.h"
+#include "model/EggProcessingInfo.h"
 
 namespace windows {
 

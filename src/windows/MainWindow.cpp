@@ -6,13 +6,13 @@
 #include "engine/core/Input.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Time.h"
+#include "engine/scene/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "model/CurrencyMgr.h"
 #include "model/FactoryMgr.h"
 #include "tutorial/TutorialMgr.h"
-#include "engine/scene/ParticleEffect.h"
 #include "windows/SceneHooks.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/Util.h"
+#include "engine/scene/ParticleEffect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/scene/ParticleEffect.h"
 #include "windows/UpgradeWindow.h"
 
 #include <string>

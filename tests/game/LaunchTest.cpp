@@ -1,9 +1,9 @@
 #include "app/CoDelegator.h"
-#include "game/Launch.h"
 #include "app/Send.h"
 #include "engine/core/Platform.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Template.h"
+#include "game/Launch.h"
 #include "support/GameTest.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "support/GameTest.h"
 
-#include "game/GameComponents.h"
 #include "app/Singleton.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/io/Assets.h"
 #include "engine/io/PlayerPrefs.h"
+#include "game/GameComponents.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
 #include "WindowTestSupport.h"
 
-#include "game/GameState.h"
-#include "game/GameStateMgr.h"
 #include "engine/core/Input.h"
 #include "engine/scene/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameState.h"
+#include "game/GameStateMgr.h"
 #include "ui/TolvMsgTipWindow.h"
 
 #include <gtest/gtest.h>
