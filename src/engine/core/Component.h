@@ -4,6 +4,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <memory>
+#include <type_traits>
+#include <utility>
+
 #include <string>
 #include <string_view>
 
@@ -54,6 +58,15 @@ public:
     void StopRoutine(const Routine& routine);
     void StopAllRoutines();
 
+    // A T made for attaching, remembering whether T has an Update of its own: the world walks only those.
+    template <class T, class... Args>
+    static std::unique_ptr<T> Make(Args&&... args)
+    {
+        auto made = std::make_unique<T>(std::forward<Args>(args)...);
+        static_cast<Component&>(*made).updates = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        return made;
+    }
+
 private:
     friend class GameObject;
     friend class World;
@@ -63,6 +76,7 @@ private:
     bool started = false;
     bool live = false;        // OnEnable ran and OnDisable has not yet
     bool destroyed = false;
+    bool updates = true;      // false when the class has no Update of its own
 };
 
 }  // namespace engine

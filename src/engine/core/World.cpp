@@ -148,11 +148,18 @@ void World::ReleaseComponent(Component* c)
     c->destroyed = true;
     if (wasAwake)
         c->OnDestroy();
-    const auto it = std::find(components.begin(), components.end(), c);
-    if (it != components.end()) {
-        *it = nullptr;
-        componentsHaveGaps = true;
-    }
+    const auto forget = [this, c](std::vector<Component*>& list) {
+        const auto it = std::find(list.begin(), list.end(), c);
+        if (it != list.end()) {
+            *it = nullptr;
+            componentsHaveGaps = true;
+        }
+    };
+    forget(components);
+    if (c->updates)
+        forget(updaters);
+    if (!c->started)
+        forget(unstarted);
 }
 
 void World::DestroyComponent(Component* c)
@@ -202,25 +209,31 @@ void World::Step(float dt)
     FlushDestroyQueue();
 }
 
+// A component is `live` exactly while it is active and enabled (OnEnable ran, OnDisable did not), and the
+// flag sits on the component itself, so the walks below read no object memory.
 void World::RunStarts()
 {
     // A Start may add components; those start next frame, like any component added during a frame.
-    const size_t count = components.size();
+    const size_t count = unstarted.size();
+    bool anyStarted = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c && !c->started && c->IsActiveAndEnabled()) {
+        Component* c = unstarted[i];
+        if (c && !c->started && c->live) {
             c->started = true;
+            anyStarted = true;
             c->Start();
         }
     }
+    if (anyStarted)
+        std::erase_if(unstarted, [](const Component* c) { return c && c->started; });
 }
 
 void World::RunUpdates()
 {
-    const size_t count = components.size();
+    const size_t count = updaters.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c && c->started && c->IsActiveAndEnabled())
+        Component* c = updaters[i];
+        if (c && c->started && c->live)
             c->Update();
     }
 }
@@ -237,6 +250,8 @@ void World::FlushDestroyQueue()
     componentDestroyQueue.clear();
     if (componentsHaveGaps) {
         std::erase(components, nullptr);
+        std::erase(updaters, nullptr);
+        std::erase(unstarted, nullptr);
         componentsHaveGaps = false;
     }
     deadComponents.clear();

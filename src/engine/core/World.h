@@ -100,7 +100,13 @@ private:
         bool live = false;   // the object exists and is not destroyed: Resolve reads no object memory
     };
 
-    void RegisterComponent(Component* c) { components.push_back(c); }
+    void RegisterComponent(Component* c)
+    {
+        components.push_back(c);
+        if (c->updates)
+            updaters.push_back(c);
+        unstarted.push_back(c);
+    }
     void DestroyComponent(Component* c);
     void RunStarts();
     void RunUpdates();
@@ -112,6 +118,9 @@ private:
     std::vector<std::uint32_t> freeSlots;
     std::vector<Transform*> roots;
     std::vector<Component*> components;   // creation order; null where one was destroyed
+    // The same order, only what a frame has to look at: components with an Update, and those not started yet.
+    std::vector<Component*> updaters;
+    std::vector<Component*> unstarted;
     std::vector<ObjectId> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
     // Destroyed objects and components are freed only at the end of the next frame: a life-cycle step may

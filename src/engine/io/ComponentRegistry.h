@@ -22,7 +22,7 @@ public:
     template <class T>
     void Add(std::string name = std::string(BareTypeName<T>()))
     {
-        factories[std::move(name)] = [] { return std::make_unique<T>(); };
+        factories[std::move(name)] = [] { return std::unique_ptr<Component>(Component::Make<T>()); };
     }
     std::unique_ptr<Component> Create(std::string_view name) const;
     bool Has(std::string_view name) const { return factories.find(name) != factories.end(); }
