@@ -123,16 +123,18 @@ void Transform::UpdateWorld() const
 {
     if (!dirty)
         return;
-    if (parent) {
-        parent->UpdateWorld();
+    if (parent && !parent->IsPlain()) {
         worldScale = Scale(parent->worldScale, localScale);
         worldRotation = parent->worldRotation * localRotation;
         worldPosition = parent->worldPosition + parent->worldRotation.Rotate(Scale(parent->worldScale, localPosition));
     } else {
+        // Below an unturned, unscaled parent (the factory's root, say) the world pose is the local one, moved.
         worldScale = localScale;
         worldRotation = localRotation;
-        worldPosition = localPosition;
+        worldPosition = parent ? parent->worldPosition + localPosition : localPosition;
     }
+    plain = worldRotation.x == 0.0f && worldRotation.y == 0.0f && worldRotation.z == 0.0f && worldRotation.w == 1.0f
+            && worldScale == Vec3::One();
     dirty = false;
 }
 
@@ -182,12 +184,16 @@ Vec3 Transform::LossyScale() const
 Vec3 Transform::TransformPoint(Vec3 local) const
 {
     UpdateWorld();
+    if (plain)
+        return worldPosition + local;
     return worldPosition + worldRotation.Rotate(Scale(worldScale, local));
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const
 {
     UpdateWorld();
+    if (plain)
+        return world - worldPosition;
     const Vec3 v = worldRotation.Inverse().Rotate(world - worldPosition);
     auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
     return {safeDiv(v.x, worldScale.x), safeDiv(v.y, worldScale.y), safeDiv(v.z, worldScale.z)};

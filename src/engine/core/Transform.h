@@ -84,6 +84,12 @@ private:
     }
     void MarkSubtreeDirty();
     void UpdateWorld() const;
+    // Up to date, with no world rotation and a world scale of one: points move in and out by a translation.
+    bool IsPlain() const
+    {
+        UpdateWorld();
+        return plain;
+    }
     void DetachFromParent();
 
     // What moving a node reads and writes comes first, side by side.
@@ -102,6 +108,7 @@ private:
     mutable Vec3 worldPosition;
     mutable Quat worldRotation;
     mutable Vec3 worldScale = Vec3::One();
+    mutable bool plain = true;
 };
 
 }  // namespace engine
