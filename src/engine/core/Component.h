@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -77,6 +78,8 @@ private:
     bool live = false;        // OnEnable ran and OnDisable has not yet
     bool destroyed = false;
     bool updates = true;      // false when the class has no Update of its own
+    bool queuedToStart = false;
+    std::uint64_t serial = 0;   // creation order in its world
 };
 
 }  // namespace engine

@@ -93,6 +93,8 @@ void GameObject::RunDisableSteps()
 void GameObject::Enable(Component& c)
 {
     c.live = true;
+    if (!c.started)
+        c.GetWorld().QueueStart(c);
     c.OnEnable();
 }
 

@@ -158,8 +158,8 @@ void World::ReleaseComponent(Component* c)
     forget(components);
     if (c->updates)
         forget(updaters);
-    if (!c->started)
-        forget(unstarted);
+    if (c->queuedToStart)
+        forget(startQueue);   // the pass in progress, if any, skips it: it is no longer live
 }
 
 void World::DestroyComponent(Component* c)
@@ -211,21 +211,48 @@ void World::Step(float dt)
 
 // A component is `live` exactly while it is active and enabled (OnEnable ran, OnDisable did not), and the
 // flag sits on the component itself, so the walks below read no object memory.
+//
+// Start runs as a walk over every component in creation order would run it: a component is started when the
+// walk reaches it live, so one made live by an earlier Start of this pass starts in this pass, one whose
+// place the walk has passed, or one created during the pass, starts next frame. Only the queued candidates
+// are walked; those that became live meanwhile join the walk at their place.
 void World::RunStarts()
 {
-    // A Start may add components; those start next frame, like any component added during a frame.
-    const size_t count = unstarted.size();
-    bool anyStarted = false;
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = unstarted[i];
-        if (c && !c->started && c->live) {
+    if (startQueue.empty())
+        return;
+    const std::uint64_t createdBefore = nextSerial;
+    starting.swap(startQueue);
+    std::erase(starting, nullptr);   // destroyed while queued
+    std::sort(starting.begin(), starting.end(), [](const Component* a, const Component* b) { return a->serial < b->serial; });
+    // A component destroyed during the pass stays in memory until the frame ends; it is no longer live.
+    for (size_t i = 0; i < starting.size(); ++i) {
+        Component* c = starting[i];
+        c->queuedToStart = false;
+        if (!c->started && c->live) {
             c->started = true;
-            anyStarted = true;
             c->Start();
         }
+        if (!startQueue.empty())
+            TakeLateStarts(i + 1, c->serial + 1, createdBefore);
     }
-    if (anyStarted)
-        std::erase_if(unstarted, [](const Component* c) { return c && c->started; });
+    starting.clear();
+}
+
+// Moves the components queued during the pass whose place the walk has not passed into the walk, in order;
+// the others wait for the next frame.
+void World::TakeLateStarts(size_t next, std::uint64_t notPassed, std::uint64_t createdBefore)
+{
+    const auto bySerial = [](const Component* a, const Component* b) { return a->serial < b->serial; };
+    auto keep = startQueue.begin();
+    for (Component* c : startQueue) {
+        if (c && c->serial >= notPassed && c->serial < createdBefore)
+            starting.insert(std::upper_bound(starting.begin() + static_cast<std::ptrdiff_t>(next), starting.end(), c,
+                                             bySerial),
+                            c);
+        else if (c)
+            *keep++ = c;
+    }
+    startQueue.erase(keep, startQueue.end());
 }
 
 void World::RunUpdates()
@@ -251,7 +278,7 @@ void World::FlushDestroyQueue()
     if (componentsHaveGaps) {
         std::erase(components, nullptr);
         std::erase(updaters, nullptr);
-        std::erase(unstarted, nullptr);
+        std::erase(startQueue, nullptr);
         componentsHaveGaps = false;
     }
     deadComponents.clear();

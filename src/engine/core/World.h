@@ -102,13 +102,22 @@ private:
 
     void RegisterComponent(Component* c)
     {
+        c->serial = nextSerial++;
         components.push_back(c);
         if (c->updates)
             updaters.push_back(c);
-        unstarted.push_back(c);
+    }
+    // `c` has become active and enabled before its first Start.
+    void QueueStart(Component& c)
+    {
+        if (!c.queuedToStart) {
+            c.queuedToStart = true;
+            startQueue.push_back(&c);
+        }
     }
     void DestroyComponent(Component* c);
     void RunStarts();
+    void TakeLateStarts(size_t next, std::uint64_t notPassed, std::uint64_t createdBefore);
     void RunUpdates();
     void FlushDestroyQueue();
     void TearDown(GameObject* object);
@@ -118,9 +127,12 @@ private:
     std::vector<std::uint32_t> freeSlots;
     std::vector<Transform*> roots;
     std::vector<Component*> components;   // creation order; null where one was destroyed
-    // The same order, only what a frame has to look at: components with an Update, and those not started yet.
+    // What a frame has to look at: the components with an Update of their own, in creation order, and those
+    // that became active and enabled before their first Start (RunStarts takes them in creation order).
     std::vector<Component*> updaters;
-    std::vector<Component*> unstarted;
+    std::vector<Component*> startQueue;
+    std::vector<Component*> starting;
+    std::uint64_t nextSerial = 0;
     std::vector<ObjectId> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
     // Destroyed objects and components are freed only at the end of the next frame: a life-cycle step may

@@ -170,4 +170,48 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame)
     EXPECT_EQ(calls, (Calls{"late.Awake", "late.OnEnable", "late.Start", "late.Update"}));
 }
 
+
+// The start pass behaves as a walk over every component in creation order: a Start that activates a later
+// component starts it in the same pass, one that activates an earlier one (whose place the walk has passed)
+// or creates a new one starts it next frame; a component disabled again before the walk reaches it waits.
+TEST_F(LifecycleTest, StartsFollowCreationOrderWhenAStartActivatesOthers)
+{
+    struct Activator : engine::Component {
+        std::vector<engine::GameObject*> wake;
+        engine::GameObject* host = nullptr;
+        void Start() override
+        {
+            calls.push_back("act.Start");
+            for (engine::GameObject* go : wake)
+                go->SetActive(true);
+            host->AddComponent<Probe>("new");
+        }
+    };
+    engine::GameObject* early = world->CreateObject("early");
+    early->AddComponent<Probe>("early");
+    early->SetActive(false);
+    engine::GameObject* actor = world->CreateObject("actor");
+    auto* act = actor->AddComponent<Activator>();
+    engine::GameObject* late = world->CreateObject("late");
+    late->AddComponent<Probe>("late");
+    late->SetActive(false);
+    engine::GameObject* flicker = world->CreateObject("flicker");
+    flicker->AddComponent<Probe>("flicker");
+    act->wake = {late, early};
+    act->host = world->CreateObject("host");
+    flicker->SetActive(false);
+    flicker->SetActive(true);
+    flicker->SetActive(false);
+    calls.clear();
+
+    Step();
+    EXPECT_EQ(calls, (Calls{"act.Start", "late.OnEnable", "early.OnEnable", "new.Awake", "new.OnEnable",
+                            "late.Start", "late.Update"}));
+    calls.clear();
+    flicker->SetActive(true);
+    Step();
+    EXPECT_EQ(calls, (Calls{"flicker.OnEnable", "early.Start", "flicker.Start", "new.Start", "early.Update",
+                            "late.Update", "flicker.Update", "new.Update"}));
+}
+
 }  // namespace
