@@ -1,6 +1,5 @@
 #include "input/CameraCtrl.h"
 
-#include "app/Send.h"
 #include "app/ToolMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -82,17 +81,12 @@ void CameraCtrl::Init()
 
 void CameraCtrl::InitMsg()
 {
-    app::Send::RegisterMsg(app::SendType::PointerDown, app::BroadcastCallBack::Bind<&CameraCtrl::OnPointerDown>(this));
-    app::Send::RegisterMsg(app::SendType::Drag, app::BroadcastCallBack::Bind<&CameraCtrl::OnDrag>(this));
-    app::Send::RegisterMsg(app::SendType::PointerUp, app::BroadcastCallBack::Bind<&CameraCtrl::OnPointerUp>(this));
+    subs.Add<&CameraCtrl::OnPointerDown>(app::SendType::PointerDown, this);
+    subs.Add<&CameraCtrl::OnDrag>(app::SendType::Drag, this);
+    subs.Add<&CameraCtrl::OnPointerUp>(app::SendType::PointerUp, this);
 }
 
-void CameraCtrl::ClearMsg()
-{
-    app::Send::UnregisterMsg(app::SendType::PointerDown, app::BroadcastCallBack::Bind<&CameraCtrl::OnPointerDown>(this));
-    app::Send::UnregisterMsg(app::SendType::Drag, app::BroadcastCallBack::Bind<&CameraCtrl::OnDrag>(this));
-    app::Send::UnregisterMsg(app::SendType::PointerUp, app::BroadcastCallBack::Bind<&CameraCtrl::OnPointerUp>(this));
-}
+void CameraCtrl::ClearMsg() { subs.Clear(); }
 
 void CameraCtrl::Clear() { ClearMsg(); }
 

@@ -1,6 +1,5 @@
 #include "tutorial/TutorialProxy.h"
 
-#include "app/Send.h"
 #include "app/Util.h"
 #include "tutorial/TutorialMgr.h"
 
@@ -15,13 +14,10 @@ void TutorialProxy::Awake()
     if (go)
         go->SetActive(false);
     Refresh();
-    app::Send::RegisterMsg(app::SendType::CheckTutorial, app::BroadcastCallBack::Bind<&TutorialProxy::CheckTutorial>(this));
+    subs.Add<&TutorialProxy::CheckTutorial>(app::SendType::CheckTutorial, this);
 }
 
-void TutorialProxy::OnDestroy()
-{
-    app::Send::UnregisterMsg(app::SendType::CheckTutorial, app::BroadcastCallBack::Bind<&TutorialProxy::CheckTutorial>(this));
-}
+void TutorialProxy::OnDestroy() { subs.Clear(); }
 
 void TutorialProxy::CheckTutorial(app::Payload) { Refresh(); }
 

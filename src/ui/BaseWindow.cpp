@@ -42,6 +42,7 @@ void BaseWindow::AddClose()
     emptyClose->name = "EmptyClose";
     emptyClose->transform.SetParent(&transform(), false);
     emptyClose->transform.SetAsFirstSibling();   // behind the window's content
+    // Bound for the window's life, not through `subs`: closing must not take the close area's action away.
     if (auto* button = emptyClose->GetComponent<engine::Button>()) {
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener<&BaseWindow::OnCloseButton>(this);

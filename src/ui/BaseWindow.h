@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Subscriptions.h"
 #include "engine/core/Component.h"
 #include "engine/motion/Tween.h"
 
@@ -40,8 +41,10 @@ public:
     virtual void OnOpen() {}
     virtual void OnPreClose() {}
     virtual void OnClose();
+    // InitMsg adds the window's bus handlers and button listeners to `subs`; ClearMsg undoes them all (an
+    // override that does more calls the base).
     virtual void InitMsg() {}
-    virtual void ClearMsg() {}
+    virtual void ClearMsg() { subs.Clear(); }
     virtual void InitBtn() {}
     // Asks the window manager to close this window (also the empty-area button's action).
     virtual void CloseWindow();
@@ -53,6 +56,9 @@ public:
     void PlayCloseAnim();
     void AddMask();
     void AddClose();
+
+protected:
+    app::Subscriptions subs;
 
 private:
     friend class WindowMgr;
