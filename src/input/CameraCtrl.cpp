@@ -76,7 +76,7 @@ void CameraCtrl::Init()
     }
     targetPos = defaultPos;
     InitMsg();
-    scene::SetCameraHooks(this);
+    scene::CameraHookSlot::Install(this);
 }
 
 void CameraCtrl::InitMsg()

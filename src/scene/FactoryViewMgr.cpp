@@ -17,17 +17,13 @@ using app::SendType;
 
 FactoryViewMgr::FactoryViewMgr() = default;
 
-FactoryViewMgr::~FactoryViewMgr()
-{
-    if (windows::SceneHooks* installed = &windows::Scene(); installed == &hooks)
-        windows::SetSceneHooks(nullptr);
-}
+FactoryViewMgr::~FactoryViewMgr() { windows::SceneHookSlot::Uninstall(&hooks); }
 
 void FactoryViewMgr::Init()
 {
     InitFactoryView();
     InitMsg();
-    windows::SetSceneHooks(&hooks);
+    windows::SceneHookSlot::Install(&hooks);
 }
 
 void FactoryViewMgr::InitFactoryView()
