@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace input {
 
@@ -55,6 +56,17 @@ engine::Vec3 SmoothDamp(engine::Vec3 current, engine::Vec3 to, engine::Vec3& vel
     }
     return output;
 }
+
+// What opening the halls moves: the right (x) limit of the default, the zoomed-out and the zoomed-in areas and
+// the upper (z) limit of the zoomed-in one. Row i is RefreshArea's unlock index i + 1.
+struct HallPanLimits {
+    float defaultRight, zoomedOutRight, zoomedInRight, zoomedInTop;
+};
+constexpr HallPanLimits HALL_PAN_LIMITS[] = {
+    {0.0f, -2.0f, 5.0f, 15.0f},     // 1: only the egg line
+    {16.0f, 16.0f, 20.0f, 5.0f},    // 2: the processing hall is open
+    {23.0f, 23.0f, 28.0f, 5.0f},    // 3: the egg white product hall is open too
+};
 
 bool StartsOrEnds(const engine::Touch& t)
 {
@@ -209,27 +221,12 @@ void CameraCtrl::ScaleViewMobile()
 
 void CameraCtrl::RefreshArea(int unlockIndex)
 {
-    switch (unlockIndex) {
-    case 1:
-        defaultArea.y = 0.0f;
-        MaxArea.y = -2.0f;
-        MinArea.y = 5.0f;
-        MinArea.w = 15.0f;
-        break;
-    case 2:
-        defaultArea.y = 16.0f;
-        MaxArea.y = 16.0f;
-        MinArea.y = 20.0f;
-        MinArea.w = 5.0f;
-        break;
-    case 3:
-        defaultArea.y = 23.0f;
-        MaxArea.y = 23.0f;
-        MinArea.y = 28.0f;
-        MinArea.w = 5.0f;
-        break;
-    default:
-        break;
+    if (unlockIndex >= 1 && unlockIndex <= static_cast<int>(std::size(HALL_PAN_LIMITS))) {
+        const HallPanLimits& limits = HALL_PAN_LIMITS[unlockIndex - 1];
+        defaultArea.y = limits.defaultRight;
+        MaxArea.y = limits.zoomedOutRight;
+        MinArea.y = limits.zoomedInRight;
+        MinArea.w = limits.zoomedInTop;
     }
     RefreshAreaByOrthSize();
 }
