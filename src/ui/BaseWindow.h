@@ -3,6 +3,7 @@
 #include "app/Subscriptions.h"
 #include "engine/core/Component.h"
 #include "engine/motion/Tween.h"
+#include "ui/WindowSettings.h"
 
 #include <string>
 #include <string_view>
@@ -65,6 +66,8 @@ private:
     void OnCloseButton() { CloseWindow(); }
     void ReleaseMask();
     void KillAnimations();
+    // One animation of the window's settings, towards the shown pose when opening, the hidden one otherwise.
+    void PlayAnim(OpenAnimType type, bool opening);
 
     WindowInfo* m_windowInfo = nullptr;
     // The alpha half of a scale-and-alpha animation; killed with the tracked tween so two never fight.
