@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 namespace tutorial {
 
 void TutorialProxy::Awake()
@@ -36,9 +38,9 @@ void TutorialProxy::LoadFields(const nlohmann::json& fields)
         tutorialType = static_cast<TutorialType>(it->get<int>());
         return;
     }
-    for (const TutorialType t : {TutorialType::CameraFollw, TutorialType::CollectMoney, TutorialType::CollectBox})
-        if (it->is_string() && it->get<std::string>() == ToString(t))
-            tutorialType = t;
+    if (it->is_string())
+        if (const std::optional<TutorialType> named = app::ValueNamed(TUTORIAL_TYPE_NAMES, it->get<std::string>()))
+            tutorialType = *named;
 }
 
 }  // namespace tutorial
