@@ -10,7 +10,7 @@ namespace app {
 // keys, templates and logs use, and its ToString reads the table:
 //
 //     inline constexpr app::EnumName<MachineType> MACHINE_TYPE_NAMES[] = {{MachineType::HenRoost, "HenRoost"}, ...};
-//     constexpr std::string_view ToString(MachineType type) { return app::NameOf(MACHINE_TYPE_NAMES, type, "Unknown"); }
+//     constexpr std::string_view ToString(MachineType t) { return app::NameOf(MACHINE_TYPE_NAMES, t, "Unknown"); }
 template <class E>
 struct EnumName {
     E value;

@@ -23,6 +23,9 @@ inline constexpr app::EnumName<EggWhiteProductType> EGG_WHITE_PRODUCT_TYPE_NAMES
     {EggWhiteProductType::ProteinBar, "ProteinBar"},
 };
 
-constexpr std::string_view ToString(EggWhiteProductType type) { return app::NameOf(EGG_WHITE_PRODUCT_TYPE_NAMES, type, "Unknown"); }
+constexpr std::string_view ToString(EggWhiteProductType type)
+{
+    return app::NameOf(EGG_WHITE_PRODUCT_TYPE_NAMES, type, "Unknown");
+}
 
 }  // namespace model

@@ -23,6 +23,9 @@ inline constexpr app::EnumName<EggYolkProductType> EGG_YOLK_PRODUCT_TYPE_NAMES[]
     {EggYolkProductType::Cookie, "Cookie"},
 };
 
-constexpr std::string_view ToString(EggYolkProductType type) { return app::NameOf(EGG_YOLK_PRODUCT_TYPE_NAMES, type, "Unknown"); }
+constexpr std::string_view ToString(EggYolkProductType type)
+{
+    return app::NameOf(EGG_YOLK_PRODUCT_TYPE_NAMES, type, "Unknown");
+}
 
 }  // namespace model

@@ -42,6 +42,9 @@ inline constexpr app::EnumName<UpgradeDataType> UPGRADE_DATA_TYPE_NAMES[] = {
     {UpgradeDataType::EggYolkSalePrice, "EggYolkSalePrice"},
 };
 
-constexpr std::string_view ToString(UpgradeDataType type) { return app::NameOf(UPGRADE_DATA_TYPE_NAMES, type, "Unknown"); }
+constexpr std::string_view ToString(UpgradeDataType type)
+{
+    return app::NameOf(UPGRADE_DATA_TYPE_NAMES, type, "Unknown");
+}
 
 }  // namespace model
