@@ -30,17 +30,7 @@ void AdOverlayWindow::InitCtrl()
     btnClose = app::Util::GetChildControl<engine::Button>(gameObject, "Root/btnClose");
 }
 
-void AdOverlayWindow::InitMsg()
-{
-    if (btnClose)
-        btnClose->onClick.AddListener<&AdOverlayWindow::OnCloseClick>(this);
-}
-
-void AdOverlayWindow::ClearMsg()
-{
-    if (btnClose)
-        btnClose->onClick.RemoveListener<&AdOverlayWindow::OnCloseClick>(this);
-}
+void AdOverlayWindow::InitMsg() { subs.Add<&AdOverlayWindow::OnCloseClick>(btnClose, this); }
 
 void AdOverlayWindow::OnCloseClick()
 {

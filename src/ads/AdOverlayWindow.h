@@ -27,7 +27,6 @@ public:
 
     void InitCtrl() override;
     void InitMsg() override;
-    void ClearMsg() override;
     void Update() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "ads/MyAdManager.h"
 
 #include "ads/LocalAdService.h"
+#include "app/EnumNames.h"
 #include "ui/TolvMsgTipWindow.h"
 
 namespace ads {
@@ -9,17 +10,15 @@ namespace {
 IAdService* installed = nullptr;
 }
 
-std::string_view ToString(AdType type)
-{
-    switch (type) {
-    case AdType::None: return "None";
-    case AdType::Upgrade: return "Upgrade";
-    case AdType::Coin: return "Coin";
-    case AdType::Income: return "Income";
-    case AdType::Boost: return "Boost";
-    }
-    return "";
-}
+constexpr app::EnumName<AdType> AD_TYPE_NAMES[] = {
+    {AdType::None, "None"},
+    {AdType::Upgrade, "Upgrade"},
+    {AdType::Coin, "Coin"},
+    {AdType::Income, "Income"},
+    {AdType::Boost, "Boost"},
+};
+
+std::string_view ToString(AdType type) { return app::NameOf(AD_TYPE_NAMES, type, ""); }
 
 IAdService& MyAdManager::Service() { return installed ? *installed : LocalAdService::Instance(); }
 

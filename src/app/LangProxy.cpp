@@ -1,6 +1,5 @@
 #include "app/LangProxy.h"
 
-#include "app/Send.h"
 #include "app/TextFormat.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -14,15 +13,9 @@ void LangProxy::Apply()
         label->text = FormatWithValues(refdata::RefLanguage::GetValue(langKey, isDynamic), langValue);
 }
 
-void LangProxy::OnEnable()
-{
-    Send::RegisterMsg(SendType::LangChange, BroadcastCallBack::Bind<&LangProxy::OnLangChange>(this));
-}
+void LangProxy::OnEnable() { subs.Add<&LangProxy::OnLangChange>(SendType::LangChange, this); }
 
-void LangProxy::OnDisable()
-{
-    Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack::Bind<&LangProxy::OnLangChange>(this));
-}
+void LangProxy::OnDisable() { subs.Clear(); }
 
 void LangProxy::OnLangChange(Payload) { Apply(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BroadcastCallBack.h"
+#include "app/Subscriptions.h"
 #include "engine/core/Component.h"
 
 #include <any>
@@ -23,6 +24,8 @@ public:
 
 private:
     void OnLangChange(Payload objs);
+
+    Subscriptions subs;   // while enabled
 };
 
 }  // namespace app

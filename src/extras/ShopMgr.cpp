@@ -23,8 +23,8 @@ void ShopMgr::Init()
         items.push_back({id, row.UnLockType, row.Param,
                          row.UnLockType == refdata::UnLockType::None ||
                              app::LocalSave::GetBool("UnLockItemId" + std::to_string(id), false)});
-    app::Send::RegisterMsg(app::SendType::TryUnLockItem, app::BroadcastCallBack::Bind<&ShopMgr::OnTryUnLockItem>(this));
-    app::Send::RegisterMsg(app::SendType::TaskComplete, app::BroadcastCallBack::Bind<&ShopMgr::OnTaskComplete>(this));
+    subs.Add<&ShopMgr::OnTryUnLockItem>(app::SendType::TryUnLockItem, this);
+    subs.Add<&ShopMgr::OnTaskComplete>(app::SendType::TaskComplete, this);
 }
 
 int ShopMgr::UseItemID() const { return app::LocalSave::GetInt("UseItemID", 0); }

@@ -2,6 +2,7 @@
 
 #include "app/BroadcastCallBack.h"
 #include "app/Singleton.h"
+#include "app/Subscriptions.h"
 #include "refdata/RefEnums.h"
 
 #include <vector>
@@ -30,6 +31,7 @@ private:
     void Unlock(ShopItem& item);
 
     std::vector<ShopItem> items;
+    app::Subscriptions subs;
 };
 
 }  // namespace extras

@@ -1,23 +1,12 @@
 #include "extras/StateWindows.h"
 
-#include "app/Send.h"
 #include "app/Util.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 
 namespace extras {
 
-void LoadingWindow::InitMsg()
-{
-    app::Send::RegisterMsg(app::SendType::LoadingProgress,
-                           app::BroadcastCallBack::Bind<&LoadingWindow::OnLoadingProgress>(this));
-}
-
-void LoadingWindow::ClearMsg()
-{
-    app::Send::UnregisterMsg(app::SendType::LoadingProgress,
-                             app::BroadcastCallBack::Bind<&LoadingWindow::OnLoadingProgress>(this));
-}
+void LoadingWindow::InitMsg() { subs.Add<&LoadingWindow::OnLoadingProgress>(app::SendType::LoadingProgress, this); }
 
 void LoadingWindow::OnLoadingProgress(app::Payload objs)
 {
@@ -34,18 +23,8 @@ void RateWindow::InitCtrl()
 
 void RateWindow::InitMsg()
 {
-    if (btnYes)
-        btnYes->onClick.AddListener<&RateWindow::OnYes>(this);
-    if (btnNo)
-        btnNo->onClick.AddListener<&RateWindow::OnNo>(this);
-}
-
-void RateWindow::ClearMsg()
-{
-    if (btnYes)
-        btnYes->onClick.RemoveListener<&RateWindow::OnYes>(this);
-    if (btnNo)
-        btnNo->onClick.RemoveListener<&RateWindow::OnNo>(this);
+    subs.Add<&RateWindow::OnYes>(btnYes, this);
+    subs.Add<&RateWindow::OnNo>(btnNo, this);
 }
 
 void RateWindow::OnYes()

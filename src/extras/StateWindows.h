@@ -15,7 +15,6 @@ class LoadingWindow : public ui::BaseWindowWrapper<LoadingWindow> {
 public:
     float progress = 0.0f;
     void InitMsg() override;
-    void ClearMsg() override;
 
 private:
     void OnLoadingProgress(app::Payload objs);
@@ -33,7 +32,6 @@ public:
     engine::Button* btnNo = nullptr;
     void InitCtrl() override;
     void InitMsg() override;
-    void ClearMsg() override;
 
 private:
     void OnYes();

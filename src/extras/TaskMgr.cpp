@@ -11,7 +11,7 @@ void TaskMgr::Init()
     tasks.clear();
     for (const auto& [id, row] : refdata::RefTask::cacheMap)
         tasks.push_back({id, row.TaskType, row.Condition, app::LocalSave::GetBool("TaskComplete" + std::to_string(id), false)});
-    app::Send::RegisterMsg(app::SendType::TaskValueChange, app::BroadcastCallBack::Bind<&TaskMgr::OnTaskValueChange>(this));
+    subs.Add<&TaskMgr::OnTaskValueChange>(app::SendType::TaskValueChange, this);
 }
 
 void TaskMgr::OnTaskValueChange(app::Payload objs)

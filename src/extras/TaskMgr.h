@@ -2,6 +2,7 @@
 
 #include "app/BroadcastCallBack.h"
 #include "app/Singleton.h"
+#include "app/Subscriptions.h"
 #include "refdata/RefEnums.h"
 
 #include <vector>
@@ -26,6 +27,7 @@ public:
 private:
     void OnTaskValueChange(app::Payload objs);
     std::vector<Task> tasks;
+    app::Subscriptions subs;
 };
 
 }  // namespace extras

@@ -9,7 +9,7 @@ namespace game {
 void GameHooks::Install()
 {
     static GameHooks hooks;
-    model::SetEconomyHooks(&hooks);
+    model::EconomyHookSlot::Install(&hooks);
 }
 
 void GameHooks::OpenNewProductWindow(model::MachineType type, int id, double price)

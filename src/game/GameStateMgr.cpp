@@ -1,5 +1,6 @@
 #include "game/GameStateMgr.h"
 
+#include "app/EnumNames.h"
 #include "engine/core/Log.h"
 #include "extras/BattleMgr.h"
 #include "ui/WindowMgr.h"
@@ -8,17 +9,15 @@
 
 namespace game {
 
-std::string_view ToString(GameState state)
-{
-    switch (state) {
-    case GameState::None: return "None";
-    case GameState::Loading: return "Loading";
-    case GameState::Main: return "Main";
-    case GameState::Battle: return "Battle";
-    case GameState::GameOver: return "GameOver";
-    }
-    return "";
-}
+constexpr app::EnumName<GameState> GAME_STATE_NAMES[] = {
+    {GameState::None, "None"},
+    {GameState::Loading, "Loading"},
+    {GameState::Main, "Main"},
+    {GameState::Battle, "Battle"},
+    {GameState::GameOver, "GameOver"},
+};
+
+std::string_view ToString(GameState state) { return app::NameOf(GAME_STATE_NAMES, state, ""); }
 
 void GameStateMgr::SwitchState(GameState state)
 {

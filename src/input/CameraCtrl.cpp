@@ -1,6 +1,5 @@
 #include "input/CameraCtrl.h"
 
-#include "app/Send.h"
 #include "app/ToolMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace input {
 
@@ -57,6 +57,17 @@ engine::Vec3 SmoothDamp(engine::Vec3 current, engine::Vec3 to, engine::Vec3& vel
     return output;
 }
 
+// What opening the halls moves: the right (x) limit of the default, the zoomed-out and the zoomed-in areas and
+// the upper (z) limit of the zoomed-in one. Row i is RefreshArea's unlock index i + 1.
+struct HallPanLimits {
+    float defaultRight, zoomedOutRight, zoomedInRight, zoomedInTop;
+};
+constexpr HallPanLimits HALL_PAN_LIMITS[] = {
+    {0.0f, -2.0f, 5.0f, 15.0f},     // 1: only the egg line
+    {16.0f, 16.0f, 20.0f, 5.0f},    // 2: the processing hall is open
+    {23.0f, 23.0f, 28.0f, 5.0f},    // 3: the egg white product hall is open too
+};
+
 bool StartsOrEnds(const engine::Touch& t)
 {
     return t.phase == engine::TouchPhase::Began || t.phase == engine::TouchPhase::Ended ||
@@ -77,22 +88,17 @@ void CameraCtrl::Init()
     }
     targetPos = defaultPos;
     InitMsg();
-    scene::SetCameraHooks(this);
+    scene::CameraHookSlot::Install(this);
 }
 
 void CameraCtrl::InitMsg()
 {
-    app::Send::RegisterMsg(app::SendType::PointerDown, app::BroadcastCallBack::Bind<&CameraCtrl::OnPointerDown>(this));
-    app::Send::RegisterMsg(app::SendType::Drag, app::BroadcastCallBack::Bind<&CameraCtrl::OnDrag>(this));
-    app::Send::RegisterMsg(app::SendType::PointerUp, app::BroadcastCallBack::Bind<&CameraCtrl::OnPointerUp>(this));
+    subs.Add<&CameraCtrl::OnPointerDown>(app::SendType::PointerDown, this);
+    subs.Add<&CameraCtrl::OnDrag>(app::SendType::Drag, this);
+    subs.Add<&CameraCtrl::OnPointerUp>(app::SendType::PointerUp, this);
 }
 
-void CameraCtrl::ClearMsg()
-{
-    app::Send::UnregisterMsg(app::SendType::PointerDown, app::BroadcastCallBack::Bind<&CameraCtrl::OnPointerDown>(this));
-    app::Send::UnregisterMsg(app::SendType::Drag, app::BroadcastCallBack::Bind<&CameraCtrl::OnDrag>(this));
-    app::Send::UnregisterMsg(app::SendType::PointerUp, app::BroadcastCallBack::Bind<&CameraCtrl::OnPointerUp>(this));
-}
+void CameraCtrl::ClearMsg() { subs.Clear(); }
 
 void CameraCtrl::Clear() { ClearMsg(); }
 
@@ -215,27 +221,12 @@ void CameraCtrl::ScaleViewMobile()
 
 void CameraCtrl::RefreshArea(int unlockIndex)
 {
-    switch (unlockIndex) {
-    case 1:
-        defaultArea.y = 0.0f;
-        MaxArea.y = -2.0f;
-        MinArea.y = 5.0f;
-        MinArea.w = 15.0f;
-        break;
-    case 2:
-        defaultArea.y = 16.0f;
-        MaxArea.y = 16.0f;
-        MinArea.y = 20.0f;
-        MinArea.w = 5.0f;
-        break;
-    case 3:
-        defaultArea.y = 23.0f;
-        MaxArea.y = 23.0f;
-        MinArea.y = 28.0f;
-        MinArea.w = 5.0f;
-        break;
-    default:
-        break;
+    if (unlockIndex >= 1 && unlockIndex <= static_cast<int>(std::size(HALL_PAN_LIMITS))) {
+        const HallPanLimits& limits = HALL_PAN_LIMITS[unlockIndex - 1];
+        defaultArea.y = limits.defaultRight;
+        MaxArea.y = limits.zoomedOutRight;
+        MinArea.y = limits.zoomedInRight;
+        MinArea.w = limits.zoomedInTop;
     }
     RefreshAreaByOrthSize();
 }

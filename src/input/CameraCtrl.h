@@ -2,6 +2,7 @@
 
 #include "app/BroadcastCallBack.h"
 #include "app/Singleton.h"
+#include "app/Subscriptions.h"
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
 #include "engine/core/ObjectId.h"
@@ -90,6 +91,7 @@ private:
 
     engine::ObjectId cameraObject;
     bool isFollow = false;
+    app::Subscriptions subs;
 };
 
 }  // namespace input

@@ -1,6 +1,5 @@
 #include "input/PlayerMgr.h"
 
-#include "app/Send.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -44,17 +43,13 @@ void PlayerMgr::Init() { InitMsg(); }
 
 void PlayerMgr::InitMsg()
 {
-    app::Send::RegisterMsg(app::SendType::PointerDown, app::BroadcastCallBack::Bind<&PlayerMgr::OnPointerDown>(this));
-    app::Send::RegisterMsg(app::SendType::PointerUp, app::BroadcastCallBack::Bind<&PlayerMgr::OnPointerUp>(this));
+    subs.Add<&PlayerMgr::OnPointerDown>(app::SendType::PointerDown, this);
+    subs.Add<&PlayerMgr::OnPointerUp>(app::SendType::PointerUp, this);
 }
 
 void PlayerMgr::Clear() { ClearMsg(); }
 
-void PlayerMgr::ClearMsg()
-{
-    app::Send::UnregisterMsg(app::SendType::PointerDown, app::BroadcastCallBack::Bind<&PlayerMgr::OnPointerDown>(this));
-    app::Send::UnregisterMsg(app::SendType::PointerUp, app::BroadcastCallBack::Bind<&PlayerMgr::OnPointerUp>(this));
-}
+void PlayerMgr::ClearMsg() { subs.Clear(); }
 
 void PlayerMgr::OnPointerDown(app::Payload) { downPos = PointerPosition(); }
 

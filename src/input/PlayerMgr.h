@@ -2,6 +2,7 @@
 
 #include "app/BroadcastCallBack.h"
 #include "app/Singleton.h"
+#include "app/Subscriptions.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Physics.h"
@@ -36,6 +37,8 @@ private:
     static void Pick(engine::Transform& node);
     static void CollectExProduct(engine::Transform& node);
     static void OpenMachineWindow(engine::Transform& node);
+
+    app::Subscriptions subs;
 };
 
 }  // namespace input

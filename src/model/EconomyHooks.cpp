@@ -1,6 +1,5 @@
 #include "model/EconomyHooks.h"
 
-#include "app/Singleton.h"
 #include "engine/core/Log.h"
 
 #include <charconv>
@@ -9,13 +8,6 @@
 namespace model {
 
 namespace {
-
-// Holding the installation in a singleton ties it to the singletons' life: a reset forgets it.
-class EconomyHookSlot : public app::Singleton<EconomyHookSlot> {
-public:
-    EconomyHooks* installed = nullptr;
-    EconomyHooks defaults;
-};
 
 std::string ShortestText(double value)
 {
@@ -42,19 +34,6 @@ void EconomyHooks::CustomEvent(std::string_view name, std::vector<int> values)
     for (size_t i = 0; i < values.size(); ++i)
         text += (i ? ", " : "") + std::to_string(values[i]);
     engine::LogInfo(text + "]");
-}
-
-EconomyHooks& Hooks()
-{
-    EconomyHookSlot& slot = EconomyHookSlot::Instance();
-    return slot.installed ? *slot.installed : slot.defaults;
-}
-
-void SetEconomyHooks(EconomyHooks* hooks) { EconomyHookSlot::Instance().installed = hooks; }
-
-EconomyHooks* InstalledEconomyHooks()
-{
-    return EconomyHookSlot::Exists() ? EconomyHookSlot::Instance().installed : nullptr;
 }
 
 }  // namespace model

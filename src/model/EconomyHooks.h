@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/HookSlot.h"
 #include "model/MachineType.h"
 
 #include <string_view>
@@ -23,12 +24,9 @@ public:
     virtual void CustomEvent(std::string_view name, std::vector<int> values);
 };
 
+using EconomyHookSlot = app::HookSlot<EconomyHooks>;
+
 // The installed hooks, or the logging defaults when none is installed.
-EconomyHooks& Hooks();
-// Installs `hooks` (borrowed: it must outlive its installation; null restores the defaults). Resetting the
-// singletons also restores the defaults, so a test never sees the hooks of the one before it.
-void SetEconomyHooks(EconomyHooks* hooks);
-// The installed hooks without falling back to the defaults; null when none is installed.
-EconomyHooks* InstalledEconomyHooks();
+inline EconomyHooks& Hooks() { return EconomyHookSlot::Current(); }
 
 }  // namespace model

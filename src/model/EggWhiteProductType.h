@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/EnumNames.h"
+
 #include <array>
 #include <string_view>
 
@@ -15,14 +17,15 @@ enum class EggWhiteProductType : int {
 constexpr std::array<EggWhiteProductType, 3> ALL_EGG_WHITE_PRODUCT_TYPES = {
     EggWhiteProductType::ProteinPowder, EggWhiteProductType::Mask, EggWhiteProductType::ProteinBar};
 
+inline constexpr app::EnumName<EggWhiteProductType> EGG_WHITE_PRODUCT_TYPE_NAMES[] = {
+    {EggWhiteProductType::ProteinPowder, "ProteinPowder"},
+    {EggWhiteProductType::Mask, "Mask"},
+    {EggWhiteProductType::ProteinBar, "ProteinBar"},
+};
+
 constexpr std::string_view ToString(EggWhiteProductType type)
 {
-    switch (type) {
-    case EggWhiteProductType::ProteinPowder: return "ProteinPowder";
-    case EggWhiteProductType::Mask: return "Mask";
-    case EggWhiteProductType::ProteinBar: return "ProteinBar";
-    }
-    return "Unknown";
+    return app::NameOf(EGG_WHITE_PRODUCT_TYPE_NAMES, type, "Unknown");
 }
 
 }  // namespace model

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/EnumNames.h"
+
 #include <array>
 #include <string_view>
 
@@ -15,14 +17,15 @@ enum class EggYolkProductType : int {
 constexpr std::array<EggYolkProductType, 3> ALL_EGG_YOLK_PRODUCT_TYPES = {
     EggYolkProductType::Mayonnaise, EggYolkProductType::EggTart, EggYolkProductType::Cookie};
 
+inline constexpr app::EnumName<EggYolkProductType> EGG_YOLK_PRODUCT_TYPE_NAMES[] = {
+    {EggYolkProductType::Mayonnaise, "Mayonnaise"},
+    {EggYolkProductType::EggTart, "EggTart"},
+    {EggYolkProductType::Cookie, "Cookie"},
+};
+
 constexpr std::string_view ToString(EggYolkProductType type)
 {
-    switch (type) {
-    case EggYolkProductType::Mayonnaise: return "Mayonnaise";
-    case EggYolkProductType::EggTart: return "EggTart";
-    case EggYolkProductType::Cookie: return "Cookie";
-    }
-    return "Unknown";
+    return app::NameOf(EGG_YOLK_PRODUCT_TYPE_NAMES, type, "Unknown");
 }
 
 }  // namespace model

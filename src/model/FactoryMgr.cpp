@@ -34,27 +34,15 @@ void FactoryMgr::InitFactoryInfo()
 
 void FactoryMgr::InitMsg()
 {
-    using app::BroadcastCallBack;
-    using app::Send;
     using app::SendType;
-    Send::RegisterMsg(SendType::UpgradeDataChange, BroadcastCallBack::Bind<&FactoryMgr::OnUpgradeDataChange>(this));
-    Send::RegisterMsg(SendType::MachineUnlock, BroadcastCallBack::Bind<&FactoryMgr::OnMachineUnlock>(this));
-    Send::RegisterMsg(SendType::OpenBoost, BroadcastCallBack::Bind<&FactoryMgr::OnOpenBoost>(this));
-    Send::RegisterMsg(SendType::OpenIncomeBoost, BroadcastCallBack::Bind<&FactoryMgr::OnOpenIncomeBoost>(this));
-    Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack::Bind<&FactoryMgr::OnSaveGame>(this));
+    subs.Add<&FactoryMgr::OnUpgradeDataChange>(SendType::UpgradeDataChange, this);
+    subs.Add<&FactoryMgr::OnMachineUnlock>(SendType::MachineUnlock, this);
+    subs.Add<&FactoryMgr::OnOpenBoost>(SendType::OpenBoost, this);
+    subs.Add<&FactoryMgr::OnOpenIncomeBoost>(SendType::OpenIncomeBoost, this);
+    subs.Add<&FactoryMgr::OnSaveGame>(SendType::SaveGame, this);
 }
 
-void FactoryMgr::ClearMsg()
-{
-    using app::BroadcastCallBack;
-    using app::Send;
-    using app::SendType;
-    Send::UnregisterMsg(SendType::UpgradeDataChange, BroadcastCallBack::Bind<&FactoryMgr::OnUpgradeDataChange>(this));
-    Send::UnregisterMsg(SendType::MachineUnlock, BroadcastCallBack::Bind<&FactoryMgr::OnMachineUnlock>(this));
-    Send::UnregisterMsg(SendType::OpenBoost, BroadcastCallBack::Bind<&FactoryMgr::OnOpenBoost>(this));
-    Send::UnregisterMsg(SendType::OpenIncomeBoost, BroadcastCallBack::Bind<&FactoryMgr::OnOpenIncomeBoost>(this));
-    Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack::Bind<&FactoryMgr::OnSaveGame>(this));
-}
+void FactoryMgr::ClearMsg() { subs.Clear(); }
 
 void FactoryMgr::SetCurFactoryID(int value)
 {

@@ -2,6 +2,7 @@
 
 #include "app/BroadcastCallBack.h"
 #include "app/Singleton.h"
+#include "app/Subscriptions.h"
 #include "model/FactoryInfo.h"
 
 #include <map>
@@ -68,6 +69,7 @@ private:
     double perSecondIncome = 0.0;
     bool boostOpen = false;
     bool incomeOpen = false;
+    app::Subscriptions subs;
 };
 
 }  // namespace model

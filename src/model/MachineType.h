@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/EnumNames.h"
+
 #include <string_view>
 
 namespace model {
@@ -13,16 +15,14 @@ enum class MachineType : int {
     EggYolkProduct = 4,
 };
 
-constexpr std::string_view ToString(MachineType type)
-{
-    switch (type) {
-    case MachineType::HenRoost: return "HenRoost";
-    case MachineType::CollectArm: return "CollectArm";
-    case MachineType::EggProcessing: return "EggProcessing";
-    case MachineType::EggWhiteProduct: return "EggWhiteProduct";
-    case MachineType::EggYolkProduct: return "EggYolkProduct";
-    }
-    return "Unknown";
-}
+inline constexpr app::EnumName<MachineType> MACHINE_TYPE_NAMES[] = {
+    {MachineType::HenRoost, "HenRoost"},
+    {MachineType::CollectArm, "CollectArm"},
+    {MachineType::EggProcessing, "EggProcessing"},
+    {MachineType::EggWhiteProduct, "EggWhiteProduct"},
+    {MachineType::EggYolkProduct, "EggYolkProduct"},
+};
+
+constexpr std::string_view ToString(MachineType type) { return app::NameOf(MACHINE_TYPE_NAMES, type, "Unknown"); }
 
 }  // namespace model

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/EnumNames.h"
+
 #include <string_view>
 
 namespace model {
@@ -19,22 +21,20 @@ enum class ProductType : int {
     Mayonnaise = 10,
 };
 
-constexpr std::string_view ToString(ProductType type)
-{
-    switch (type) {
-    case ProductType::Egg: return "Egg";
-    case ProductType::EggWhite: return "EggWhite";
-    case ProductType::EggYolk: return "EggYolk";
-    case ProductType::EggWhiteJar: return "EggWhiteJar";
-    case ProductType::EggYolkJar: return "EggYolkJar";
-    case ProductType::Mask: return "Mask";
-    case ProductType::ProteinBar: return "ProteinBar";
-    case ProductType::ProteinPowder: return "ProteinPowder";
-    case ProductType::EggTart: return "EggTart";
-    case ProductType::Cookie: return "Cookie";
-    case ProductType::Mayonnaise: return "Mayonnaise";
-    }
-    return "Unknown";
-}
+inline constexpr app::EnumName<ProductType> PRODUCT_TYPE_NAMES[] = {
+    {ProductType::Egg, "Egg"},
+    {ProductType::EggWhite, "EggWhite"},
+    {ProductType::EggYolk, "EggYolk"},
+    {ProductType::EggWhiteJar, "EggWhiteJar"},
+    {ProductType::EggYolkJar, "EggYolkJar"},
+    {ProductType::Mask, "Mask"},
+    {ProductType::ProteinBar, "ProteinBar"},
+    {ProductType::ProteinPowder, "ProteinPowder"},
+    {ProductType::EggTart, "EggTart"},
+    {ProductType::Cookie, "Cookie"},
+    {ProductType::Mayonnaise, "Mayonnaise"},
+};
+
+constexpr std::string_view ToString(ProductType type) { return app::NameOf(PRODUCT_TYPE_NAMES, type, "Unknown"); }
 
 }  // namespace model

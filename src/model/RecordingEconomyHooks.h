@@ -21,11 +21,11 @@ public:
         std::vector<int> values;                     // CustomEvent
     };
 
-    RecordingEconomyHooks() : previous(InstalledEconomyHooks()) { SetEconomyHooks(this); }
+    RecordingEconomyHooks() : previous(EconomyHookSlot::Installed()) { EconomyHookSlot::Install(this); }
     ~RecordingEconomyHooks() override
     {
-        if (InstalledEconomyHooks() == this)
-            SetEconomyHooks(previous);
+        if (EconomyHookSlot::Installed() == this)
+            EconomyHookSlot::Install(previous);
     }
 
     void OpenNewProductWindow(MachineType type, int id, double price) override

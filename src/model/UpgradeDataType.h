@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/EnumNames.h"
+
 #include <array>
 #include <string_view>
 
@@ -27,21 +29,22 @@ constexpr std::array<UpgradeDataType, 10> ALL_UPGRADE_DATA_TYPES = {
     UpgradeDataType::EggWhiteSalePrice, UpgradeDataType::EggYolkSalePrice,
 };
 
+inline constexpr app::EnumName<UpgradeDataType> UPGRADE_DATA_TYPE_NAMES[] = {
+    {UpgradeDataType::FrequencyOfChickens, "FrequencyOfChickens"},
+    {UpgradeDataType::NumberOfEggs, "NumberOfEggs"},
+    {UpgradeDataType::ArmWorkingSpeed, "ArmWorkingSpeed"},
+    {UpgradeDataType::ProcessingStorageLimit, "ProcessingStorageLimit"},
+    {UpgradeDataType::ProcessingWorkProcess, "ProcessingWorkProcess"},
+    {UpgradeDataType::EggWhiteStorageLimit, "EggWhiteStorageLimit"},
+    {UpgradeDataType::EggYolkStorageLimit, "EggYolkStorageLimit"},
+    {UpgradeDataType::ProductWorkProcess, "ProductWorkProcess"},
+    {UpgradeDataType::EggWhiteSalePrice, "EggWhiteSalePrice"},
+    {UpgradeDataType::EggYolkSalePrice, "EggYolkSalePrice"},
+};
+
 constexpr std::string_view ToString(UpgradeDataType type)
 {
-    switch (type) {
-    case UpgradeDataType::FrequencyOfChickens: return "FrequencyOfChickens";
-    case UpgradeDataType::NumberOfEggs: return "NumberOfEggs";
-    case UpgradeDataType::ArmWorkingSpeed: return "ArmWorkingSpeed";
-    case UpgradeDataType::ProcessingStorageLimit: return "ProcessingStorageLimit";
-    case UpgradeDataType::ProcessingWorkProcess: return "ProcessingWorkProcess";
-    case UpgradeDataType::EggWhiteStorageLimit: return "EggWhiteStorageLimit";
-    case UpgradeDataType::EggYolkStorageLimit: return "EggYolkStorageLimit";
-    case UpgradeDataType::ProductWorkProcess: return "ProductWorkProcess";
-    case UpgradeDataType::EggWhiteSalePrice: return "EggWhiteSalePrice";
-    case UpgradeDataType::EggYolkSalePrice: return "EggYolkSalePrice";
-    }
-    return "Unknown";
+    return app::NameOf(UPGRADE_DATA_TYPE_NAMES, type, "Unknown");
 }
 
 }  // namespace model

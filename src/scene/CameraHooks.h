@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/HookSlot.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -25,10 +26,9 @@ public:
     virtual bool IsFollow() const { return false; }
 };
 
+using CameraHookSlot = app::HookSlot<CameraHooks>;
+
 // The installed hooks, or the do-nothing defaults.
-CameraHooks& SceneCamera();
-// Installs `hooks` (borrowed: it must outlive its installation; null restores the defaults). Resetting the
-// singletons also restores the defaults.
-void SetCameraHooks(CameraHooks* hooks);
+inline CameraHooks& SceneCamera() { return CameraHookSlot::Current(); }
 
 }  // namespace scene

@@ -1,7 +1,6 @@
 #include "scene/FactoryViewMgr.h"
 
 #include "app/ObjectPool.h"
-#include "app/Send.h"
 #include "app/Util.h"
 #include "engine/core/Log.h"
 #include "model/FactoryInfo.h"
@@ -18,17 +17,13 @@ using app::SendType;
 
 FactoryViewMgr::FactoryViewMgr() = default;
 
-FactoryViewMgr::~FactoryViewMgr()
-{
-    if (windows::SceneHooks* installed = &windows::Scene(); installed == &hooks)
-        windows::SetSceneHooks(nullptr);
-}
+FactoryViewMgr::~FactoryViewMgr() { windows::SceneHookSlot::Uninstall(&hooks); }
 
 void FactoryViewMgr::Init()
 {
     InitFactoryView();
     InitMsg();
-    windows::SetSceneHooks(&hooks);
+    windows::SceneHookSlot::Install(&hooks);
 }
 
 void FactoryViewMgr::InitFactoryView()
@@ -60,46 +55,23 @@ FactoryView* FactoryViewMgr::CreateView(model::FactoryInfo& factoryInfo)
 
 void FactoryViewMgr::InitMsg()
 {
-    app::Send::RegisterMsg(SendType::GoldChange, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnGoldChange>(this));
-    app::Send::RegisterMsg(SendType::UpgradeDataChange,
-                           app::BroadcastCallBack::Bind<&FactoryViewMgr::OnUpgradeDataChange>(this));
-    app::Send::RegisterMsg(SendType::LineDataChange,
-                           app::BroadcastCallBack::Bind<&FactoryViewMgr::OnUpgradeDataChange>(this));
-    app::Send::RegisterMsg(SendType::MachineUnlock, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnMachineUnlock>(this));
-    app::Send::RegisterMsg(SendType::CreateChicken, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnCreateChicken>(this));
-    app::Send::RegisterMsg(SendType::ProcessingEgg, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnProcessingEgg>(this));
-    app::Send::RegisterMsg(SendType::CatchEgg, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnCatchEgg>(this));
-    app::Send::RegisterMsg(SendType::AddPlate, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddPlate>(this));
-    app::Send::RegisterMsg(SendType::AddEggWhite, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddEggWhite>(this));
-    app::Send::RegisterMsg(SendType::AddEggYolk, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddEggYolk>(this));
-    app::Send::RegisterMsg(SendType::ProcessEggWhite, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnProcessEggWhite>(this));
-    app::Send::RegisterMsg(SendType::ProcessEggYolk, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnProcessEggYolk>(this));
-    app::Send::RegisterMsg(SendType::AddEggWhiteProduct, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddEggWhiteProduct>(this));
-    app::Send::RegisterMsg(SendType::AddEggYolkProduct, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddEggYolkProduct>(this));
+    subs.Add<&FactoryViewMgr::OnGoldChange>(SendType::GoldChange, this);
+    subs.Add<&FactoryViewMgr::OnUpgradeDataChange>(SendType::UpgradeDataChange, this);
+    subs.Add<&FactoryViewMgr::OnUpgradeDataChange>(SendType::LineDataChange, this);
+    subs.Add<&FactoryViewMgr::OnMachineUnlock>(SendType::MachineUnlock, this);
+    subs.Add<&FactoryViewMgr::OnCreateChicken>(SendType::CreateChicken, this);
+    subs.Add<&FactoryViewMgr::OnProcessingEgg>(SendType::ProcessingEgg, this);
+    subs.Add<&FactoryViewMgr::OnCatchEgg>(SendType::CatchEgg, this);
+    subs.Add<&FactoryViewMgr::OnAddPlate>(SendType::AddPlate, this);
+    subs.Add<&FactoryViewMgr::OnAddEggWhite>(SendType::AddEggWhite, this);
+    subs.Add<&FactoryViewMgr::OnAddEggYolk>(SendType::AddEggYolk, this);
+    subs.Add<&FactoryViewMgr::OnProcessEggWhite>(SendType::ProcessEggWhite, this);
+    subs.Add<&FactoryViewMgr::OnProcessEggYolk>(SendType::ProcessEggYolk, this);
+    subs.Add<&FactoryViewMgr::OnAddEggWhiteProduct>(SendType::AddEggWhiteProduct, this);
+    subs.Add<&FactoryViewMgr::OnAddEggYolkProduct>(SendType::AddEggYolkProduct, this);
 }
 
-void FactoryViewMgr::ClearMsg()
-{
-    app::Send::UnregisterMsg(SendType::GoldChange, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnGoldChange>(this));
-    app::Send::UnregisterMsg(SendType::UpgradeDataChange,
-                             app::BroadcastCallBack::Bind<&FactoryViewMgr::OnUpgradeDataChange>(this));
-    app::Send::UnregisterMsg(SendType::LineDataChange,
-                             app::BroadcastCallBack::Bind<&FactoryViewMgr::OnUpgradeDataChange>(this));
-    app::Send::UnregisterMsg(SendType::MachineUnlock,
-                             app::BroadcastCallBack::Bind<&FactoryViewMgr::OnMachineUnlock>(this));
-    app::Send::UnregisterMsg(SendType::CreateChicken,
-                             app::BroadcastCallBack::Bind<&FactoryViewMgr::OnCreateChicken>(this));
-    app::Send::UnregisterMsg(SendType::ProcessingEgg,
-                             app::BroadcastCallBack::Bind<&FactoryViewMgr::OnProcessingEgg>(this));
-    app::Send::UnregisterMsg(SendType::CatchEgg, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnCatchEgg>(this));
-    app::Send::UnregisterMsg(SendType::AddPlate, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddPlate>(this));
-    app::Send::UnregisterMsg(SendType::AddEggWhite, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddEggWhite>(this));
-    app::Send::UnregisterMsg(SendType::AddEggYolk, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddEggYolk>(this));
-    app::Send::UnregisterMsg(SendType::ProcessEggWhite, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnProcessEggWhite>(this));
-    app::Send::UnregisterMsg(SendType::ProcessEggYolk, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnProcessEggYolk>(this));
-    app::Send::UnregisterMsg(SendType::AddEggWhiteProduct, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddEggWhiteProduct>(this));
-    app::Send::UnregisterMsg(SendType::AddEggYolkProduct, app::BroadcastCallBack::Bind<&FactoryViewMgr::OnAddEggYolkProduct>(this));
-}
+void FactoryViewMgr::ClearMsg() { subs.Clear(); }
 
 FactoryView* FactoryViewMgr::ViewOf(app::Payload objs) const
 {

@@ -2,6 +2,7 @@
 
 #include "app/BroadcastCallBack.h"
 #include "app/Singleton.h"
+#include "app/Subscriptions.h"
 #include "windows/SceneHooks.h"
 
 #include <map>
@@ -66,6 +67,7 @@ private:
 
     std::map<int, FactoryView*> factoryViewDic;
     Hooks hooks;
+    app::Subscriptions subs;
 };
 
 }  // namespace scene

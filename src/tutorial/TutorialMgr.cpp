@@ -5,16 +5,6 @@
 
 namespace tutorial {
 
-std::string_view ToString(TutorialType type)
-{
-    switch (type) {
-    case TutorialType::CameraFollw: return "CameraFollw";
-    case TutorialType::CollectMoney: return "CollectMoney";
-    case TutorialType::CollectBox: return "CollectBox";
-    }
-    return "";
-}
-
 void TutorialMgr::Init()
 {
     m_tutorialID = app::LocalSave::GetInt(TUTORIAL_ID_KEY, 0);

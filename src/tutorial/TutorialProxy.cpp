@@ -1,10 +1,11 @@
 #include "tutorial/TutorialProxy.h"
 
-#include "app/Send.h"
 #include "app/Util.h"
 #include "tutorial/TutorialMgr.h"
 
 #include <nlohmann/json.hpp>
+
+#include <optional>
 
 namespace tutorial {
 
@@ -15,13 +16,10 @@ void TutorialProxy::Awake()
     if (go)
         go->SetActive(false);
     Refresh();
-    app::Send::RegisterMsg(app::SendType::CheckTutorial, app::BroadcastCallBack::Bind<&TutorialProxy::CheckTutorial>(this));
+    subs.Add<&TutorialProxy::CheckTutorial>(app::SendType::CheckTutorial, this);
 }
 
-void TutorialProxy::OnDestroy()
-{
-    app::Send::UnregisterMsg(app::SendType::CheckTutorial, app::BroadcastCallBack::Bind<&TutorialProxy::CheckTutorial>(this));
-}
+void TutorialProxy::OnDestroy() { subs.Clear(); }
 
 void TutorialProxy::CheckTutorial(app::Payload) { Refresh(); }
 
@@ -40,9 +38,9 @@ void TutorialProxy::LoadFields(const nlohmann::json& fields)
         tutorialType = static_cast<TutorialType>(it->get<int>());
         return;
     }
-    for (const TutorialType t : {TutorialType::CameraFollw, TutorialType::CollectMoney, TutorialType::CollectBox})
-        if (it->is_string() && it->get<std::string>() == ToString(t))
-            tutorialType = t;
+    if (it->is_string())
+        if (const std::optional<TutorialType> named = app::ValueNamed(TUTORIAL_TYPE_NAMES, it->get<std::string>()))
+            tutorialType = *named;
 }
 
 }  // namespace tutorial

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BroadcastCallBack.h"
+#include "app/Subscriptions.h"
 #include "engine/core/Component.h"
 #include "tutorial/TutorialType.h"
 
@@ -19,6 +20,8 @@ public:
 
 private:
     void CheckTutorial(app::Payload objs);
+
+    app::Subscriptions subs;
 };
 
 }  // namespace tutorial

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/EnumNames.h"
+
 #include <string_view>
 
 namespace tutorial {
@@ -8,6 +10,12 @@ namespace tutorial {
 // (The first step's name keeps its historical spelling: saves and markers refer to it.)
 enum class TutorialType : int { CameraFollw = 0, CollectMoney = 1, CollectBox = 2 };
 
-std::string_view ToString(TutorialType type);
+inline constexpr app::EnumName<TutorialType> TUTORIAL_TYPE_NAMES[] = {
+    {TutorialType::CameraFollw, "CameraFollw"},
+    {TutorialType::CollectMoney, "CollectMoney"},
+    {TutorialType::CollectBox, "CollectBox"},
+};
+
+constexpr std::string_view ToString(TutorialType type) { return app::NameOf(TUTORIAL_TYPE_NAMES, type, ""); }
 
 }  // namespace tutorial

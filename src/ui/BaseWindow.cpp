@@ -12,6 +12,24 @@
 
 namespace ui {
 
+namespace {
+
+// Opening and closing are mirror images: the same moves between the hidden pose (the default position, scale
+// and alpha 0) and the shown one (the open position, scale and alpha 1). Only opening sets the scale and alpha
+// it starts from; closing starts where the window is, mid-animation included.
+struct AnimDirection {
+    engine::Vec3 WindowInfo::*fromPos;
+    engine::Vec3 WindowInfo::*toPos;
+    float to;   // scale and alpha at the end
+    bool startsHidden;
+    void (BaseWindow::*done)();
+};
+
+constexpr AnimDirection OPENING{&WindowInfo::defaultPos, &WindowInfo::openPos, 1.0f, true, &BaseWindow::OnOpen};
+constexpr AnimDirection CLOSING{&WindowInfo::openPos, &WindowInfo::defaultPos, 0.0f, false, &BaseWindow::OnClose};
+
+}  // namespace
+
 WindowInfo* BaseWindow::windowInfo()
 {
     if (!m_windowInfo)
@@ -42,6 +60,7 @@ void BaseWindow::AddClose()
     emptyClose->name = "EmptyClose";
     emptyClose->transform.SetParent(&transform(), false);
     emptyClose->transform.SetAsFirstSibling();   // behind the window's content
+    // Bound for the window's life, not through `subs`: closing must not take the close area's action away.
     if (auto* button = emptyClose->GetComponent<engine::Button>()) {
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener<&BaseWindow::OnCloseButton>(this);
@@ -93,88 +112,57 @@ void BaseWindow::KillAnimations()
     alphaTweener = {};
 }
 
-void BaseWindow::PlayOpenAnim()
-{
-    KillAnimations();
-    WindowInfo* info = windowInfo();
-    const float time = info->animTime;
-    auto track = [this](engine::Tween t) {
-        tweener = t.SetIgnoreTimeScale().OnComplete([this] {
-            OnOpen();
-            tweener = {};
-        });
-    };
-    switch (info->openAnimType) {
-    case OpenAnimType::None:
-        OnOpen();
-        break;
-    case OpenAnimType::Position:
-        transform().SetLocalPosition(info->defaultPos);
-        track(engine::Tweens::LocalMove(transform(), info->openPos, time));
-        break;
-    case OpenAnimType::Scale:
-        transform().SetLocalScale(engine::Vec3::Zero());
-        track(engine::Tweens::Scale(transform(), 1.0f, time));
-        break;
-    case OpenAnimType::Alpha:
-        if (!canvasGroup) {
-            OnOpen();   // nothing to fade
-            break;
-        }
-        canvasGroup->alpha = 0.0f;
-        track(engine::Tweens::Fade(*canvasGroup, 1.0f, time));
-        break;
-    case OpenAnimType::ScaleAndAlpha:
-        transform().SetLocalScale(engine::Vec3::Zero());
-        if (canvasGroup) {
-            canvasGroup->alpha = 0.0f;
-            alphaTweener = engine::Tweens::Fade(*canvasGroup, 1.0f, time).SetIgnoreTimeScale();
-        }
-        track(engine::Tweens::Scale(transform(), 1.0f, time));
-        break;
-    case OpenAnimType::Custom:
-        OnOpen();
-        engine::LogError("未实现");
-        break;
-    }
-}
+void BaseWindow::PlayOpenAnim() { PlayAnim(windowInfo()->openAnimType, true); }
 
-void BaseWindow::PlayCloseAnim()
+void BaseWindow::PlayCloseAnim() { PlayAnim(windowInfo()->closeAnimType, false); }
+
+void BaseWindow::PlayAnim(OpenAnimType type, bool opening)
 {
+    const AnimDirection& way = opening ? OPENING : CLOSING;
     KillAnimations();
     WindowInfo* info = windowInfo();
     const float time = info->animTime;
-    auto track = [this](engine::Tween t) {
-        tweener = t.SetIgnoreTimeScale().OnComplete([this] {
-            OnClose();
+    const auto done = way.done;
+    auto track = [this, done](engine::Tween t) {
+        tweener = t.SetIgnoreTimeScale().OnComplete([this, done] {
+            (this->*done)();
             tweener = {};
         });
     };
-    switch (info->closeAnimType) {
+    switch (type) {
     case OpenAnimType::None:
-        OnClose();
+        (this->*done)();
         break;
     case OpenAnimType::Position:
-        transform().SetLocalPosition(info->openPos);
-        track(engine::Tweens::LocalMove(transform(), info->defaultPos, time));
+        transform().SetLocalPosition(info->*way.fromPos);
+        track(engine::Tweens::LocalMove(transform(), info->*way.toPos, time));
         break;
     case OpenAnimType::Scale:
-        track(engine::Tweens::Scale(transform(), 0.0f, time));
+        if (way.startsHidden)
+            transform().SetLocalScale(engine::Vec3::Zero());
+        track(engine::Tweens::Scale(transform(), way.to, time));
         break;
     case OpenAnimType::Alpha:
         if (!canvasGroup) {
-            OnClose();
+            (this->*done)();   // nothing to fade
             break;
         }
-        track(engine::Tweens::Fade(*canvasGroup, 0.0f, time));
+        if (way.startsHidden)
+            canvasGroup->alpha = 0.0f;
+        track(engine::Tweens::Fade(*canvasGroup, way.to, time));
         break;
     case OpenAnimType::ScaleAndAlpha:
-        if (canvasGroup)
-            alphaTweener = engine::Tweens::Fade(*canvasGroup, 0.0f, time).SetIgnoreTimeScale();
-        track(engine::Tweens::Scale(transform(), 0.0f, time));
+        if (way.startsHidden)
+            transform().SetLocalScale(engine::Vec3::Zero());
+        if (canvasGroup) {
+            if (way.startsHidden)
+                canvasGroup->alpha = 0.0f;
+            alphaTweener = engine::Tweens::Fade(*canvasGroup, way.to, time).SetIgnoreTimeScale();
+        }
+        track(engine::Tweens::Scale(transform(), way.to, time));
         break;
     case OpenAnimType::Custom:
-        OnClose();
+        (this->*done)();
         engine::LogError("未实现");
         break;
     }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/Subscriptions.h"
 #include "engine/core/Component.h"
 #include "engine/motion/Tween.h"
+#include "ui/WindowSettings.h"
 
 #include <string>
 #include <string_view>
@@ -40,8 +42,10 @@ public:
     virtual void OnOpen() {}
     virtual void OnPreClose() {}
     virtual void OnClose();
+    // InitMsg adds the window's bus handlers and button listeners to `subs`; ClearMsg undoes them all (an
+    // override that does more calls the base).
     virtual void InitMsg() {}
-    virtual void ClearMsg() {}
+    virtual void ClearMsg() { subs.Clear(); }
     virtual void InitBtn() {}
     // Asks the window manager to close this window (also the empty-area button's action).
     virtual void CloseWindow();
@@ -54,11 +58,16 @@ public:
     void AddMask();
     void AddClose();
 
+protected:
+    app::Subscriptions subs;
+
 private:
     friend class WindowMgr;
     void OnCloseButton() { CloseWindow(); }
     void ReleaseMask();
     void KillAnimations();
+    // One animation of the window's settings, towards the shown pose when opening, the hidden one otherwise.
+    void PlayAnim(OpenAnimType type, bool opening);
 
     WindowInfo* m_windowInfo = nullptr;
     // The alpha half of a scale-and-alpha animation; killed with the tracked tween so two never fight.

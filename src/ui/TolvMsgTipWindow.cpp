@@ -41,17 +41,7 @@ void TolvMsgTipWindow::OnOpen()
     }
 }
 
-void TolvMsgTipWindow::InitMsg()
-{
-    if (btnClose)
-        btnClose->onClick.AddListener<&TolvMsgTipWindow::OnCloseClick>(this);
-}
-
-void TolvMsgTipWindow::ClearMsg()
-{
-    if (btnClose)
-        btnClose->onClick.RemoveListener<&TolvMsgTipWindow::OnCloseClick>(this);
-}
+void TolvMsgTipWindow::InitMsg() { subs.Add<&TolvMsgTipWindow::OnCloseClick>(btnClose, this); }
 
 void TolvMsgTipWindow::OnCloseClick()
 {

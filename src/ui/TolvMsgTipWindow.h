@@ -34,7 +34,6 @@ public:
     void OnPreOpen() override;
     void OnOpen() override;
     void InitMsg() override;
-    void ClearMsg() override;
     void Update() override;
     void OnCloseClick();
 

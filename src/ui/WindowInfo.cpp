@@ -1,13 +1,34 @@
 #include "ui/WindowInfo.h"
 
+#include "app/EnumNames.h"
+
 #include <nlohmann/json.hpp>
+
+#include <optional>
 
 namespace ui {
 
 namespace {
 
-template <class E>
-E ReadEnum(const nlohmann::json& fields, const char* key, E fallback, std::initializer_list<E> values)
+constexpr app::EnumName<WindowType> WINDOW_TYPE_NAMES[] = {
+    {WindowType::Normal, "Normal"},
+    {WindowType::Modal, "Modal"},
+    {WindowType::Tips, "Tips"},
+    {WindowType::System, "System"},
+};
+
+constexpr app::EnumName<OpenAnimType> OPEN_ANIM_TYPE_NAMES[] = {
+    {OpenAnimType::None, "None"},
+    {OpenAnimType::Position, "Position"},
+    {OpenAnimType::Scale, "Scale"},
+    {OpenAnimType::Alpha, "Alpha"},
+    {OpenAnimType::ScaleAndAlpha, "ScaleAndAlpha"},
+    {OpenAnimType::Custom, "Custom"},
+};
+
+// A template may give the number or the name.
+template <class E, std::size_t N>
+E ReadEnum(const nlohmann::json& fields, const char* key, E fallback, const app::EnumName<E> (&names)[N])
 {
     const auto it = fields.find(key);
     if (it == fields.end())
@@ -15,9 +36,8 @@ E ReadEnum(const nlohmann::json& fields, const char* key, E fallback, std::initi
     if (it->is_number_integer())
         return static_cast<E>(it->get<int>());
     if (it->is_string())
-        for (const E v : values)
-            if (it->get<std::string>() == ToString(v))
-                return v;
+        if (const std::optional<E> named = app::ValueNamed(names, it->get<std::string>()))
+            return *named;
     return fallback;
 }
 
@@ -29,41 +49,17 @@ engine::Vec3 ReadVec3(const nlohmann::json& fields, const char* key, engine::Vec
     return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
 
-constexpr std::initializer_list<OpenAnimType> ALL_ANIMS = {OpenAnimType::None, OpenAnimType::Position,
-    OpenAnimType::Scale, OpenAnimType::Alpha, OpenAnimType::ScaleAndAlpha, OpenAnimType::Custom};
-
 }  // namespace
 
-std::string_view ToString(WindowType type)
-{
-    switch (type) {
-    case WindowType::Normal: return "Normal";
-    case WindowType::Modal: return "Modal";
-    case WindowType::Tips: return "Tips";
-    case WindowType::System: return "System";
-    }
-    return "";
-}
+std::string_view ToString(WindowType type) { return app::NameOf(WINDOW_TYPE_NAMES, type, ""); }
 
-std::string_view ToString(OpenAnimType type)
-{
-    switch (type) {
-    case OpenAnimType::None: return "None";
-    case OpenAnimType::Position: return "Position";
-    case OpenAnimType::Scale: return "Scale";
-    case OpenAnimType::Alpha: return "Alpha";
-    case OpenAnimType::ScaleAndAlpha: return "ScaleAndAlpha";
-    case OpenAnimType::Custom: return "Custom";
-    }
-    return "";
-}
+std::string_view ToString(OpenAnimType type) { return app::NameOf(OPEN_ANIM_TYPE_NAMES, type, ""); }
 
 void WindowInfo::LoadFields(const nlohmann::json& fields)
 {
-    windowType = ReadEnum(fields, "windowType", windowType,
-                          {WindowType::Normal, WindowType::Modal, WindowType::Tips, WindowType::System});
-    openAnimType = ReadEnum(fields, "openAnimType", openAnimType, ALL_ANIMS);
-    closeAnimType = ReadEnum(fields, "closeAnimType", closeAnimType, ALL_ANIMS);
+    windowType = ReadEnum(fields, "windowType", windowType, WINDOW_TYPE_NAMES);
+    openAnimType = ReadEnum(fields, "openAnimType", openAnimType, OPEN_ANIM_TYPE_NAMES);
+    closeAnimType = ReadEnum(fields, "closeAnimType", closeAnimType, OPEN_ANIM_TYPE_NAMES);
     animTime = fields.value("animTime", animTime);
     closeOnEmpty = fields.value("closeOnEmpty", closeOnEmpty);
     mask = fields.value("mask", mask);

@@ -7,16 +7,8 @@ namespace windows {
 
 void BoostMgr::InitMsg()
 {
-    using app::BroadcastCallBack;
-    app::Send::RegisterMsg(app::SendType::SaveGame, BroadcastCallBack::Bind<&BoostMgr::OnSaveGame>(this));
-    app::Send::RegisterMsg(app::SendType::HideFlyReward, BroadcastCallBack::Bind<&BoostMgr::OnHideFlyReward>(this));
-}
-
-void BoostMgr::ClearMsg()
-{
-    using app::BroadcastCallBack;
-    app::Send::UnregisterMsg(app::SendType::SaveGame, BroadcastCallBack::Bind<&BoostMgr::OnSaveGame>(this));
-    app::Send::UnregisterMsg(app::SendType::HideFlyReward, BroadcastCallBack::Bind<&BoostMgr::OnHideFlyReward>(this));
+    subs.Add<&BoostMgr::OnSaveGame>(app::SendType::SaveGame, this);
+    subs.Add<&BoostMgr::OnHideFlyReward>(app::SendType::HideFlyReward, this);
 }
 
 void BoostMgr::UpdateFlyTime()

@@ -2,6 +2,7 @@
 
 #include "app/BroadcastCallBack.h"
 #include "app/Singleton.h"
+#include "app/Subscriptions.h"
 
 namespace windows {
 
@@ -15,7 +16,7 @@ public:
     void Init() { InitMsg(); }
     void Clear() { ClearMsg(); }
     void InitMsg();
-    void ClearMsg();
+    void ClearMsg() { subs.Clear(); }
     // Once per frame, from the main loop.
     void Update() { UpdateFlyTime(); }
     void UpdateFlyTime();
@@ -30,6 +31,7 @@ public:
 
 private:
     bool isShowFly = false;
+    app::Subscriptions subs;
 };
 
 }  // namespace windows

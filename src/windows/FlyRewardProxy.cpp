@@ -44,15 +44,7 @@ FlyRewardProxy::FlyRewardProxy(engine::GameObject* item) : itemGO(item), trans(i
     for (engine::Vec3& pos : posList)
         pos += offsetPos;
     app::Util::SetExpandActive(itemGO, false);
-    app::Send::RegisterMsg(app::SendType::ShowFlyReward, app::BroadcastCallBack::Bind<&FlyRewardProxy::OnShowFlyReward>(this));
-}
-
-FlyRewardProxy::~FlyRewardProxy()
-{
-    // The game never lets go of its main window; anything that does must not leave a dead listener behind.
-    if (app::Send::Exists())
-        app::Send::UnregisterMsg(app::SendType::ShowFlyReward,
-                                 app::BroadcastCallBack::Bind<&FlyRewardProxy::OnShowFlyReward>(this));
+    subs.Add<&FlyRewardProxy::OnShowFlyReward>(app::SendType::ShowFlyReward, this);
 }
 
 engine::Vec3 FlyRewardProxy::ToLocal(engine::Vec3 flyPos)
@@ -79,15 +71,13 @@ void FlyRewardProxy::SetPosition(engine::Vec3 flyPos)
 void FlyRewardProxy::OnOpen()
 {
     app::Util::SetExpandActive(itemGO, BoostMgr::Instance().IsShowFly());
-    if (btnReward)
-        btnReward->onClick.AddListener<&FlyRewardProxy::OnRewardClick>(this);
+    whileOpen.Add<&FlyRewardProxy::OnRewardClick>(btnReward, this);
 }
 
 void FlyRewardProxy::OnClose()
 {
     app::Util::SetExpandActive(itemGO, false);
-    if (btnReward)
-        btnReward->onClick.RemoveListener<&FlyRewardProxy::OnRewardClick>(this);
+    whileOpen.Clear();
 }
 
 void FlyRewardProxy::OnShowFlyReward(app::Payload)

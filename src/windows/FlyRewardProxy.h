@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BroadcastCallBack.h"
+#include "app/Subscriptions.h"
 #include "engine/core/Math.h"
 #include "engine/core/ObjectId.h"
 #include "engine/motion/Routine.h"
@@ -38,7 +39,6 @@ public:
 
     // Binds the bonus object's button and reward models, hides it and starts listening for ShowFlyReward.
     explicit FlyRewardProxy(engine::GameObject* itemGO);
-    ~FlyRewardProxy();
     FlyRewardProxy(const FlyRewardProxy&) = delete;
     FlyRewardProxy& operator=(const FlyRewardProxy&) = delete;
 
@@ -95,6 +95,8 @@ private:
 
     engine::GameObject* itemGO = nullptr;
     engine::Transform* trans = nullptr;
+    app::Subscriptions subs;        // for the proxy's life
+    app::Subscriptions whileOpen;   // from the main window's OnOpen to its OnClose
 };
 
 }  // namespace windows

@@ -56,20 +56,9 @@ void FlyRewardWindow::InitCtrl()
 
 void FlyRewardWindow::InitMsg()
 {
-    if (btnClose)
-        btnClose->onClick.AddListener<&FlyRewardWindow::OnCloseClick>(this);
+    subs.Add<&FlyRewardWindow::OnCloseClick>(btnClose, this);
     for (engine::Button* button : {btnCollect, btnBoost, btnAutoCollect})
-        if (button)
-            button->onClick.AddListener<&FlyRewardWindow::OnAdClick>(this);
-}
-
-void FlyRewardWindow::ClearMsg()
-{
-    if (btnClose)
-        btnClose->onClick.RemoveListener<&FlyRewardWindow::OnCloseClick>(this);
-    for (engine::Button* button : {btnCollect, btnBoost, btnAutoCollect})
-        if (button)
-            button->onClick.RemoveListener<&FlyRewardWindow::OnAdClick>(this);
+        subs.Add<&FlyRewardWindow::OnAdClick>(button, this);
 }
 
 void FlyRewardWindow::OnPreOpen()

@@ -38,7 +38,6 @@ public:
 
     void InitCtrl() override;
     void InitMsg() override;
-    void ClearMsg() override;
     void OnPreOpen() override;
     void OnOpen() override;
 

@@ -114,30 +114,13 @@ void MainWindow::OnClose()
 
 void MainWindow::InitMsg()
 {
-    using app::BroadcastCallBack;
-    using app::Send;
     using app::SendType;
-    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::Bind<&MainWindow::OnGoldChange>(this));
-    Send::RegisterMsg(SendType::SpeedBoostOpen, BroadcastCallBack::Bind<&MainWindow::OnSpeedUpBoostOpen>(this));
-    Send::RegisterMsg(SendType::IncomeBoostOpen, BroadcastCallBack::Bind<&MainWindow::OnIncomeBoostOpen>(this));
-    Send::RegisterMsg(SendType::FactoryCoinChange, BroadcastCallBack::Bind<&MainWindow::OnFactoryCoinChange>(this));
-    Send::RegisterMsg(SendType::UpgradeDataChange, BroadcastCallBack::Bind<&MainWindow::OnUpgradeInfoChange>(this));
-    if (btnCollect)
-        btnCollect->onClick.AddListener<&MainWindow::OnBtnCollectClick>(this);
-}
-
-void MainWindow::ClearMsg()
-{
-    using app::BroadcastCallBack;
-    using app::Send;
-    using app::SendType;
-    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::Bind<&MainWindow::OnGoldChange>(this));
-    Send::UnregisterMsg(SendType::SpeedBoostOpen, BroadcastCallBack::Bind<&MainWindow::OnSpeedUpBoostOpen>(this));
-    Send::UnregisterMsg(SendType::IncomeBoostOpen, BroadcastCallBack::Bind<&MainWindow::OnIncomeBoostOpen>(this));
-    Send::UnregisterMsg(SendType::FactoryCoinChange, BroadcastCallBack::Bind<&MainWindow::OnFactoryCoinChange>(this));
-    Send::UnregisterMsg(SendType::UpgradeDataChange, BroadcastCallBack::Bind<&MainWindow::OnUpgradeInfoChange>(this));
-    if (btnCollect)
-        btnCollect->onClick.RemoveListener<&MainWindow::OnBtnCollectClick>(this);
+    subs.Add<&MainWindow::OnGoldChange>(SendType::GoldChange, this);
+    subs.Add<&MainWindow::OnSpeedUpBoostOpen>(SendType::SpeedBoostOpen, this);
+    subs.Add<&MainWindow::OnIncomeBoostOpen>(SendType::IncomeBoostOpen, this);
+    subs.Add<&MainWindow::OnFactoryCoinChange>(SendType::FactoryCoinChange, this);
+    subs.Add<&MainWindow::OnUpgradeInfoChange>(SendType::UpgradeDataChange, this);
+    subs.Add<&MainWindow::OnBtnCollectClick>(btnCollect, this);
 }
 
 void MainWindow::RefreshGold() { SetLabel(txtMoney, Money(model::CurrencyMgr::Instance().Gold())); }

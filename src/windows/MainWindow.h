@@ -54,7 +54,6 @@ public:
     void OnOpen() override;
     void OnClose() override;
     void InitMsg() override;
-    void ClearMsg() override;
     void Update() override;
 
     void RefreshGold();

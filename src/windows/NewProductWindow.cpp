@@ -63,17 +63,7 @@ void NewProductWindow::InitCtrl()
     RefreshModel("");
 }
 
-void NewProductWindow::InitMsg()
-{
-    if (btnOK)
-        btnOK->onClick.AddListener<&NewProductWindow::OnBtnOKClick>(this);
-}
-
-void NewProductWindow::ClearMsg()
-{
-    if (btnOK)
-        btnOK->onClick.RemoveListener<&NewProductWindow::OnBtnOKClick>(this);
-}
+void NewProductWindow::InitMsg() { subs.Add<&NewProductWindow::OnBtnOKClick>(btnOK, this); }
 
 void NewProductWindow::RefreshModel(std::string_view name)
 {

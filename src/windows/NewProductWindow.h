@@ -27,7 +27,6 @@ public:
 
     void InitCtrl() override;
     void InitMsg() override;
-    void ClearMsg() override;
 
     // Shows exactly the model named `name` (none for a name that is not there).
     void RefreshModel(std::string_view name);

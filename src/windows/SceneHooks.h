@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/HookSlot.h"
 #include "engine/core/Math.h"
 
 namespace windows {
@@ -21,10 +22,9 @@ public:
     virtual void PlayEggCollectionUpgradeEffect() {}
 };
 
+using SceneHookSlot = app::HookSlot<SceneHooks>;
+
 // The installed hooks, or the do-nothing defaults when none is installed.
-SceneHooks& Scene();
-// Installs `hooks` (borrowed: it must outlive its installation; null restores the defaults). Resetting the
-// singletons also restores the defaults.
-void SetSceneHooks(SceneHooks* hooks);
+inline SceneHooks& Scene() { return SceneHookSlot::Current(); }
 
 }  // namespace windows

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/BroadcastCallBack.h"
-#include "app/Send.h"
 #include "app/Util.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -38,20 +37,9 @@ public:
 
     void InitMsg() override
     {
-        if (btnClose)
-            btnClose->onClick.template AddListener<&UpgradeWindow::OnBtnCloseClick>(this);
-        app::Send::RegisterMsg(app::SendType::GoldChange, app::BroadcastCallBack::Bind<&UpgradeWindow::OnGoldChange>(this));
-        app::Send::RegisterMsg(app::SendType::UpgradeDataChange,
-                               app::BroadcastCallBack::Bind<&UpgradeWindow::OnUpgradeDataChange>(this));
-    }
-
-    void ClearMsg() override
-    {
-        if (btnClose)
-            btnClose->onClick.template RemoveListener<&UpgradeWindow::OnBtnCloseClick>(this);
-        app::Send::UnregisterMsg(app::SendType::GoldChange, app::BroadcastCallBack::Bind<&UpgradeWindow::OnGoldChange>(this));
-        app::Send::UnregisterMsg(app::SendType::UpgradeDataChange,
-                                 app::BroadcastCallBack::Bind<&UpgradeWindow::OnUpgradeDataChange>(this));
+        this->subs.template Add<&UpgradeWindow::OnBtnCloseClick>(btnClose, this);
+        this->subs.template Add<&UpgradeWindow::OnGoldChange>(app::SendType::GoldChange, this);
+        this->subs.template Add<&UpgradeWindow::OnUpgradeDataChange>(app::SendType::UpgradeDataChange, this);
     }
 
     void OnBtnCloseClick() { ui::WindowMgr::Instance().template CloseWindow<T>(); }

@@ -186,6 +186,24 @@ TEST_P(CameraArea, TheLargestReachableXFollowsTheOpenHalls)
 
 INSTANTIATE_TEST_SUITE_P(Halls, CameraArea, ::testing::Values(AreaCase{1, 0.0f}, AreaCase{2, 16.0f}, AreaCase{3, 23.0f}));
 
+TEST_F(CameraCtrlTest, EachHallStageSetsItsFourLimitsAndOtherIndexesKeepThem)
+{
+    struct Stage {
+        int unlockIndex;
+        float defaultRight, zoomedOutRight, zoomedInRight, zoomedInTop;
+    };
+    const Stage untouched{0, ctrl().defaultArea.y, ctrl().MaxArea.y, ctrl().MinArea.y, ctrl().MinArea.w};
+    for (const Stage& s : {untouched, Stage{1, 0.0f, -2.0f, 5.0f, 15.0f},
+                           Stage{2, 16.0f, 16.0f, 20.0f, 5.0f}, Stage{3, 23.0f, 23.0f, 28.0f, 5.0f},
+                           Stage{4, 23.0f, 23.0f, 28.0f, 5.0f}}) {
+        ctrl().RefreshArea(s.unlockIndex);
+        EXPECT_FLOAT_EQ(ctrl().defaultArea.y, s.defaultRight) << s.unlockIndex;
+        EXPECT_FLOAT_EQ(ctrl().MaxArea.y, s.zoomedOutRight) << s.unlockIndex;
+        EXPECT_FLOAT_EQ(ctrl().MinArea.y, s.zoomedInRight) << s.unlockIndex;
+        EXPECT_FLOAT_EQ(ctrl().MinArea.w, s.zoomedInTop) << s.unlockIndex;
+    }
+}
+
 TEST_F(CameraCtrlTest, TheUpperZLimitFallsFromTheLeftEdgeToTheRightEdge)
 {
     ctrl().RefreshArea(3);   // area (-26, 23, -19, 5), maxZ -12 at the default zoom

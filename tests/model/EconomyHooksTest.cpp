@@ -42,7 +42,7 @@ TEST_F(EconomyHooksTest, AnInstalledImplementationReplacesTheLogUntilRemovedOrRe
     EXPECT_FALSE(log.ContainsPart("would"));
 
     app::SingletonRegistry::ResetAll();
-    EXPECT_EQ(model::InstalledEconomyHooks(), nullptr);
+    EXPECT_EQ(model::EconomyHookSlot::Installed(), nullptr);
     model::Hooks().OpenRateWindow();
     EXPECT_TRUE(log.Contains("would open RateWindow"));
 }

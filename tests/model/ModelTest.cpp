@@ -69,7 +69,7 @@ model::FactoryInfo& ModelTest::Restart()
     bus.reset();
     app::SingletonRegistry::ResetAll();
     bus.emplace();
-    model::SetEconomyHooks(&hooks);
+    model::EconomyHookSlot::Install(&hooks);
     return StartGame();
 }
 

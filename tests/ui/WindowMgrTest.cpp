@@ -163,6 +163,71 @@ TEST_F(WindowMgrTest, ACloseDuringTheOpenAnimationSkipsOnOpen)
     EXPECT_FALSE(Window("S")->gameObject->ActiveSelf());
 }
 
+struct Pose {
+    float y, scale, alpha;
+};
+struct AnimCase {
+    const char* type;
+    Pose opening, open, closing, closed;   // just after OpenWindow, at the end, just after CloseWindow, at the end
+};
+
+class WindowAnimation : public WindowMgrTest, public ::testing::WithParamInterface<AnimCase> {
+protected:
+    Pose PoseOf(ui::BaseWindow* w)
+    {
+        return {w->transform().LocalPosition().y, w->transform().LocalScale().x,
+                w->gameObject->GetComponent<engine::CanvasGroup>()->alpha};
+    }
+    void ExpectPose(ui::BaseWindow* w, Pose want, const char* when)
+    {
+        const Pose got = PoseOf(w);
+        EXPECT_FLOAT_EQ(got.y, want.y) << when;
+        EXPECT_FLOAT_EQ(got.scale, want.scale) << when;
+        EXPECT_FLOAT_EQ(got.alpha, want.alpha) << when;
+    }
+};
+
+TEST_P(WindowAnimation, OpeningAndClosingMirrorEachOther)
+{
+    const AnimCase& c = GetParam();
+    AddWindow("W", std::string(R"({"openAnimType":")") + c.type + R"(","closeAnimType":")" + c.type +
+                       R"(","animTime":0.2,"defaultPos":[0,-1000,0],"openPos":[0,0,0]})");
+    mgr.OpenWindow("W");
+    ui::BaseWindow* w = Window("W");
+    ExpectPose(w, c.opening, "opening");
+    Step(20);
+    ExpectPose(w, c.open, "open");
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "Win_W.OnOpen"), 1);
+    mgr.CloseWindow("W");
+    ExpectPose(w, c.closing, "closing");
+    Step(20);
+    ExpectPose(w, c.closed, "closed");
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "Win_W.OnClose"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryType, WindowAnimation, ::testing::Values(
+    AnimCase{"None", {0, 1, 1}, {0, 1, 1}, {0, 1, 1}, {0, 1, 1}},
+    AnimCase{"Position", {-1000, 1, 1}, {0, 1, 1}, {0, 1, 1}, {-1000, 1, 1}},
+    AnimCase{"Scale", {0, 0, 1}, {0, 1, 1}, {0, 1, 1}, {0, 0, 1}},
+    AnimCase{"Alpha", {0, 1, 0}, {0, 1, 1}, {0, 1, 1}, {0, 1, 0}},
+    AnimCase{"ScaleAndAlpha", {0, 0, 0}, {0, 1, 1}, {0, 1, 1}, {0, 0, 0}},
+    AnimCase{"Custom", {0, 1, 1}, {0, 1, 1}, {0, 1, 1}, {0, 1, 1}}));
+
+TEST_F(WindowMgrTest, ACloseMidOpenStartsFromWhereTheWindowIs)
+{
+    AddWindow("S", R"({"openAnimType":"Scale","closeAnimType":"Scale","animTime":0.2})");
+    mgr.OpenWindow("S");
+    Step(6);
+    ui::BaseWindow* s = Window("S");
+    const float midway = s->transform().LocalScale().x;
+    ASSERT_GT(midway, 0.0f);
+    ASSERT_LT(midway, 1.0f);
+    mgr.CloseWindow("S");
+    EXPECT_FLOAT_EQ(s->transform().LocalScale().x, midway);
+    Step(1);
+    EXPECT_LT(s->transform().LocalScale().x, midway);
+}
+
 TEST_F(WindowMgrTest, MissingAndBrokenTemplatesLogTheirErrorsOnce)
 {
     mgr.OpenWindow("Nowhere");

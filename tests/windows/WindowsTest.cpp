@@ -71,7 +71,7 @@ WindowsTest::WindowsTest()
         {"name":"SystemPanel","components":[{"type":"Canvas","sortingOrder":3}]}]})"),
                                   nullptr);
     ads::MyAdManager::SetService(&adService);
-    windows::SetSceneHooks(&scene);
+    windows::SceneHookSlot::Install(&scene);
 }
 
 WindowsTest::~WindowsTest()

@@ -135,8 +135,9 @@ private:
     std::uint64_t nextSerial = 0;
     std::vector<ObjectId> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
-    // Destroyed objects and components are freed only at the end of the next frame: a life-cycle step may
-    // destroy its own object and still be running on it.
+    // Torn-down objects and components are kept here and freed at the end of the frame, after the destroy
+    // queue is flushed (torn down between frames, at the end of the next frame): a life-cycle step may destroy
+    // its own object and still be running on it.
     std::vector<std::unique_ptr<GameObject>> deadObjects;
     std::vector<std::unique_ptr<Component>> deadComponents;
     std::vector<FrameSystem*> systems;

@@ -104,6 +104,31 @@ TEST_F(LifecycleTest, DestroyDuringAFrameWaitsForTheEndOfTheFrame)
     EXPECT_EQ(tail, (Calls{"still there", "v.OnDisable", "v.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, TornDownObjectsAreFreedAtTheEndOfTheFrameOrOfTheNextOneWhenTornDownBetweenFrames)
+{
+    struct Freed : engine::Component {
+        bool* freed;
+        explicit Freed(bool* f) : freed(f) {}
+        ~Freed() override { *freed = true; }
+    };
+    struct DestroysItsObject : engine::Component {
+        void Update() override { GetWorld().Destroy(gameObject); }
+    };
+    bool inFrame = false, betweenFrames = false;
+    engine::GameObject* a = world->CreateObject("a");
+    a->AddComponent<Freed>(&inFrame);
+    a->AddComponent<DestroysItsObject>();
+    Step();
+    EXPECT_TRUE(inFrame);
+
+    engine::GameObject* c = world->CreateObject("c");
+    c->AddComponent<Freed>(&betweenFrames);
+    world->DestroyImmediate(c);
+    EXPECT_FALSE(betweenFrames);
+    Step();
+    EXPECT_TRUE(betweenFrames);
+}
+
 TEST_F(LifecycleTest, ResolveForgetsDestroyedObjectsEvenWhenTheirSlotIsReused)
 {
     auto* a = world->CreateObject("a");
