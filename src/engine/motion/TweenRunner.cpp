@@ -231,8 +231,30 @@ Tween TweenRunner::Start(TweenState state)
 {
     state.id = NextTweenId();
     const Tween handle(state.id);
-    (stepping ? starting : active).push_back(std::move(state));
+    if (stepping)
+        starting.push_back(std::move(state));
+    else
+        order.push_back(Place(std::move(state)));
     return handle;
+}
+
+std::uint32_t TweenRunner::Place(TweenState&& state)
+{
+    if (freeSlots.empty()) {
+        slots.push_back(std::move(state));
+        return static_cast<std::uint32_t>(slots.size() - 1);
+    }
+    const std::uint32_t slot = freeSlots.back();
+    freeSlots.pop_back();
+    slots[slot] = std::move(state);
+    return slot;
+}
+
+void TweenRunner::Release(std::uint32_t slot)
+{
+    slots[slot] = TweenState{};   // lets go of the completion action and the path now
+    slots[slot].dead = true;
+    freeSlots.push_back(slot);
 }
 
 TweenState* TweenRunner::Find(std::uint64_t id)
@@ -240,10 +262,12 @@ TweenState* TweenRunner::Find(std::uint64_t id)
     if (id == 0)
         return nullptr;
     // Options are set just after starting: the newest tweens are at the back.
-    for (auto* list : {&starting, &active})
-        for (auto it = list->rbegin(); it != list->rend(); ++it)
-            if (it->id == id)
-                return it->dead ? nullptr : &*it;
+    for (auto it = starting.rbegin(); it != starting.rend(); ++it)
+        if (it->id == id)
+            return it->dead ? nullptr : &*it;
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (TweenState& s = slots[*it]; s.id == id)
+            return s.dead ? nullptr : &s;
     return nullptr;
 }
 
@@ -258,53 +282,68 @@ void TweenRunner::Kill(std::uint64_t id)
 int TweenRunner::KillTarget(ObjectId target)
 {
     int killed = 0;
-    for (auto* list : {&active, &starting})
-        for (TweenState& s : *list)
-            if (!s.dead && s.target == target) {
-                s.dead = true;
-                ++killed;
-            }
+    const auto kill = [&](TweenState& s) {
+        if (!s.dead && s.target == target) {
+            s.dead = true;
+            ++killed;
+        }
+    };
+    for (const std::uint32_t slot : order)
+        kill(slots[slot]);
+    for (TweenState& s : starting)
+        kill(s);
     anyDead = anyDead || killed > 0;
     return killed;
 }
 
 std::size_t TweenRunner::ActiveCount() const
 {
-    const auto live = [](const TweenState& s) { return !s.dead; };
-    return static_cast<std::size_t>(std::count_if(active.begin(), active.end(), live) +
-                                    std::count_if(starting.begin(), starting.end(), live));
+    const auto live = [this](std::uint32_t slot) { return !slots[slot].dead; };
+    const auto liveStarting = [](const TweenState& s) { return !s.dead; };
+    return static_cast<std::size_t>(std::count_if(order.begin(), order.end(), live) +
+                                    std::count_if(starting.begin(), starting.end(), liveStarting));
 }
 
 void TweenRunner::Clear()
 {
     if (stepping) {
-        for (auto* list : {&active, &starting})
-            for (TweenState& s : *list)
-                s.dead = true;
+        for (const std::uint32_t slot : order)
+            slots[slot].dead = true;
+        for (TweenState& s : starting)
+            s.dead = true;
         anyDead = true;
         return;
     }
-    active.clear();
+    slots.clear();
+    freeSlots.clear();
+    order.clear();
     starting.clear();
 }
 
 void TweenRunner::Step(float dt, float unscaledDt)
 {
     // A completion action may start or kill tweens: a tween started during the step waits in `starting`,
-    // and Kill() only marks `dead`, so `active` keeps its size and its references while we walk it.
+    // and Kill() only marks `dead`, so `order` and the slots keep their size and references while we walk.
     stepping = true;
-    for (TweenState& s : active)
+    for (const std::uint32_t slot : order) {
+        TweenState& s = slots[slot];
         if (!s.dead) {
             Advance(world, s, s.ignoreTimeScale ? unscaledDt : dt);
             anyDead = anyDead || s.dead;
         }
+    }
     stepping = false;
     if (anyDead)
-        std::erase_if(active, [](const TweenState& s) { return s.dead; });
+        std::erase_if(order, [this](std::uint32_t slot) {
+            if (!slots[slot].dead)
+                return false;
+            Release(slot);
+            return true;
+        });
     anyDead = false;
     for (TweenState& s : starting)
         if (!s.dead)
-            active.push_back(std::move(s));
+            order.push_back(Place(std::move(s)));
     starting.clear();
 }
 

@@ -71,9 +71,18 @@ public:
     void Clear();
 
 private:
+    // Puts `state` into a free slot (or a new one) and returns the slot. Never called during a step, so the
+    // slots do not move while the step walks them.
+    std::uint32_t Place(TweenState&& state);
+    void Release(std::uint32_t slot);
+
     World& world;
-    std::vector<TweenState> active;
-    std::vector<TweenState> starting;   // started during a step: they first move next frame
+    // The running tweens live in slots that stay put; `order` lists them in the order they started, so ending
+    // one moves four bytes per tween behind it, not the whole state.
+    std::vector<TweenState> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::vector<std::uint32_t> order;
+    std::vector<TweenState> starting;   // started during a step: they get a slot and first move next frame
     bool stepping = false;
     bool anyDead = false;               // skips the sweep in the many frames in which nothing ended
 };
