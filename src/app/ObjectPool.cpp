@@ -27,7 +27,9 @@ engine::Transform* ObjectPool::PoolTrans() const
 engine::GameObject* ObjectPool::GetGO(std::optional<std::string_view> path, std::string_view templateName,
                                       engine::Transform* parentTrans, bool isResetPos)
 {
-    std::string poolKey = std::string(templateName) + std::string(CLONE_SUFFIX);
+    // The key is built in a kept buffer: a Get of a recycled object allocates nothing.
+    poolKey.assign(templateName);
+    poolKey += CLONE_SUFFIX;
     engine::GameObject* o = nullptr;
 
     if (const auto list = poolDic.find(poolKey); list != poolDic.end()) {
@@ -56,7 +58,7 @@ engine::GameObject* ObjectPool::GetGO(std::optional<std::string_view> path, std:
             return nullptr;
     }
 
-    o->name = std::move(poolKey);
+    o->name = poolKey;
     if (isResetPos) {
         o->transform.SetLocalPosition(engine::Vec3::Zero());
         o->transform.SetLocalEulerAngles(engine::Vec3::Zero());

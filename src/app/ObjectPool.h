@@ -40,6 +40,7 @@ public:
 private:
     std::map<std::string, std::deque<engine::ObjectId>, std::less<>> poolDic;
     std::map<std::string, const nlohmann::json*, std::less<>> GODic;
+    std::string poolKey;
     std::map<std::string, std::deque<engine::ObjectId>, std::less<>> allPoolDic;
     engine::Transform* poolTrans = nullptr;
     engine::ObjectId poolId;

@@ -19,10 +19,7 @@ void ProductView::ToTarget(const std::vector<engine::Vec3>& path, std::function<
     const float duration = PathLength(path) / speed;
     engine::Tweens::MovePath(transform(), path, duration, engine::PathType::Linear, 10)
         .SetEase(engine::Ease::Linear)
-        .OnComplete([action = std::move(action)] {
-            if (action)
-                action();
-        });
+        .OnComplete(std::move(action));   // an empty action is simply not run
 }
 
 void ProductView::LoadFields(const nlohmann::json& fields) { engine::ReadFloat(fields, "speed", speed); }

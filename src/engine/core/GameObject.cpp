@@ -59,10 +59,15 @@ void GameObject::RefreshActivity()
         RunEnableSteps();
     else
         RunDisableSteps();
-    // Copy: a life-cycle step may reparent children.
-    const auto children = transform.Children();
-    for (Transform* child : children)
-        child->gameObject->RefreshActivity();
+    // A life-cycle step may reparent children, so they are walked from a copy: the deeper levels of this
+    // walk put theirs after it in the same kept buffer and take them off again, so nothing is allocated.
+    static std::vector<Transform*> walk;
+    const size_t first = walk.size();
+    walk.insert(walk.end(), transform.Children().begin(), transform.Children().end());
+    const size_t end = walk.size();
+    for (size_t i = first; i < end; ++i)
+        walk[i]->gameObject->RefreshActivity();
+    walk.resize(first);
 }
 
 void GameObject::RunEnableSteps()

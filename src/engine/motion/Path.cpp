@@ -39,31 +39,39 @@ Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t)
 
 Path Path::Build(Vec3 start, std::span<const Vec3> waypoints, PathType type, int resolution)
 {
-    std::vector<Vec3> knots;
-    knots.reserve(waypoints.size() + 1);
-    knots.push_back(start);
+    // The polyline's corners are gathered in the samples themselves, then measured: a straight path (most are)
+    // costs one allocation.
+    Path path;
+    path.samples.reserve(waypoints.size() + 1);
+    path.samples.push_back({start});
     for (const Vec3 p : waypoints)
-        if (Distance(p, knots.back()) > SAME_POINT)
-            knots.push_back(p);
+        if (Distance(p, path.samples.back().point) > SAME_POINT)
+            path.samples.push_back({p});
 
-    std::vector<Vec3> points;
-    if (type == PathType::CatmullRom && knots.size() > 2) {
+    if (type == PathType::CatmullRom && path.samples.size() > 2) {
+        std::vector<Vec3> knots;
+        knots.reserve(path.samples.size());
+        for (const Sample& knot : path.samples)
+            knots.push_back(knot.point);
+        std::vector<Vec3> points;
         points.reserve((knots.size() - 1) * static_cast<size_t>(std::max(resolution, 1)) + 1);
         points.push_back(start);
         AppendCatmullRom(knots, std::max(resolution, 1), points);
-    } else {
-        // Two knots make a straight line whatever the type.
-        points = std::move(knots);
+        path.samples.clear();
+        path.samples.reserve(points.size());
+        for (const Vec3 p : points)
+            path.samples.push_back({p});
     }
-    Path path;
-    path.samples.reserve(points.size());
+    // Two knots make a straight line whatever the type.
     float distance = 0.0f;
-    for (size_t i = 0; i < points.size(); ++i) {
-        const float length = i + 1 < points.size() ? Distance(points[i], points[i + 1]) : 0.0f;
-        path.samples.push_back({points[i], distance, length > 0.0f ? 1.0f / length : 0.0f});
+    for (size_t i = 0; i < path.samples.size(); ++i) {
+        Sample& sample = path.samples[i];
+        const float length = i + 1 < path.samples.size() ? Distance(sample.point, path.samples[i + 1].point) : 0.0f;
+        sample.distance = distance;
+        sample.inverseLength = length > 0.0f ? 1.0f / length : 0.0f;
         distance += length;
     }
-    path.length = path.samples.empty() ? 0.0f : path.samples.back().distance;
+    path.length = path.samples.back().distance;
     return path;
 }
 
