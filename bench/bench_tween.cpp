@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -82,6 +83,55 @@ void BM_WorldStepWithPathTweens(benchmark::State& state)
                                          static_cast<double>(state.iterations());
 }
 
+
+// The game's case: items are children of the factory's node (placed at an offset, as a factory may be), and
+// each moves along a short straight leg that ends every few frames, whose completion starts the next leg, as
+// an item riding from machine to machine does. Ending and restarting tweens, parented targets and the
+// completion actions are all in the figure.
+void BM_TweenLegsOfParentedItems(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const bool turnedParent = state.range(1) != 0;
+    engine::World world;
+    world.MakeCurrent();
+    engine::GameObject* factory = world.CreateObject("Factory_1(Clone)");
+    factory->transform.SetPosition({3, 0, -2});
+    if (turnedParent)
+        factory->transform.SetEulerAngles({0, 30, 0});
+    struct Leg {
+        engine::Transform* item;
+        int legs = 0;
+    };
+    std::vector<Leg> items;
+    items.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* item = world.CreateObject("Egg(Clone)", &factory->transform);
+        item->transform.SetLocalPosition({static_cast<float>(i % 50), 0, static_cast<float>(i / 50)});
+        items.push_back({&item->transform});
+    }
+    std::function<void(Leg&)> next = [&next](Leg& leg) {
+        ++leg.legs;
+        const engine::Vec3 at = leg.item->Position();
+        // Five to eight frames a leg, so some tween ends in almost every frame.
+        const float seconds = (5.0f + static_cast<float>(leg.legs % 4)) * FRAME;
+        engine::Tweens::MovePath(*leg.item, {at, at + engine::Vec3{0.5f, 0, 0}}, seconds, engine::PathType::Linear, 10)
+            .SetEase(engine::Ease::Linear)
+            .OnComplete([&next, &leg] { next(leg); });
+    };
+    for (Leg& leg : items)
+        next(leg);
+    engine::TweenRunner& runner = world.Tweens();
+    for (int warm = 0; warm < 60; ++warm)
+        runner.Step(FRAME, FRAME);
+    const long before = bench::Allocations();
+    for (auto _ : state)
+        runner.Step(FRAME, FRAME);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) / frames;
+    state.counters["ns_per_tween"] = benchmark::Counter(frames * count,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
 // 2,000 is the figure that matters; 200 shows what the same work costs when it all stays in cache.
@@ -89,3 +139,5 @@ BENCHMARK(BM_TweenUpdateCatmullRomPaths)->Arg(2000)->Arg(200);
 BENCHMARK(BM_TweenUpdateLinearPaths)->Arg(2000)->Arg(200);
 BENCHMARK(BM_TweenUpdateMoves)->Arg(2000)->Arg(200);
 BENCHMARK(BM_WorldStepWithPathTweens);
+// 300 legs in flight is the fully built factory's figure; the second argument turns the factory's node.
+BENCHMARK(BM_TweenLegsOfParentedItems)->Args({300, 0})->Args({300, 1})->Args({2000, 0});
