@@ -6,7 +6,7 @@
 
 namespace scene {
 
-float ProductView::PathLength(const std::vector<engine::Vec3>& path)
+float ProductView::PathLength(std::span<const engine::Vec3> path)
 {
     float length = 0.0f;
     for (size_t i = 1; i < path.size(); ++i)
@@ -14,7 +14,7 @@ float ProductView::PathLength(const std::vector<engine::Vec3>& path)
     return length;
 }
 
-void ProductView::ToTarget(const std::vector<engine::Vec3>& path, std::function<void()> action)
+void ProductView::ToTarget(std::span<const engine::Vec3> path, std::function<void()> action)
 {
     const float duration = PathLength(path) / speed;
     engine::Tweens::MovePath(transform(), path, duration, engine::PathType::Linear, 10)

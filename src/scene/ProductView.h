@@ -4,6 +4,8 @@
 #include "engine/core/Math.h"
 
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace scene {
@@ -15,10 +17,14 @@ class ProductView : public engine::Component {
 public:
     float speed = 2.5f;   // world units per second
 
-    void ToTarget(const std::vector<engine::Vec3>& path, std::function<void()> action);
+    void ToTarget(std::span<const engine::Vec3> path, std::function<void()> action);
+    void ToTarget(std::initializer_list<engine::Vec3> path, std::function<void()> action)
+    {
+        ToTarget(std::span<const engine::Vec3>(path.begin(), path.size()), std::move(action));
+    }
 
     // The length of a path from its first point to its last.
-    static float PathLength(const std::vector<engine::Vec3>& path);
+    static float PathLength(std::span<const engine::Vec3> path);
 
     void LoadFields(const nlohmann::json& fields) override;
 };

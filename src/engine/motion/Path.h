@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/SmallVector.h"
 
 #include <cstddef>
 #include <span>
@@ -42,7 +43,7 @@ public:
         float inverseLength = 0.0f;   // 1 / length of the segment to the next sample; 0 for none
     };
     // The sampled polyline, the first sample the start (distance 0).
-    const std::vector<Sample>& Samples() const { return samples; }
+    std::span<const Sample> Samples() const { return samples; }
 
 private:
     static Vec3 Between(const Sample& a, const Sample& b, float distance)
@@ -53,8 +54,9 @@ private:
     // Any lookup: clamped to the ends, the cursor walked to the segment that holds `distance`.
     Vec3 Search(float distance, std::size_t& cursor) const;
 
-    // Points and distances side by side: a lookup touches one place in memory, not two.
-    std::vector<Sample> samples;
+    // Points and distances side by side: a lookup touches one place in memory, not two; a short path (an item
+    // riding from machine to machine) keeps them in the path itself.
+    SmallVector<Sample, 6> samples;
     float length = 0.0f;   // the last sample's distance, kept here so a lookup never reads the far end
 };
 

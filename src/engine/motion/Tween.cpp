@@ -51,11 +51,11 @@ Tween StartVector(Transform& target, TweenKind kind, Vec3 to, float seconds)
     return StartOn(*target.gameObject, std::move(s));
 }
 
-Tween StartPath(Transform& target, TweenKind kind, std::vector<Vec3> points, float seconds, PathType type,
+Tween StartPath(Transform& target, TweenKind kind, std::span<const Vec3> points, float seconds, PathType type,
                 int resolution)
 {
     TweenState s = Base(kind, target, seconds);
-    s.waypoints = std::move(points);
+    s.waypoints.assign(points);
     s.pathType = type;
     s.resolution = resolution;
     return StartOn(*target.gameObject, std::move(s));
@@ -145,14 +145,25 @@ Tween LocalMoveZ(Transform& target, float to, float seconds)
     return StartAxis(target, TweenKind::LocalMoveAxis, 2, to, seconds);
 }
 
-Tween MovePath(Transform& target, std::vector<Vec3> points, float seconds, PathType type, int resolution)
+Tween MovePath(Transform& target, std::span<const Vec3> points, float seconds, PathType type, int resolution)
 {
-    return StartPath(target, TweenKind::Path, std::move(points), seconds, type, resolution);
+    return StartPath(target, TweenKind::Path, points, seconds, type, resolution);
 }
 
-Tween LocalMovePath(Transform& target, std::vector<Vec3> points, float seconds, PathType type, int resolution)
+Tween MovePath(Transform& target, std::initializer_list<Vec3> points, float seconds, PathType type, int resolution)
 {
-    return StartPath(target, TweenKind::LocalPath, std::move(points), seconds, type, resolution);
+    return StartPath(target, TweenKind::Path, {points.begin(), points.size()}, seconds, type, resolution);
+}
+
+Tween LocalMovePath(Transform& target, std::span<const Vec3> points, float seconds, PathType type, int resolution)
+{
+    return StartPath(target, TweenKind::LocalPath, points, seconds, type, resolution);
+}
+
+Tween LocalMovePath(Transform& target, std::initializer_list<Vec3> points, float seconds, PathType type,
+                    int resolution)
+{
+    return StartPath(target, TweenKind::LocalPath, {points.begin(), points.size()}, seconds, type, resolution);
 }
 
 Tween Rotate(Transform& target, Vec3 eulerDegrees, float seconds)

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -61,9 +63,14 @@ Tween LocalMoveY(Transform& target, float to, float seconds);
 Tween LocalMoveZ(Transform& target, float to, float seconds);
 // From the target's position at the first step through `points` (world or local positions), at constant
 // speed along the whole path; the ease shapes the distance covered over time.
-Tween MovePath(Transform& target, std::vector<Vec3> points, float seconds, PathType type = PathType::Linear,
+// The points are copied; a short path is kept in the tween itself.
+Tween MovePath(Transform& target, std::span<const Vec3> points, float seconds, PathType type = PathType::Linear,
                int resolution = 10);
-Tween LocalMovePath(Transform& target, std::vector<Vec3> points, float seconds,
+Tween MovePath(Transform& target, std::initializer_list<Vec3> points, float seconds,
+               PathType type = PathType::Linear, int resolution = 10);
+Tween LocalMovePath(Transform& target, std::span<const Vec3> points, float seconds,
+                    PathType type = PathType::Linear, int resolution = 10);
+Tween LocalMovePath(Transform& target, std::initializer_list<Vec3> points, float seconds,
                     PathType type = PathType::Linear, int resolution = 10);
 // To Euler angles in degrees, the shortest way; relative: by these angles, all the way round if asked.
 Tween Rotate(Transform& target, Vec3 eulerDegrees, float seconds);

@@ -97,7 +97,6 @@ bool Begin(TweenState& s, GameObject& object)
                 p += start;
         s.path = Path::Build(start, s.waypoints, s.pathType, s.resolution);
         s.waypoints.clear();
-        s.waypoints.shrink_to_fit();
         break;
     }
     case TweenKind::Rotate:

@@ -48,7 +48,7 @@ struct TweenState {
     Quat toRotation;
     Component* component = nullptr;   // Fade, OrthoSize: checked against the target's components each step
     int resolution = 10;
-    std::vector<Vec3> waypoints;      // as given; turned into `path` at the first step
+    SmallVector<Vec3, 6> waypoints;   // as given; turned into `path` at the first step
     std::function<void()> onComplete;
 };
 
