@@ -63,4 +63,20 @@ std::optional<GroundBox> ShapeGroundBox(const Transform& root, const SkipSubtree
     return box;
 }
 
+std::vector<GroundBox> ShapeGroundBoxes(const Transform& root, const SkipSubtree& skip)
+{
+    std::vector<GroundBox> boxes;
+    int corners = 0;
+    ForEachShapeCorner(root, skip, [&](Vec3 p) {
+        // Corners come eight to a shape, in order.
+        if (corners++ % 8 == 0) {
+            boxes.push_back({p.x, p.x, p.z, p.z});
+            return;
+        }
+        GroundBox& box = boxes.back();
+        box = {std::min(box.minX, p.x), std::max(box.maxX, p.x), std::min(box.minZ, p.z), std::max(box.maxZ, p.z)};
+    });
+    return boxes;
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -30,5 +31,7 @@ struct GroundBox {
     }
 };
 std::optional<GroundBox> ShapeGroundBox(const Transform& root, const SkipSubtree& skip = {});
+// One ground box per shape, for finer overlap tests than the box around them all.
+std::vector<GroundBox> ShapeGroundBoxes(const Transform& root, const SkipSubtree& skip = {});
 
 }  // namespace engine
