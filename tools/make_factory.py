@@ -13,9 +13,14 @@ and the egg car at the south end; the processing hall and the two product halls 
 
 from yolkgen import animator, button, dump_compact, image, node, output_folder, rect, text, write
 
+# The scene camera's rotation (the Camera node of assets/Scenes/Main.json): its yaw is the camera control's pan
+# frame, so a drag moves the scene along the screen; the pitch gives a three-quarter view.
+CAMERA_PITCH = 55
+CAMERA_YAW = 26.499
+
 # Moves together with the scene camera's rotation (the Camera node of assets/Scenes/Main.json): world-space
 # canvases face the camera.
-CANVAS_TILT = [45, 0, 0]
+CANVAS_TILT = [CAMERA_PITCH, CAMERA_YAW, 0]
 
 
 def shape(kind, size, color):
@@ -87,20 +92,59 @@ def car(name, pos, places, body_color, active=True):
         node("Box", children=boxes)])
 
 
+# --- the site -------------------------------------------------------------------------------------------------
+
+# The factory's ground fills every view the pan area allows, zoomed in or out: the farm in the west, the
+# processing hall, the two product halls in the east, and the road along the south edge where the cars drive
+# off (to z -25) and come back.
+SITE_WEST = -38.0
+SITE_EAST = 41.0
+SITE_SOUTH = -31.0
+SITE_NORTH = 31.0
+HALLS_NORTH = 15.0
+ROAD_NORTH = -18.5
+FARM_EAST = -1.0
+PROCESSING_EAST = 12.5
+WHITE_HALL_X = 14.5
+YOLK_HALL_X = 27.0
+HALL_WEST = -2.5          # a product hall's west wall, local to the hall
+FARM_COLOUR = [0.86, 0.8, 0.62, 1]
+ROAD_COLOUR = [0.36, 0.37, 0.4, 1]
+
+
+def floor(x0, x1, z0, z1, colour):
+    return solid("Floor", [(x0 + x1) / 2, -0.05, (z0 + z1) / 2], [x1 - x0, 0.1, z1 - z0], colour)
+
+
+def road():
+    marks = [solid("Mark%d" % k, [SITE_WEST + 2.0 + 4.0 * k, 0.01, (ROAD_NORTH + SITE_SOUTH) / 2], [2.0, 0.02, 0.25],
+                   [0.92, 0.92, 0.85, 1]) for k in range(int((SITE_EAST - SITE_WEST - 2.0) / 4.0))]
+    return node("Road", children=[floor(SITE_WEST, SITE_EAST, SITE_SOUTH, ROAD_NORTH, ROAD_COLOUR)] + marks)
+
+
 # --- egg collection -------------------------------------------------------------------------------------------
 
+# The chickens walk the line southwards from its entry past arm 1, 2, ...; the eggs ride the tube back north to
+# its end beside arm 1, so the tutorial's camera, which follows the first egg from arm 1 to the out point, moves
+# only a little and ends where it started, inside the pan area, with the roosts and arms still in view.
 LINE_X = -7.0
-ENTER_Z = 8.5
+ARM_X = -5.6
+ARM1_Z = 2.0
+ARM_STEP_Z = 1.6
+ENTER_Z = ARM1_Z + 1.6
+LINE_END_Z = ARM1_Z - ARM_STEP_Z * 9 - 1.6
 TUBE_X = -4.6
 TUBE_Y = 1.2
+TUBE_END_Z = ARM1_Z + 0.8
 
 
 def arm_z(i):
-    return round(7.0 - 1.6 * (i - 1), 3)
+    return round(ARM1_Z - ARM_STEP_Z * (i - 1), 3)
 
 
 ROOST_X = -8.4        # the first roost; the others follow westwards, so every chicken turns east onto the line
 ROOST_STEP = -2.8
+ROOST_Z = ENTER_Z + 2.6
 YARD_HEIGHT = 0.95    # the House node's height: its strolling chickens stand at local y -0.73, on the yard
 
 
@@ -118,7 +162,7 @@ def hen_roost(i):
         solid("FenceFL", [-0.7, y + 0.35, -1.8], [0.8, 0.3, 0.06], fence),
         solid("FenceFR", [0.7, y + 0.35, -1.8], [0.8, 0.3, 0.06], fence)])
     path = node("PathRoot", children=[node("P1", pos=[0, 0.22, -1.3]), node("P2", pos=[0, 0.22, -2.2])])
-    return node("Henroost_%d" % i, pos=[x, 0, 11.0], comps=[animator(["Idle", "Unlock"])],
+    return node("Henroost_%d" % i, pos=[x, 0, ROOST_Z], comps=[animator(["Idle", "Unlock"])],
                 children=[house, node("bottom", children=[unlock_ui("UnlockUI", [0, 0, 0], [2.4, 0.1, 2.0])]), path])
 
 
@@ -133,35 +177,40 @@ def arm(i):
         solid("Claw", [-1.4, -0.15, 0], [0.3, 0.3, 0.3], [0.3, 0.3, 0.32, 1]), tip])
     machine = node("Arm", comps=[animator(["Idle", "Catch", "Put"])], children=[
         solid("Base", [0, 0.8, 0], [0.5, 1.6, 0.5], [0.95, 0.55, 0.12, 1], "Cylinder"), bone028])
-    return node("Arm_%d" % i, pos=[-5.6, 0, arm_z(i)], children=[machine, unlock_ui("UnlockUI", [0, 0, 0], [1.0, 0.1, 1.2])])
+    return node("Arm_%d" % i, pos=[ARM_X, 0, arm_z(i)], children=[machine, unlock_ui("UnlockUI", [0, 0, 0], [1.0, 0.1, 1.2])])
 
 
 def egg_collect():
-    tube_len = ENTER_Z - (-9.5)
+    line_len = ENTER_Z - LINE_END_Z
+    tube_south = arm_z(10) - 0.8
     places = [solid("EggPlace_%d" % i, [TUBE_X, TUBE_Y, arm_z(i)], [0.5, 0.5, 1.6], [0.55, 0.85, 1.0, 1], "Cylinder")
               for i in range(1, 11)]
     return node("EggCollect", children=[
-        solid("Floor", [-7.0, -0.05, -1.0], [17.0, 0.1, 26.0], [0.86, 0.86, 0.8, 1]),
-        solid("Line", [LINE_X, 0.1, (ENTER_Z - 9.5) / 2], [1.0, 0.2, tube_len], [0.35, 0.35, 0.4, 1],
+        floor(SITE_WEST, FARM_EAST, ROAD_NORTH, SITE_NORTH, FARM_COLOUR),
+        solid("Line", [LINE_X, 0.1, (ENTER_Z + LINE_END_Z) / 2], [1.0, 0.2, line_len], [0.35, 0.35, 0.4, 1],
               collider=True, tag="EggCollect"),
         node("HenRoost", children=[hen_roost(i) for i in range(1, 4)]),
         node("Arms", children=[arm(i) for i in range(1, 11)]),
-        solid("Tube", [TUBE_X, TUBE_Y, (ENTER_Z - 9.5) / 2 - 0.5], [0.3, 0.3, tube_len - 1.0], [0.7, 0.75, 0.8, 1]),
+        solid("Tube", [TUBE_X, TUBE_Y, (TUBE_END_Z + tube_south) / 2], [0.3, 0.3, TUBE_END_Z - tube_south],
+              [0.7, 0.75, 0.8, 1]),
         node("Tube_head", children=places + [node("FX_up", pos=[TUBE_X, TUBE_Y + 0.5, 0])]),
         node("EnterPoint", pos=[LINE_X, 0.22, ENTER_Z]),
-        node("EggTubeEnd", pos=[TUBE_X, TUBE_Y, -9.5]),
+        node("EggTubeEnd", pos=[TUBE_X, TUBE_Y, TUBE_END_Z]),
         node("OutPoint", pos=[EGG_OUT_X, 0.8, EGG_OUT_Z]),
-        carton("Box_Eggs", [-2.0, 0.25, -10.8], 25, 5, [1.4, 0.4, 1.4]),
+        carton("Box_Eggs", [EGG_BOX_X, 0.25, EGG_OUT_Z - 0.6], 25, 5, [1.4, 0.4, 1.4]),
         upgrade_ui([LINE_X, 1.6, ENTER_Z + 0.8])])
 
 
 # --- processing hall ------------------------------------------------------------------------------------------
 
-HALL_X = 7.0
+HALL_X = 9.0
 # Eggs leave the egg line at the out point; the connector to the processing hall starts there and ends at the
-# hall's enter point, at the same z.
+# hall's enter point, at the same z. Before the hall opens, the egg car parks east of the egg box and drives
+# south down the lane between the egg line and the hall.
 EGG_OUT_X = -3.4
-EGG_OUT_Z = -10.2
+EGG_OUT_Z = TUBE_END_Z
+EGG_BOX_X = -2.4
+EGG_CAR_X = -0.8
 HALL_ENTER_X = HALL_X - 2.4
 ARM_COLOUR = [0.95, 0.55, 0.12, 1]
 EGG_WHITE_LOCAL_POS = (-0.013, -0.0173, 0.0068)   # where the separated white rests on the plate
@@ -173,8 +222,19 @@ def arm_head():
             solid("Claw", [0, -0.12, 0.6], [0.16, 0.16, 0.16], [0.3, 0.3, 0.32, 1])]
 
 
+# The processing machines' cars park in one row south of the hall, so that each drives off down the road
+# without passing another machine: place k of the row, local to a machine at z `machine_z`.
+PARKING_Z = -16.0
+PARKING_WEST = 3.2
+PARKING_STEP = 1.5
+
+
+def parking(k, machine_z):
+    return [PARKING_WEST + PARKING_STEP * k - HALL_X, 0, PARKING_Z - machine_z]
+
+
 def processing_machine(i):
-    z = -9.0 + 5.5 * (i - 1)
+    z = 2.0 - 5.5 * (i - 1)   # machine 1 nearest the egg line's out point, the others southwards
     ex_cartons = node("Eggcartons", pos=[2.4, 0, 0], children=[
         node("EggBox_%d" % k, pos=[0, 0, -1.1 + 1.1 * (k - 1)], children=[
             carton("carton", [0, 0.2, 0], 20, 5, [0.9, 0.3, 0.9], proxy=False, collider=True, tag="CollectExProduct")])
@@ -193,8 +253,8 @@ def processing_machine(i):
         ex_cartons,
         carton("Box_EggWhiteJar", [0.6, 0.2, -1.6], 6, 3, [0.8, 0.3, 0.5], item_color=(0.95, 0.95, 1, 1)),
         carton("Box_EggYolkJar", [-0.6, 0.2, -1.6], 6, 3, [0.8, 0.3, 0.5], item_color=(1, 0.8, 0.1, 1)),
-        car("WhiteCar", [1.2, 0, -3.2], [[0, 0.75, -0.5], [0, 0.75, -1.1]], [0.9, 0.9, 0.95, 1]),
-        car("YolkCar", [-1.2, 0, -3.2], [[0, 0.75, -0.5], [0, 0.75, -1.1]], [1.0, 0.8, 0.2, 1]),
+        car("WhiteCar", parking(2 * i - 1, z), [[0, 0.75, -0.5], [0, 0.75, -1.1]], [0.9, 0.9, 0.95, 1]),
+        car("YolkCar", parking(2 * i - 2, z), [[0, 0.75, -0.5], [0, 0.75, -1.1]], [1.0, 0.8, 0.2, 1]),
         node("Line02", children=[solid("Line02_1", [0.6, 0.1, -1.2], [0.4, 0.2, 0.8], [0.35, 0.35, 0.4, 1])]),
         node("Line01", children=[solid("Line01_1", [-0.6, 0.1, -1.2], [0.4, 0.2, 0.8], [0.35, 0.35, 0.4, 1])]),
         node("ArmEgg", pos=[-1.2, 1.5, 0], children=[
@@ -231,7 +291,7 @@ def processing_machine(i):
 def egg_processing():
     connect_len = HALL_ENTER_X - EGG_OUT_X
     return node("EggProcessing", children=[
-        solid("Floor", [HALL_X, -0.05, -3.5], [8.0, 0.1, 18.0], [0.8, 0.84, 0.88, 1]),
+        floor(FARM_EAST, PROCESSING_EAST, ROAD_NORTH, HALLS_NORTH, [0.8, 0.84, 0.88, 1]),
         solid("Machine1", [(EGG_OUT_X + HALL_ENTER_X) / 2, 0.5, EGG_OUT_Z], [connect_len, 0.2, 0.6], [0.35, 0.35, 0.4, 1],
               active=False),
         node("EnterPoint", pos=[HALL_ENTER_X, 0.6, EGG_OUT_Z])] + [processing_machine(i) for i in range(1, 4)])
@@ -280,14 +340,14 @@ def product_line(kind, name, pos, jar_box, first):
         node("MachinePoint", pos=[1.2, 0.8, 0]), node("EnterPoint", pos=[RACK_X, 0.6, -0.6])])
 
 
-def product_hall(name, products, jar_box, x, colour):
+def product_hall(name, products, jar_box, x, colour, floor_colour, floor_east):
     lines = [product_line(colour, p, [0, 0, FIRST_LINE_Z + LINE_STEP_Z * k], jar_box, k == 0) for k, p in enumerate(products)]
     return node(name, pos=[x, 0, 0], children=[
-        solid("Floor", [3.0, -0.05, -3.5], [11.0, 0.1, 18.0], [0.88, 0.86, 0.8, 1]),
+        floor(HALL_WEST, floor_east - x, ROAD_NORTH, HALLS_NORTH, floor_colour),
         solid("TubeAndDoor", [DOOR_X, 1.2, FIRST_LINE_Z], [1.6, 2.4, 0.4], [0.5, 0.45, 0.6, 1], active=False),
         node("TubePoint", pos=[DOOR_X, 1.2, FIRST_LINE_Z - 2.0]), node("EnterPoint", pos=[DOOR_X, 1.2, FIRST_LINE_Z]),
         node("MidPoint", pos=[RACK_X, 0.8, FIRST_LINE_Z]),
-        car("Car", [9.5, 0, -11.5], [[0.3, 0.75, -0.4], [-0.3, 0.75, -0.4], [0.3, 0.75, -1.0], [-0.3, 0.75, -1.0]],
+        car("Car", [3.0, 0, FIRST_LINE_Z - 5.5], [[0.3, 0.75, -0.4], [-0.3, 0.75, -0.4], [0.3, 0.75, -1.0], [-0.3, 0.75, -1.0]],
             [0.3, 0.5, 0.9, 1], active=False),
         node(name.replace("Processing", "Products"), children=lines)])
 
@@ -295,13 +355,14 @@ def product_hall(name, products, jar_box, x, colour):
 def factory():
     return node("Factory_1", children=[
         egg_collect(),
-        car("Car", [0.5, 0, -11.0], [[0.3, 0.75, -0.35], [-0.3, 0.75, -0.35], [0.3, 0.75, -1.0], [-0.3, 0.75, -1.0]],
+        car("Car", [EGG_CAR_X, 0, EGG_OUT_Z - 0.8], [[0.3, 0.75, -0.35], [-0.3, 0.75, -0.35], [0.3, 0.75, -1.0], [-0.3, 0.75, -1.0]],
             [0.2, 0.45, 0.85, 1]),
         egg_processing(),
-        product_hall("EggWhiteProcessing", ["ProteinPowder", "Mask", "ProteinBar"], "EggWhiteJarBox", 13.0,
-                     (0.85, 0.85, 0.95, 1)),
-        product_hall("EggYolkProcessing", ["Mayonnaise", "EggTart", "Cookie"], "EggYolkJarBox", 26.0,
-                     (0.95, 0.75, 0.2, 1)),
+        product_hall("EggWhiteProcessing", ["ProteinPowder", "Mask", "ProteinBar"], "EggWhiteJarBox", WHITE_HALL_X,
+                     (0.85, 0.85, 0.95, 1), [0.86, 0.85, 0.92, 1], YOLK_HALL_X + HALL_WEST),
+        product_hall("EggYolkProcessing", ["Mayonnaise", "EggTart", "Cookie"], "EggYolkJarBox", YOLK_HALL_X,
+                     (0.95, 0.75, 0.2, 1), [0.93, 0.88, 0.74, 1], SITE_EAST),
+        road(),
         node("Tutorial", active=False, children=[
             node("ClickUI", comps=[{"type": "TutorialProxy", "tutorialType": "CollectBox"}],
                  children=[solid("Hand", [0, 0.4, 0], [0.4, 0.8, 0.4], [1, 0.3, 0.3, 1])])])])
