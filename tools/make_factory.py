@@ -34,6 +34,19 @@ def solid(name, pos, size, color, kind="Box", children=None, active=True, collid
     return node(name, pos=pos, comps=comps, children=children, active=active, tag=tag)
 
 
+# World labels keep a dark rim so they read over the yellow buttons, the grey plates and any floor.
+LABEL_OUTLINE = {"outlineColor": [0.15, 0.09, 0.02, 0.9], "outlineWidth": 3}
+
+
+def label(value, size, color=(1, 1, 1, 1)):
+    return {**text(value, size, color), **LABEL_OUTLINE}
+
+
+def shadow(width, depth, pos=(0, 0.02, 0), alpha=0.35):
+    """A soft round shadow on the ground under a solid: twelve translucent triangles."""
+    return node("Shadow", pos=list(pos), comps=[shape("Blob", [width, 1, depth], [0, 0, 0, alpha])])
+
+
 def canvas(children, pos, size=(220, 90)):
     return node("Canvas", pos=pos, rot=CANVAS_TILT, scale=[0.01, 0.01, 0.01],
                 comps=[{"type": "Canvas", "renderMode": "WorldSpace"}, rect(size=size)], children=children)
@@ -44,7 +57,7 @@ def unlock_ui(name, pos, plate_size):
     unlock = node("btnUnlock", comps=[rect(size=(220, 90)), image(color=[1.0, 0.78, 0.15, 1]), button()],
                   children=[node("unactive", comps=[rect(size=(220, 90)),
                                                     image(color=[0.35, 0.35, 0.35, 0.75], raycast=False)]),
-                            node("Text", comps=[rect(size=(220, 90)), text("0", 48)])])
+                            node("Text", comps=[rect(size=(220, 90)), label("0", 52)])])
     return node(name, pos=pos, comps=[animator(["Idle", "Shake"])],
                 children=[solid("Plate", [0, 0.05, 0], plate_size, [0.62, 0.62, 0.66, 1]),
                           canvas([unlock], [0, 1.1, 0])])
@@ -52,11 +65,11 @@ def unlock_ui(name, pos, plate_size):
 
 def upgrade_ui(pos):
     up = node("BtnUp", comps=[rect(size=(110, 110)), image(color=[0.25, 0.8, 0.3, 1]), button()],
-              children=[node("Text", comps=[rect(size=(110, 110)), text("UP", 44)])])
+              children=[node("Text", comps=[rect(size=(110, 110)), label("UP", 44)])])
     return node("UpUI", pos=pos, children=[canvas([up], [0, 0, 0], (110, 110))])
 
 
-def items(count, cols, step, y, color, kind="Sphere", size=0.18):
+def items(count, cols, step, y, color, kind="Box", size=0.18):
     out = []
     rows = (count + cols - 1) // cols
     for i in range(count):
@@ -68,21 +81,23 @@ def items(count, cols, step, y, color, kind="Sphere", size=0.18):
 
 
 def carton(name, pos, count, cols, size, color=(0.78, 0.58, 0.34, 1), item_color=(1, 0.97, 0.88, 1), proxy=True,
-           collider=False, tag=None, extra=None):
-    """A carton node with "box/carton" (its animation) and "Item" (its places)."""
+           collider=False, tag=None, extra=None, item_kind="Box"):
+    """A carton node with "box/carton" (its animation) and "Item" (its places). Its places are small cubes:
+    many cartons hold twenty, and a cube costs a twentieth of a sphere's triangles."""
     comps = [{"type": "BoxProxy"}] if proxy else []
     if collider:
         comps.append({"type": "BoxCollider", "size": [size[0], size[1] + 0.4, size[2]]})
     children = [node("box", children=[node("carton", comps=[animator(["Idle", "Collect", "Close"]),
                                                                   shape("Box", size, list(color))])]),
                 node("Item", children=items(count, cols, min(size[0], size[2]) / (cols + 0.5), size[1] / 2 + 0.08,
-                                            list(item_color)))]
+                                            list(item_color), item_kind))]
     return node(name, pos=pos, comps=comps, children=children + (extra or []), tag=tag)
 
 
 def car(name, pos, places, body_color, active=True):
     boxes = [solid("box%d" % i, p, [0.55, 0.4, 0.55], [0.78, 0.58, 0.34, 1], active=False) for i, p in enumerate(places)]
     return node(name, pos=pos, comps=[], active=active, children=[
+        shadow(1.9, 3.3),
         solid("Chassis", [0, 0.35, 0], [1.3, 0.4, 2.6], body_color),
         solid("Cabin", [0, 0.85, 0.85], [1.2, 0.7, 0.8], [0.85, 0.92, 1.0, 1]),
         solid("WheelFL", [0.65, 0.2, 0.8], [0.25, 0.4, 0.4], [0.15, 0.15, 0.15, 1], "Cylinder"),
@@ -153,6 +168,7 @@ def hen_roost(i):
     y = -YARD_HEIGHT
     fence = [0.75, 0.55, 0.35, 1]
     house = node("House", pos=[0, YARD_HEIGHT, 0], children=[
+        shadow(3.4, 2.6, (0, y + 0.02, 0.8)),
         solid("Body", [0, y + 0.7, 0.75], [2.4, 1.4, 1.5], [0.82, 0.33, 0.25, 1]),
         solid("Roof", [0, y + 1.55, 0.75], [2.7, 0.3, 1.8], [0.45, 0.2, 0.15, 1]),
         solid("Door", [0, y + 0.45, -0.01], [0.7, 0.9, 0.05], [0.3, 0.16, 0.1, 1]),
@@ -176,6 +192,7 @@ def arm(i):
         solid("Beam", [-0.7, 0, 0], [1.5, 0.18, 0.22], [0.95, 0.55, 0.12, 1]),
         solid("Claw", [-1.4, -0.15, 0], [0.3, 0.3, 0.3], [0.3, 0.3, 0.32, 1]), tip])
     machine = node("Arm", comps=[animator(["Idle", "Catch", "Put"])], children=[
+        shadow(1.1, 1.1), solid("Foot", [0, 0.08, 0], [0.8, 0.16, 0.8], [0.45, 0.3, 0.12, 1]),
         solid("Base", [0, 0.8, 0], [0.5, 1.6, 0.5], [0.95, 0.55, 0.12, 1], "Cylinder"), bone028])
     return node("Arm_%d" % i, pos=[ARM_X, 0, arm_z(i)], children=[machine, unlock_ui("UnlockUI", [0, 0, 0], [1.0, 0.1, 1.2])])
 
@@ -197,7 +214,7 @@ def egg_collect():
         node("EnterPoint", pos=[LINE_X, 0.22, ENTER_Z]),
         node("EggTubeEnd", pos=[TUBE_X, TUBE_Y, TUBE_END_Z]),
         node("OutPoint", pos=[EGG_OUT_X, 0.8, EGG_OUT_Z]),
-        carton("Box_Eggs", [EGG_BOX_X, 0.25, EGG_OUT_Z - 0.6], 25, 5, [1.4, 0.4, 1.4]),
+        carton("Box_Eggs", [EGG_BOX_X, 0.25, EGG_OUT_Z - 0.6], 25, 5, [1.4, 0.4, 1.4], item_kind="Sphere"),
         upgrade_ui([LINE_X, 1.6, ENTER_Z + 0.8])])
 
 
@@ -241,11 +258,15 @@ def processing_machine(i):
         for k in range(1, 4)] + [
         node("TipUI", pos=[0, 1.6, 0], comps=[animator(["Idle", "Shake"])], children=[
             canvas([node("bg", comps=[rect(size=(200, 70)), image(color=[0, 0, 0, 0.55])],
-                         children=[node("Text", comps=[rect(size=(200, 70)), text("0/0", 40)])])], [0, 0, 0], (200, 70))]),
+                         children=[node("Text", comps=[rect(size=(200, 70)), label("0/0", 40)])])], [0, 0, 0], (200, 70))]),
         node("FX_cash", pos=[0, 1, 0])])
     machine = node("Machine", comps=[animator(["Idle", "Unlock"])], children=[
+        shadow(3.6, 3.2),
         solid("Body", [0, 0.75, 0], [2.6, 1.5, 2.2], [0.3, 0.7, 0.75, 1], collider=True),
         solid("Top", [0, 1.6, 0], [2.0, 0.2, 1.6], [0.2, 0.5, 0.55, 1]),
+        # The egg hopper at the back: the processing machine's own outline among the boxes of the halls.
+        solid("Hopper", [0.7, 2.1, 0.7], [0.8, 1.0, 0.8], [0.92, 0.93, 0.95, 1], "Cylinder"),
+        solid("HopperEgg", [0.7, 2.7, 0.7], [0.45, 0.55, 0.45], [1.0, 0.96, 0.86, 1], "Sphere"),
         node("Machine1", comps=[animator(["Idle", "Act"])]),
         node("Machine2", comps=[animator(["Idle", "Act"])]),
         upgrade_ui([0, 2.4, 0]),
@@ -307,7 +328,7 @@ LINE_STEP_Z = 5.0
 RACK_X = -1.6
 
 
-def product_line(kind, name, pos, jar_box, first):
+def product_line(kind, name, pos, jar_box, first, white_hall):
     racks = node(jar_box + "_1", pos=[RACK_X, 0.3, 0], children=[carton("rack", [0, 0, 0], 3, 3, [0.9, 0.2, 0.4], proxy=False)])
     cartons = node("cartons", pos=[0, 0, 1.8], children=[
         node("%s_%d" % (jar_box, k), pos=[-1.2 + 1.1 * (k - 1), 0.2, 0], children=[
@@ -315,16 +336,22 @@ def product_line(kind, name, pos, jar_box, first):
         for k in range(1, 4)] + [
         node("TipUI", pos=[0, 1.5, 0], comps=[animator(["Idle", "Shake"])], children=[
             canvas([node("bg", comps=[rect(size=(200, 70)), image(color=[0, 0, 0, 0.55])],
-                         children=[node("Text", comps=[rect(size=(200, 70)), text("0/0", 40)])])], [0, 0, 0], (200, 70))]),
+                         children=[node("Text", comps=[rect(size=(200, 70)), label("0/0", 40)])])], [0, 0, 0], (200, 70))]),
         node("FX_cash", pos=[0, 1, 0])])
     fill = node("fillbg", pos=[0, 0, 0], comps=[rect(size=(200, 30), pos=(0, -80)), image(color=[0.1, 0.1, 0.1, 0.7])],
                 children=[node("fill", comps=[rect(size=(200, 30)), image(color=[0.3, 0.9, 0.3, 1], fillAmount=0)])],
                 active=False)
     up = node("UpUI", pos=[0, 2.2, 0], children=[canvas([
         node("BtnUp", comps=[rect(size=(110, 110)), image(color=[0.25, 0.8, 0.3, 1]), button()],
-             children=[node("Text", comps=[rect(size=(110, 110)), text("UP", 44)])]), fill], [0, 0, 0], (220, 220))])
+             children=[node("Text", comps=[rect(size=(110, 110)), label("UP", 44)])]), fill], [0, 0, 0], (220, 220))])
+    product_colour = ITEMS[name][2]
     machine_children = [
+        shadow(3.0, 2.4), shadow(1.5, 1.5, (3.6, 0.02, 0)),
         solid("Body", [0, 0.7, 0], [2.2, 1.4, 1.6], list(kind), collider=True),
+        # The sign shows the line's product colour; white lines wear a dome, yolk lines an oven's chimney.
+        solid("Sign", [0, 1.55, -0.55], [1.6, 0.3, 0.1], product_colour),
+        solid("Dome", [0.2, 1.55, 0.2], [1.1, 0.3, 1.1], [0.72, 0.74, 0.86, 1], "Cylinder") if white_hall else
+        solid("Chimney", [0.6, 1.9, 0.4], [0.35, 1.0, 0.35], [0.55, 0.3, 0.2, 1], "Cylinder"),
         node("Machine", children=[node("MachineAni", comps=[animator(["Idle", "Act", "Product"])],
                                        children=[node("FX_smoke")]), node("FX_up")]),
         node("packMachine", pos=[3.6, 0, 0], comps=[animator(["Idle", "Act"])], children=[
@@ -341,7 +368,8 @@ def product_line(kind, name, pos, jar_box, first):
 
 
 def product_hall(name, products, jar_box, x, colour, floor_colour, floor_east):
-    lines = [product_line(colour, p, [0, 0, FIRST_LINE_Z + LINE_STEP_Z * k], jar_box, k == 0) for k, p in enumerate(products)]
+    lines = [product_line(colour, p, [0, 0, FIRST_LINE_Z + LINE_STEP_Z * k], jar_box, k == 0, name.startswith("EggWhite"))
+             for k, p in enumerate(products)]
     return node(name, pos=[x, 0, 0], children=[
         floor(HALL_WEST, floor_east - x, ROAD_NORTH, HALLS_NORTH, floor_colour),
         solid("TubeAndDoor", [DOOR_X, 1.2, FIRST_LINE_Z], [1.6, 2.4, 0.4], [0.5, 0.45, 0.6, 1], active=False),
@@ -389,7 +417,8 @@ ITEMS = {
 
 
 def item(name, kind, size, color):
-    return node(name, comps=[{"type": "ProductView"}, shape(kind, size, color)])
+    return node(name, comps=[{"type": "ProductView"}, shape(kind, size, color)],
+                children=[shadow(size[0] * 1.3, size[2] * 1.3, (0, -size[1] / 2 + 0.01, 0), 0.3)])
 
 
 def items_templates():
@@ -415,30 +444,34 @@ def chicken(look):
     red = [0.9, 0.15, 0.12, 1]
     states = [{"name": "Idle", "length": 1.0, "loop": True}, {"name": "Walk", "length": 0.5, "loop": True},
               {"name": "Catch", "length": 0.4167, "next": "Idle"}, {"name": "Product", "length": 1.1333, "loop": True}]
+    # Blocks only: a full yard and line hold dozens of chickens, and a box is twelve triangles; the comb, beak
+    # and tail still say chicken at the default zoom.
     animal = node("animal", comps=[{"type": "Animator", "defaultState": "Idle", "states": states}], children=[
-        solid("Body", [0, 0.3, 0], [0.46, 0.4, 0.56], body, "Sphere"),
-        solid("WingL", [-0.22, 0.32, -0.02], [0.1, 0.22, 0.34], dark, "Sphere"),
-        solid("WingR", [0.22, 0.32, -0.02], [0.1, 0.22, 0.34], dark, "Sphere"),
-        solid("Tail", [0, 0.44, -0.3], [0.18, 0.24, 0.1], dark),
-        solid("Head", [0, 0.58, 0.2], [0.26, 0.26, 0.26], body, "Sphere"),
-        solid("Beak", [0, 0.56, 0.36], [0.08, 0.06, 0.12], orange),
-        solid("Comb", [0, 0.74, 0.2], [0.05, 0.1, 0.16], red),
-        solid("EyeL", [-0.09, 0.62, 0.31], [0.04, 0.04, 0.04], [0.05, 0.05, 0.05, 1], "Sphere"),
-        solid("EyeR", [0.09, 0.62, 0.31], [0.04, 0.04, 0.04], [0.05, 0.05, 0.05, 1], "Sphere"),
-        solid("LegL", [-0.1, 0.06, 0], [0.05, 0.12, 0.05], orange, "Cylinder"),
-        solid("LegR", [0.1, 0.06, 0], [0.05, 0.12, 0.05], orange, "Cylinder"),
+        shadow(0.6, 0.7),
+        solid("Body", [0, 0.3, 0], [0.42, 0.36, 0.52], body),
+        solid("WingL", [-0.23, 0.32, -0.02], [0.06, 0.2, 0.32], dark),
+        solid("WingR", [0.23, 0.32, -0.02], [0.06, 0.2, 0.32], dark),
+        solid("Tail", [0, 0.46, -0.28], [0.2, 0.26, 0.1], dark),
+        solid("Head", [0, 0.58, 0.18], [0.24, 0.24, 0.24], body),
+        solid("Beak", [0, 0.56, 0.34], [0.09, 0.07, 0.12], orange),
+        solid("Comb", [0, 0.74, 0.18], [0.06, 0.1, 0.18], red),
+        solid("Eyes", [0, 0.62, 0.305], [0.26, 0.045, 0.02], [0.05, 0.05, 0.05, 1]),
+        solid("Legs", [0, 0.06, 0], [0.22, 0.12, 0.05], orange),
         node("eggPoint", pos=[0, 0.12, -0.2])])
     return node("PRChicken_0%d" % look, children=[animal])
 
 
 def coin_count():
-    label = node("Text", comps=[rect(size=(320, 90)), text("+0", 64, (1.0, 0.85, 0.1, 1))])
+    amount = node("Text", comps=[rect(size=(320, 90)),
+                                 {**label("+0", 64, (1.0, 0.85, 0.1, 1)), "outlineWidth": 4}])
     return node("coinCount", rot=CANVAS_TILT, scale=None,
                 comps=[{"type": "Animator", "defaultState": "Float", "states": [{"name": "Float", "length": 2}]},
                        {"type": "FxEarnProxy"}],
                 children=[node("Canvas", scale=[0.01, 0.01, 0.01],
-                               comps=[{"type": "Canvas", "renderMode": "WorldSpace"}, rect(size=(320, 90))],
-                               children=[label])])
+                               comps=[{"type": "Canvas", "renderMode": "WorldSpace"}, rect(size=(320, 90)),
+                                      {"type": "CanvasGroup", "alpha": 1, "interactable": False,
+                                       "blocksRaycasts": False}],
+                               children=[amount])])
 
 
 def main():

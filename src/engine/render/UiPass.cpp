@@ -153,8 +153,18 @@ void UiPass::AddText(const UiGraphic& g, const Text& text, const Basis& basis, b
     const float alpha = c.a * g.alpha;
     if (alpha <= 0.0f || text.text.empty() || !font.IsLoaded())
         return;
+    const std::vector<GlyphQuad>& quads = Layout(text, g.frame.rect);
+    const auto& o = text.outlineColor;
+    const float w = text.outlineWidth;
+    if (o.a > 0.0f && w > 0.0f) {
+        const std::uint8_t rim[4] = {Channel(o.r), Channel(o.g), Channel(o.b), Channel(o.a * g.alpha)};
+        for (const Vec2 d : {Vec2{-w, -w}, Vec2{w, -w}, Vec2{-w, w}, Vec2{w, w}})
+            for (const GlyphQuad& q : quads)
+                AddQuad(basis, {q.x0 + d.x, q.y0 + d.y, q.x1 - q.x0, q.y1 - q.y0}, q.u0, q.v0, q.u1, q.v1, rim,
+                        fontTexture, worldSpace);
+    }
     const std::uint8_t rgba[4] = {Channel(c.r), Channel(c.g), Channel(c.b), Channel(alpha)};
-    for (const GlyphQuad& q : Layout(text, g.frame.rect))
+    for (const GlyphQuad& q : quads)
         AddQuad(basis, {q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0}, q.u0, q.v0, q.u1, q.v1, rgba, fontTexture, worldSpace);
 }
 

@@ -14,7 +14,8 @@ void VisitShapes(const Transform& node, const SkipSubtree& skip, const std::func
 {
     if (!node.gameObject->ActiveSelf())
         return;
-    if (const MeshShape* shape = node.gameObject->GetComponent<MeshShape>(); shape && shape->Enabled()) {
+    const MeshShape* shape = node.gameObject->GetComponent<MeshShape>();
+    if (shape && shape->Enabled() && shape->shape != ShapeKind::Blob) {
         const Vec3 half = shape->size * 0.5f;
         for (int i = 0; i < 8; ++i)
             corner(node.TransformPoint({(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,

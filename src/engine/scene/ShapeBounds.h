@@ -13,8 +13,8 @@ class Camera;
 class Transform;
 
 // Where a node's solids are: the world corners of the boxes around every active, enabled shape at and below
-// a root (spheres and cylinders by their boxes), and their bounding rectangle on screen. `skip` leaves out a
-// subtree (a car parked inside a machine, say); the root itself is never skipped.
+// a root (spheres and cylinders by their boxes; blob shadows are no part of it), and their bounding rectangle
+// on screen. `skip` leaves out a subtree (a car parked inside a machine, say); the root itself is never skipped.
 using SkipSubtree = std::function<bool(const Transform&)>;
 
 void ForEachShapeCorner(const Transform& root, const SkipSubtree& skip, const std::function<void(Vec3)>& corner);
