@@ -412,8 +412,8 @@ TEST_F(FramingTest, NoCarCrossesAMachineOnItsTrip)
         machines.insert(machines.end(), boxes.begin(), boxes.end());
     }
     std::vector<std::pair<std::string, scene::CarProxy*>> cars{
-        {"egg car", view->eggCollectCar}, {"white hall car", view->eggWhiteProductCar},
-        {"yolk hall car", view->eggYolkProductCar}};
+        {"egg car", view->eggCollectCar}, {"white hall car", view->white.car.car},
+        {"yolk hall car", view->yolk.car.car}};
     for (auto& [id, processing] : view->eggProcessingViewDic) {
         cars.push_back({"processing " + std::to_string(id) + " white car", processing->eggWhiteCollectCar});
         cars.push_back({"processing " + std::to_string(id) + " yolk car", processing->eggYolkCollectCar});
