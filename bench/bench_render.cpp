@@ -12,6 +12,8 @@
 #include "engine/io/Assets.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Template.h"
+#include "engine/render/ShapeMeshes.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/MeshShape.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,10 +23,12 @@
 #include "CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +137,87 @@ void RenderGameFrame(benchmark::State& state)
     state.counters["startup_errors"] = static_cast<double>(engine::Log::Count(engine::LogLevel::Error));
 }
 
+// The fully built factory of bench/fixtures/full after 20 s of play (chickens on the line, items in flight),
+// seen from the default camera and zoomed all the way out over the halls: what a later frame budget holds.
+// "triangles" counts the shapes' triangles of the measured frame. BENCH_ASSETS=DIR renders another assets
+// folder (an older tree's, to compare looks) with this program.
+void LoadFullFixture()
+{
+    std::ifstream in(std::string(YOLK_ASSETS_DIR) + "/../bench/fixtures/full/prefs.json");
+    const nlohmann::json prefs = nlohmann::json::parse(in, nullptr, false);
+    if (prefs.is_discarded())
+        return;
+    const nlohmann::json ints = prefs.value("int", nlohmann::json::object());
+    const nlohmann::json texts = prefs.value("string", nlohmann::json::object());
+    for (const auto& [key, value] : ints.items())
+        engine::PlayerPrefs::SetInt(key, value.get<int>());
+    for (const auto& [key, value] : texts.items())
+        engine::PlayerPrefs::SetString(key, value.get<std::string>());
+}
+
+double ShapeTriangles()
+{
+    double triangles = 0.0;
+    for (const engine::MeshShape* shape : engine::MeshShape::Visible())
+        triangles += static_cast<double>(engine::BuildShapeMesh(shape->shape).indices.size() / 3);
+    return triangles;
+}
+
+void RenderFullFactoryFrame(benchmark::State& state)
+{
+    if (const std::string why = engine::OffscreenUnavailableReason(); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    engine::Platform().screenWidth = WIDTH;
+    engine::Platform().screenHeight = HEIGHT;
+    engine::World world;
+    struct SingletonReset {
+        ~SingletonReset() { app::SingletonRegistry::ResetAll(); }
+    } resetAtEnd;
+    app::SingletonRegistry::ResetAll();
+    game::RegisterGameComponents();
+    const char* assets = std::getenv("BENCH_ASSETS");
+    engine::Assets::SetRoot(assets ? assets : YOLK_ASSETS_DIR);
+    engine::PlayerPrefs::OpenInMemory();
+    LoadFullFixture();
+    world.MakeCurrent();
+    engine::Log::SetStderrEnabled(false);
+    engine::Template::LoadScene("Scenes/Main");
+    for (int i = 0; i < 20 * 60; ++i)
+        world.Step(FRAME);
+    engine::Log::SetStderrEnabled(true);
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) {
+        state.SkipWithError("no camera");
+        return;
+    }
+    if (state.range(0) == 1) {   // zoomed out over the halls
+        camera->orthographicSize = 16.0f;
+        camera->transform().SetPosition({13.0f, 11.3f, -12.0f});
+    }
+    for (int i = 0; i < 3; ++i)
+        engine::RenderOffscreenFrame(WIDTH, HEIGHT);
+    if (const char* png = std::getenv("BENCH_RENDER_PNG"))
+        engine::RenderToPng(png, WIDTH, HEIGHT);
+    std::vector<double> frameMs;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!engine::RenderOffscreenFrame(WIDTH, HEIGHT)) {
+            state.SkipWithError("the frame could not be drawn");
+            break;
+        }
+        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (frameMs.empty())
+        return;
+    std::sort(frameMs.begin(), frameMs.end());
+    state.counters["median_ms"] = frameMs[frameMs.size() / 2];
+    state.counters["triangles"] = ShapeTriangles();
+    state.counters["shapes"] = static_cast<double>(engine::MeshShape::Visible().size());
+}
+
 }  // namespace
 
+BENCHMARK(RenderFullFactoryFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(RenderGameFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
