@@ -1,7 +1,5 @@
 #include "windows/MainWindow.h"
 
-#include "engine/io/Template.h"
-
 #include "app/Send.h"
 #include "app/ToolMgr.h"
 #include "app/Util.h"
@@ -16,8 +14,6 @@
 #include "model/FactoryMgr.h"
 #include "tutorial/TutorialMgr.h"
 #include "windows/SceneHooks.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <any>
@@ -92,26 +88,8 @@ void MainWindow::InitCtrl()
     if (engine::Transform* node = transform().Find("Root/UnlockTip"))
         goUnlockTip = node->gameObject;
     rtUnlockTipArrow = transform().Find("Root/UnlockTip/arrow");
-    AddCollectMoneyMarker();
     app::Util::SetExpandActive(goSpeed, false);
     app::Util::SetExpandActive(goIncome, false);
-}
-
-void MainWindow::AddCollectMoneyMarker()
-{
-    if (!btnCollect)
-        return;
-    // The hint is the marker's first child, as every tutorial marker's; it points down at the button and lets
-    // presses through to it.
-    static const nlohmann::json marker = nlohmann::json::parse(R"({
-        "name": "TutorialCollectMoney",
-        "components": [ { "type": "TutorialProxy", "tutorialType": "CollectMoney" } ],
-        "children": [ { "name": "Hint", "transform": { "rotation": [0, 0, -90] },
-            "components": [
-                { "type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 0.5],
-                  "anchoredPosition": [0, 70], "sizeDelta": [150, 150] },
-                { "type": "Image", "sprite": "arrow_tip", "atlas": "UI", "raycastTarget": false } ] } ] })");
-    engine::Template::Instantiate(marker, &btnCollect->transform());
 }
 
 void MainWindow::OnPreOpen()

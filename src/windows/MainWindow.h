@@ -70,8 +70,6 @@ public:
     void OnBtnCollectClick();
 
 private:
-    // The collect-money step's marker: an arrow over the collect button, shown while that step runs.
-    void AddCollectMoneyMarker();
     void RefreshSpeedTime();
     void RefreshIncomeTime();
     void UpdateBoostBadges();
