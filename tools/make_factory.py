@@ -3,23 +3,24 @@
 assets/Prefab/Product/, the earn text assets/Prefab/Particle/coinCount.json and the three chicken looks
 assets/Prefab/Chicken/PRChicken_01..03.json.
 
-Everything is built from coloured boxes, spheres and cylinders; the node names are the paths the scene views
-bind. World layout (the factory's root sits at the origin): the chicken line runs along z at x = -7 with the
-hen roosts north-west of it and the ten collect arms east of it; the egg tube runs beside the arms to the egg box
-and the egg car at the south end; the processing hall and the two product halls lie east of the egg line.
+Everything is built from coloured boxes, spheres, cylinders and blob shadows; the node names are the paths the
+scene views bind. World layout (the factory's root sits at the origin; the camera looks north-north-east, turned
+26.499 degrees like its pan frame): the chicken line runs south along x = -7 with the hen roosts north-west of its
+entry and the ten collect arms east of it; the egg tube runs back north beside the arms to the egg box and the
+egg car beside arm 1; the processing hall and the two product halls lie east of the egg line, and every car
+parks at their south end, by the road it drives off on. tests/scene/FramingTest.cpp measures the layout
+against the camera's pan area.
 
     python3 tools/make_factory.py [--out assets/Prefab]
 """
 
 from yolkgen import animator, button, dump_compact, image, node, output_folder, rect, text, write
 
-# The scene camera's rotation (the Camera node of assets/Scenes/Main.json): its yaw is the camera control's pan
-# frame, so a drag moves the scene along the screen; the pitch gives a three-quarter view.
+# Moves together with the scene camera's rotation (the Camera node of assets/Scenes/Main.json): its yaw is the
+# camera control's pan frame, so that a drag moves the scene along the screen, and the pitch gives a
+# three-quarter view. World-space canvases face the camera.
 CAMERA_PITCH = 55
 CAMERA_YAW = 26.499
-
-# Moves together with the scene camera's rotation (the Camera node of assets/Scenes/Main.json): world-space
-# canvases face the camera.
 CANVAS_TILT = [CAMERA_PITCH, CAMERA_YAW, 0]
 
 
@@ -455,7 +456,8 @@ def chicken(look):
         solid("Head", [0, 0.58, 0.18], [0.24, 0.24, 0.24], body),
         solid("Beak", [0, 0.56, 0.34], [0.09, 0.07, 0.12], orange),
         solid("Comb", [0, 0.74, 0.18], [0.06, 0.1, 0.18], red),
-        solid("Eyes", [0, 0.62, 0.305], [0.26, 0.045, 0.02], [0.05, 0.05, 0.05, 1]),
+        solid("EyeL", [-0.125, 0.62, 0.25], [0.02, 0.05, 0.05], [0.05, 0.05, 0.05, 1]),
+        solid("EyeR", [0.125, 0.62, 0.25], [0.02, 0.05, 0.05], [0.05, 0.05, 0.05, 1]),
         solid("Legs", [0, 0.06, 0], [0.22, 0.12, 0.05], orange),
         node("eggPoint", pos=[0, 0.12, -0.2])])
     return node("PRChicken_0%d" % look, children=[animal])
