@@ -43,9 +43,17 @@ def label(value, size, color=(1, 1, 1, 1)):
     return {**text(value, size, color), **LABEL_OUTLINE}
 
 
-def shadow(width, depth, pos=(0, 0.02, 0), alpha=0.35):
-    """A soft round shadow on the ground under a solid: twelve translucent triangles."""
-    return node("Shadow", pos=list(pos), comps=[shape("Blob", [width, 1, depth], [0, 0, 0, alpha])])
+# The scene's light comes from above, a little from the west and the south (the shape pass's TO_LIGHT), so a
+# shadow falls a little east and north of what casts it: out from under it, where the camera sees it.
+SHADOW_SPREAD = 1.3
+SHADOW_SHIFT = (0.15, 0.25)   # shares of the caster's width and depth
+
+
+def shadow(width, depth, pos=(0, 0.02, 0), alpha=0.5):
+    """A soft round shadow on the ground under a solid of `width` x `depth`: twelve translucent triangles."""
+    at = [pos[0] + SHADOW_SHIFT[0] * width, pos[1], pos[2] + SHADOW_SHIFT[1] * depth]
+    return node("Shadow", pos=at,
+                comps=[shape("Blob", [width * SHADOW_SPREAD, 1, depth * SHADOW_SPREAD], [0, 0, 0, alpha])])
 
 
 def canvas(children, pos, size=(220, 90)):

@@ -130,7 +130,8 @@ void ShapePass::Collect(const World& world)
         const Quat q = t.Rotation();
         const auto& c = shape->color;
         Solid& solid = solids[static_cast<std::size_t>(shape->shape)];
-        (c.a < 1.0f ? solid.translucent : solid.opaque)
+        // A blob fades to its rim, so it always blends.
+        (c.a < 1.0f || shape->shape == ShapeKind::Blob ? solid.translucent : solid.opaque)
             .push_back({{p.x, p.y, p.z}, {q.x, q.y, q.z, q.w}, {scale.x, scale.y, scale.z}, {c.r, c.g, c.b, c.a}});
     }
 }
