@@ -247,15 +247,14 @@ void UiPass::Draw(const Mat4* world, const Mat4& screen)
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    // World-space canvases (buy buttons, tips and earn texts over the machines) draw over the scene rather than
+    // into it: a machine in front never hides a price or a tip.
+    glDisable(GL_DEPTH_TEST);
     bool worldSpace = !batches.front().worldSpace;   // forces the first projection to be set
     for (const Batch& b : batches) {
         if (b.worldSpace != worldSpace) {
             worldSpace = b.worldSpace;
             program.SetMatrix(viewProjectionLocation, worldSpace ? *world : screen);
-            if (worldSpace)
-                glEnable(GL_DEPTH_TEST);
-            else
-                glDisable(GL_DEPTH_TEST);
         }
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawElements(GL_TRIANGLES, b.quadCount * 6, GL_UNSIGNED_INT,

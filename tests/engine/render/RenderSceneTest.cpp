@@ -193,6 +193,19 @@ TEST_F(RenderSceneTest, OutlinedLabelsDrawADarkRimAroundTheirGlyphs)
     EXPECT_GT(outlined, 200);
 }
 
+TEST_F(RenderSceneTest, WorldSpaceLabelsShowOverTheShapesInFrontOfThem)
+{
+    // A green world-space panel behind the red box (farther from the camera) still covers it on screen.
+    Add(R"({"name": "Tip", "transform": {"position": [0, 0, 3], "scale": [0.01, 0.01, 0.01]},
+            "components": [{"type": "Canvas", "renderMode": "WorldSpace"},
+                           {"type": "RectTransform", "sizeDelta": [100, 100]}],
+            "children": [{"name": "Bg", "components": [{"type": "Image", "color": [0, 1, 0, 1]}]}]})");
+    Render();
+    const Pixel p = At(150, 200);
+    EXPECT_GT(p.g, 200);
+    EXPECT_LT(p.r, 10);
+}
+
 TEST_F(RenderSceneTest, BlobShadowsDarkenTheGroundMostAtTheirCentre)
 {
     root->transform.Find("Box")->SetEulerAngles({-90, 0, 0});   // its top now faces the camera
