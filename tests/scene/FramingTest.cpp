@@ -3,8 +3,6 @@
 // screen is bare ground; the default view; the tutorial's follow; the drag direction; the cars' trips.
 #include "SceneTest.h"
 
-#include "app/CoDelegator.h"
-#include "app/Send.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Platform.h"
@@ -29,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <sstream>
