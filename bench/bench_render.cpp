@@ -12,6 +12,8 @@
 #include "engine/io/Assets.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Template.h"
+#include "engine/render/ShapeMeshes.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/MeshShape.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,10 +23,12 @@
 #include "CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,50 +73,72 @@ void AddWorldUi(engine::World& world)
     }
 }
 
-// The game's own start-up: its components, its assets, fresh singletons, a fresh preference store and its
-// first scene; one frame runs the start-up steps and opens the main window. False when the main window did
-// not open. The benchmark library calls a benchmark more than once, so every run starts from nothing.
-bool BuildGameWorld(engine::World& world)
+// Singletons hold scene objects: they go while the world still exists.
+struct SingletonResetAtEnd {
+    ~SingletonResetAtEnd() { app::SingletonRegistry::ResetAll(); }
+};
+
+// The fully built factory of bench/fixtures/full, written into the in-memory preference store.
+void LoadFullFixture()
+{
+    std::ifstream in(std::string(YOLK_ASSETS_DIR) + "/../bench/fixtures/full/prefs.json");
+    const nlohmann::json prefs = nlohmann::json::parse(in, nullptr, false);
+    if (prefs.is_discarded())
+        return;
+    const nlohmann::json ints = prefs.value("int", nlohmann::json::object());
+    const nlohmann::json texts = prefs.value("string", nlohmann::json::object());
+    for (const auto& [key, value] : ints.items())
+        engine::PlayerPrefs::SetInt(key, value.get<int>());
+    for (const auto& [key, value] : texts.items())
+        engine::PlayerPrefs::SetString(key, value.get<std::string>());
+}
+
+// The game's own start-up: its components, its assets (BENCH_ASSETS=DIR renders another assets folder, an
+// older tree's say, with this program), fresh singletons, a fresh preference store (the full fixture's when
+// asked) and its first scene; the first frame runs the start-up steps and opens the main window, and
+// `frames` - 1 more frames of play follow. False when the main window did not open. The benchmark library
+// calls a benchmark more than once, so every run starts from nothing.
+bool BuildGameWorld(engine::World& world, bool fullFactory, int frames)
 {
     app::SingletonRegistry::ResetAll();
     game::RegisterGameComponents();
-    engine::Assets::SetRoot(YOLK_ASSETS_DIR);
+    const char* assets = std::getenv("BENCH_ASSETS");
+    engine::Assets::SetRoot(assets ? assets : YOLK_ASSETS_DIR);
     engine::PlayerPrefs::OpenInMemory();
+    if (fullFactory)
+        LoadFullFixture();
     world.MakeCurrent();
     // The start-up's log lines would bury the benchmark's table; its errors are counted instead.
     engine::Log::ResetCounts();
     engine::Log::SetStderrEnabled(false);
     engine::Template::LoadScene("Scenes/Main");
-    world.Step(FRAME);
+    for (int i = 0; i < frames; ++i)
+        world.Step(FRAME);
     engine::Log::SetStderrEnabled(true);
     return world.FindAnywhere("Win_MainWindow/Root") != nullptr;
 }
 
-void RenderGameFrame(benchmark::State& state)
+// Sets the screen; false, with the reason given to the benchmark, when no OpenGL context can be had.
+bool ScreenReady(benchmark::State& state)
 {
     if (const std::string why = engine::OffscreenUnavailableReason(); !why.empty()) {
         state.SkipWithError(why.c_str());
-        return;
+        return false;
     }
     engine::Platform().screenWidth = WIDTH;
     engine::Platform().screenHeight = HEIGHT;
-    engine::World world;
-    // Singletons hold scene objects: they go while the world still exists.
-    struct SingletonReset {
-        ~SingletonReset() { app::SingletonRegistry::ResetAll(); }
-    } resetAtEnd;
-    if (!BuildGameWorld(world)) {
-        state.SkipWithError("the game's main window did not open");
-        return;
-    }
-    AddShapes(world);
-    AddWorldUi(world);
-    for (int i = 0; i < 3; ++i)   // warm up: shaders, glyphs, sprite textures, buffers
+    return true;
+}
+
+// Draws the frames the benchmark asks for after a warm-up (shaders, glyphs, sprite textures, buffers) and
+// returns their times in milliseconds, sorted; `allocations` counts what the timed frames allocated.
+// To look at the measured frame: BENCH_RENDER_PNG=frame.png bench_render
+std::vector<double> TimeFrames(benchmark::State& state, long& allocations)
+{
+    for (int i = 0; i < 3; ++i)
         engine::RenderOffscreenFrame(WIDTH, HEIGHT);
-    // To look at the measured frame: BENCH_RENDER_PNG=frame.png bench_render
     if (const char* png = std::getenv("BENCH_RENDER_PNG"))
         engine::RenderToPng(png, WIDTH, HEIGHT);
-
     std::vector<double> frameMs;
     frameMs.reserve(1 << 20);
     const long before = bench::Allocations();
@@ -124,15 +150,68 @@ void RenderGameFrame(benchmark::State& state)
         }
         frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    const long made = bench::Allocations() - before;
+    allocations = bench::Allocations() - before;
+    std::sort(frameMs.begin(), frameMs.end());
+    return frameMs;
+}
+
+void RenderGameFrame(benchmark::State& state)
+{
+    if (!ScreenReady(state))
+        return;
+    engine::World world;
+    const SingletonResetAtEnd resetAtEnd;
+    if (!BuildGameWorld(world, false, 1)) {
+        state.SkipWithError("the game's main window did not open");
+        return;
+    }
+    AddShapes(world);
+    AddWorldUi(world);
+    long made = 0;
+    const std::vector<double> frameMs = TimeFrames(state, made);
     if (frameMs.empty())
         return;
-    std::sort(frameMs.begin(), frameMs.end());
     state.counters["median_ms"] = frameMs[frameMs.size() / 2];
     state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(frameMs.size());
     state.counters["startup_errors"] = static_cast<double>(engine::Log::Count(engine::LogLevel::Error));
 }
 
+double ShapeTriangles()
+{
+    double triangles = 0.0;
+    for (const engine::MeshShape* shape : engine::MeshShape::Visible())
+        triangles += static_cast<double>(engine::BuildShapeMesh(shape->shape).indices.size() / 3);
+    return triangles;
+}
+
+// The fully built factory after 20 s of play (chickens on the line, items in flight), seen from the default
+// camera (argument 0) and zoomed all the way out over the halls (1): what a later frame budget holds.
+// "triangles" counts the triangles of every shape drawn.
+void RenderFullFactoryFrame(benchmark::State& state)
+{
+    if (!ScreenReady(state))
+        return;
+    engine::World world;
+    const SingletonResetAtEnd resetAtEnd;
+    engine::Camera* camera = BuildGameWorld(world, true, 20 * 60) ? engine::Camera::Main() : nullptr;
+    if (!camera) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    if (state.range(0) == 1) {
+        camera->orthographicSize = 16.0f;
+        camera->transform().SetPosition({13.0f, 11.3f, -12.0f});
+    }
+    long made = 0;
+    const std::vector<double> frameMs = TimeFrames(state, made);
+    if (frameMs.empty())
+        return;
+    state.counters["median_ms"] = frameMs[frameMs.size() / 2];
+    state.counters["triangles"] = ShapeTriangles();
+    state.counters["shapes"] = static_cast<double>(engine::MeshShape::Visible().size());
+}
+
 }  // namespace
 
+BENCHMARK(RenderFullFactoryFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(RenderGameFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -3,19 +3,25 @@
 assets/Prefab/Product/, the earn text assets/Prefab/Particle/coinCount.json and the three chicken looks
 assets/Prefab/Chicken/PRChicken_01..03.json.
 
-Everything is built from coloured boxes, spheres and cylinders; the node names are the paths the scene views
-bind. World layout (the factory's root sits at the origin): the chicken line runs along z at x = -7 with the
-hen roosts north-west of it and the ten collect arms east of it; the egg tube runs beside the arms to the egg box
-and the egg car at the south end; the processing hall and the two product halls lie east of the egg line.
+Everything is built from coloured boxes, spheres, cylinders and blob shadows; the node names are the paths the
+scene views bind. World layout (the factory's root sits at the origin; the camera looks north-north-east, turned
+26.499 degrees like its pan frame): the chicken line runs south along x = -7 with the hen roosts north-west of its
+entry and the ten collect arms east of it; the egg tube runs back north beside the arms to the egg box and the
+egg car beside arm 1; the processing hall and the two product halls lie east of the egg line, and every car
+parks at their south end, by the road it drives off on. tests/scene/FramingTest.cpp measures the layout
+against the camera's pan area.
 
     python3 tools/make_factory.py [--out assets/Prefab]
 """
 
 from yolkgen import animator, button, dump_compact, image, node, output_folder, rect, text, write
 
-# Moves together with the scene camera's rotation (the Camera node of assets/Scenes/Main.json): world-space
-# canvases face the camera.
-CANVAS_TILT = [45, 0, 0]
+# Moves together with the scene camera's rotation (the Camera node of assets/Scenes/Main.json): its yaw is the
+# camera control's pan frame, so that a drag moves the scene along the screen, and the pitch gives a
+# three-quarter view. World-space canvases face the camera.
+CAMERA_PITCH = 55
+CAMERA_YAW = 26.499
+CANVAS_TILT = [CAMERA_PITCH, CAMERA_YAW, 0]
 
 
 def shape(kind, size, color):
@@ -29,6 +35,27 @@ def solid(name, pos, size, color, kind="Box", children=None, active=True, collid
     return node(name, pos=pos, comps=comps, children=children, active=active, tag=tag)
 
 
+# World labels keep a dark rim so they read over the yellow buttons, the grey plates and any floor.
+LABEL_OUTLINE = {"outlineColor": [0.15, 0.09, 0.02, 0.9], "outlineWidth": 3}
+
+
+def label(value, size, color=(1, 1, 1, 1)):
+    return {**text(value, size, color), **LABEL_OUTLINE}
+
+
+# The scene's light comes from above, a little from the west and the south (the shape pass's TO_LIGHT), so a
+# shadow falls a little east and north of what casts it: out from under it, where the camera sees it.
+SHADOW_SPREAD = 1.3
+SHADOW_SHIFT = (0.15, 0.25)   # shares of the caster's width and depth
+
+
+def shadow(width, depth, pos=(0, 0.02, 0), alpha=0.5):
+    """A soft round shadow on the ground under a solid of `width` x `depth`: twelve translucent triangles."""
+    at = [pos[0] + SHADOW_SHIFT[0] * width, pos[1], pos[2] + SHADOW_SHIFT[1] * depth]
+    return node("Shadow", pos=at,
+                comps=[shape("Blob", [width * SHADOW_SPREAD, 1, depth * SHADOW_SPREAD], [0, 0, 0, alpha])])
+
+
 def canvas(children, pos, size=(220, 90)):
     return node("Canvas", pos=pos, rot=CANVAS_TILT, scale=[0.01, 0.01, 0.01],
                 comps=[{"type": "Canvas", "renderMode": "WorldSpace"}, rect(size=size)], children=children)
@@ -39,7 +66,7 @@ def unlock_ui(name, pos, plate_size):
     unlock = node("btnUnlock", comps=[rect(size=(220, 90)), image(color=[1.0, 0.78, 0.15, 1]), button()],
                   children=[node("unactive", comps=[rect(size=(220, 90)),
                                                     image(color=[0.35, 0.35, 0.35, 0.75], raycast=False)]),
-                            node("Text", comps=[rect(size=(220, 90)), text("0", 48)])])
+                            node("Text", comps=[rect(size=(220, 90)), label("0", 52)])])
     return node(name, pos=pos, comps=[animator(["Idle", "Shake"])],
                 children=[solid("Plate", [0, 0.05, 0], plate_size, [0.62, 0.62, 0.66, 1]),
                           canvas([unlock], [0, 1.1, 0])])
@@ -47,11 +74,11 @@ def unlock_ui(name, pos, plate_size):
 
 def upgrade_ui(pos):
     up = node("BtnUp", comps=[rect(size=(110, 110)), image(color=[0.25, 0.8, 0.3, 1]), button()],
-              children=[node("Text", comps=[rect(size=(110, 110)), text("UP", 44)])])
+              children=[node("Text", comps=[rect(size=(110, 110)), label("UP", 44)])])
     return node("UpUI", pos=pos, children=[canvas([up], [0, 0, 0], (110, 110))])
 
 
-def items(count, cols, step, y, color, kind="Sphere", size=0.18):
+def items(count, cols, step, y, color, kind="Box", size=0.18):
     out = []
     rows = (count + cols - 1) // cols
     for i in range(count):
@@ -63,21 +90,23 @@ def items(count, cols, step, y, color, kind="Sphere", size=0.18):
 
 
 def carton(name, pos, count, cols, size, color=(0.78, 0.58, 0.34, 1), item_color=(1, 0.97, 0.88, 1), proxy=True,
-           collider=False, tag=None, extra=None):
-    """A carton node with "box/carton" (its animation) and "Item" (its places)."""
+           collider=False, tag=None, extra=None, item_kind="Box"):
+    """A carton node with "box/carton" (its animation) and "Item" (its places). Its places are small cubes:
+    many cartons hold twenty, and a cube costs a twentieth of a sphere's triangles."""
     comps = [{"type": "BoxProxy"}] if proxy else []
     if collider:
         comps.append({"type": "BoxCollider", "size": [size[0], size[1] + 0.4, size[2]]})
     children = [node("box", children=[node("carton", comps=[animator(["Idle", "Collect", "Close"]),
                                                                   shape("Box", size, list(color))])]),
                 node("Item", children=items(count, cols, min(size[0], size[2]) / (cols + 0.5), size[1] / 2 + 0.08,
-                                            list(item_color)))]
+                                            list(item_color), item_kind))]
     return node(name, pos=pos, comps=comps, children=children + (extra or []), tag=tag)
 
 
 def car(name, pos, places, body_color, active=True):
     boxes = [solid("box%d" % i, p, [0.55, 0.4, 0.55], [0.78, 0.58, 0.34, 1], active=False) for i, p in enumerate(places)]
     return node(name, pos=pos, comps=[], active=active, children=[
+        shadow(1.9, 3.3),
         solid("Chassis", [0, 0.35, 0], [1.3, 0.4, 2.6], body_color),
         solid("Cabin", [0, 0.85, 0.85], [1.2, 0.7, 0.8], [0.85, 0.92, 1.0, 1]),
         solid("WheelFL", [0.65, 0.2, 0.8], [0.25, 0.4, 0.4], [0.15, 0.15, 0.15, 1], "Cylinder"),
@@ -87,20 +116,59 @@ def car(name, pos, places, body_color, active=True):
         node("Box", children=boxes)])
 
 
+# --- the site -------------------------------------------------------------------------------------------------
+
+# The factory's ground fills every view the pan area allows, zoomed in or out: the farm in the west, the
+# processing hall, the two product halls in the east, and the road along the south edge where the cars drive
+# off (to z -25) and come back.
+SITE_WEST = -38.0
+SITE_EAST = 41.0
+SITE_SOUTH = -31.0
+SITE_NORTH = 31.0
+HALLS_NORTH = 15.0
+ROAD_NORTH = -18.5
+FARM_EAST = -1.0
+PROCESSING_EAST = 12.5
+WHITE_HALL_X = 14.5
+YOLK_HALL_X = 27.0
+HALL_WEST = -2.5          # a product hall's west wall, local to the hall
+FARM_COLOUR = [0.86, 0.8, 0.62, 1]
+ROAD_COLOUR = [0.36, 0.37, 0.4, 1]
+
+
+def floor(x0, x1, z0, z1, colour):
+    return solid("Floor", [(x0 + x1) / 2, -0.05, (z0 + z1) / 2], [x1 - x0, 0.1, z1 - z0], colour)
+
+
+def road():
+    marks = [solid("Mark%d" % k, [SITE_WEST + 2.0 + 4.0 * k, 0.01, (ROAD_NORTH + SITE_SOUTH) / 2], [2.0, 0.02, 0.25],
+                   [0.92, 0.92, 0.85, 1]) for k in range(int((SITE_EAST - SITE_WEST - 2.0) / 4.0))]
+    return node("Road", children=[floor(SITE_WEST, SITE_EAST, SITE_SOUTH, ROAD_NORTH, ROAD_COLOUR)] + marks)
+
+
 # --- egg collection -------------------------------------------------------------------------------------------
 
+# The chickens walk the line southwards from its entry past arm 1, 2, ...; the eggs ride the tube back north to
+# its end beside arm 1, so the tutorial's camera, which follows the first egg from arm 1 to the out point, moves
+# only a little and ends where it started, inside the pan area, with the roosts and arms still in view.
 LINE_X = -7.0
-ENTER_Z = 8.5
+ARM_X = -5.6
+ARM1_Z = 2.0
+ARM_STEP_Z = 1.6
+ENTER_Z = ARM1_Z + 1.6
+LINE_END_Z = ARM1_Z - ARM_STEP_Z * 9 - 1.6
 TUBE_X = -4.6
 TUBE_Y = 1.2
+TUBE_END_Z = ARM1_Z + 0.8
 
 
 def arm_z(i):
-    return round(7.0 - 1.6 * (i - 1), 3)
+    return round(ARM1_Z - ARM_STEP_Z * (i - 1), 3)
 
 
 ROOST_X = -8.4        # the first roost; the others follow westwards, so every chicken turns east onto the line
 ROOST_STEP = -2.8
+ROOST_Z = ENTER_Z + 2.6
 YARD_HEIGHT = 0.95    # the House node's height: its strolling chickens stand at local y -0.73, on the yard
 
 
@@ -109,6 +177,7 @@ def hen_roost(i):
     y = -YARD_HEIGHT
     fence = [0.75, 0.55, 0.35, 1]
     house = node("House", pos=[0, YARD_HEIGHT, 0], children=[
+        shadow(3.4, 2.6, (0, y + 0.02, 0.8)),
         solid("Body", [0, y + 0.7, 0.75], [2.4, 1.4, 1.5], [0.82, 0.33, 0.25, 1]),
         solid("Roof", [0, y + 1.55, 0.75], [2.7, 0.3, 1.8], [0.45, 0.2, 0.15, 1]),
         solid("Door", [0, y + 0.45, -0.01], [0.7, 0.9, 0.05], [0.3, 0.16, 0.1, 1]),
@@ -118,7 +187,7 @@ def hen_roost(i):
         solid("FenceFL", [-0.7, y + 0.35, -1.8], [0.8, 0.3, 0.06], fence),
         solid("FenceFR", [0.7, y + 0.35, -1.8], [0.8, 0.3, 0.06], fence)])
     path = node("PathRoot", children=[node("P1", pos=[0, 0.22, -1.3]), node("P2", pos=[0, 0.22, -2.2])])
-    return node("Henroost_%d" % i, pos=[x, 0, 11.0], comps=[animator(["Idle", "Unlock"])],
+    return node("Henroost_%d" % i, pos=[x, 0, ROOST_Z], comps=[animator(["Idle", "Unlock"])],
                 children=[house, node("bottom", children=[unlock_ui("UnlockUI", [0, 0, 0], [2.4, 0.1, 2.0])]), path])
 
 
@@ -132,36 +201,42 @@ def arm(i):
         solid("Beam", [-0.7, 0, 0], [1.5, 0.18, 0.22], [0.95, 0.55, 0.12, 1]),
         solid("Claw", [-1.4, -0.15, 0], [0.3, 0.3, 0.3], [0.3, 0.3, 0.32, 1]), tip])
     machine = node("Arm", comps=[animator(["Idle", "Catch", "Put"])], children=[
+        shadow(1.1, 1.1), solid("Foot", [0, 0.08, 0], [0.8, 0.16, 0.8], [0.45, 0.3, 0.12, 1]),
         solid("Base", [0, 0.8, 0], [0.5, 1.6, 0.5], [0.95, 0.55, 0.12, 1], "Cylinder"), bone028])
-    return node("Arm_%d" % i, pos=[-5.6, 0, arm_z(i)], children=[machine, unlock_ui("UnlockUI", [0, 0, 0], [1.0, 0.1, 1.2])])
+    return node("Arm_%d" % i, pos=[ARM_X, 0, arm_z(i)], children=[machine, unlock_ui("UnlockUI", [0, 0, 0], [1.0, 0.1, 1.2])])
 
 
 def egg_collect():
-    tube_len = ENTER_Z - (-9.5)
+    line_len = ENTER_Z - LINE_END_Z
+    tube_south = arm_z(10) - 0.8
     places = [solid("EggPlace_%d" % i, [TUBE_X, TUBE_Y, arm_z(i)], [0.5, 0.5, 1.6], [0.55, 0.85, 1.0, 1], "Cylinder")
               for i in range(1, 11)]
     return node("EggCollect", children=[
-        solid("Floor", [-7.0, -0.05, -1.0], [17.0, 0.1, 26.0], [0.86, 0.86, 0.8, 1]),
-        solid("Line", [LINE_X, 0.1, (ENTER_Z - 9.5) / 2], [1.0, 0.2, tube_len], [0.35, 0.35, 0.4, 1],
+        floor(SITE_WEST, FARM_EAST, ROAD_NORTH, SITE_NORTH, FARM_COLOUR),
+        solid("Line", [LINE_X, 0.1, (ENTER_Z + LINE_END_Z) / 2], [1.0, 0.2, line_len], [0.35, 0.35, 0.4, 1],
               collider=True, tag="EggCollect"),
         node("HenRoost", children=[hen_roost(i) for i in range(1, 4)]),
         node("Arms", children=[arm(i) for i in range(1, 11)]),
-        solid("Tube", [TUBE_X, TUBE_Y, (ENTER_Z - 9.5) / 2 - 0.5], [0.3, 0.3, tube_len - 1.0], [0.7, 0.75, 0.8, 1]),
+        solid("Tube", [TUBE_X, TUBE_Y, (TUBE_END_Z + tube_south) / 2], [0.3, 0.3, TUBE_END_Z - tube_south],
+              [0.7, 0.75, 0.8, 1]),
         node("Tube_head", children=places + [node("FX_up", pos=[TUBE_X, TUBE_Y + 0.5, 0])]),
         node("EnterPoint", pos=[LINE_X, 0.22, ENTER_Z]),
-        node("EggTubeEnd", pos=[TUBE_X, TUBE_Y, -9.5]),
+        node("EggTubeEnd", pos=[TUBE_X, TUBE_Y, TUBE_END_Z]),
         node("OutPoint", pos=[EGG_OUT_X, 0.8, EGG_OUT_Z]),
-        carton("Box_Eggs", [-2.0, 0.25, -10.8], 25, 5, [1.4, 0.4, 1.4]),
+        carton("Box_Eggs", [EGG_BOX_X, 0.25, EGG_OUT_Z - 0.6], 25, 5, [1.4, 0.4, 1.4], item_kind="Sphere"),
         upgrade_ui([LINE_X, 1.6, ENTER_Z + 0.8])])
 
 
 # --- processing hall ------------------------------------------------------------------------------------------
 
-HALL_X = 7.0
+HALL_X = 9.0
 # Eggs leave the egg line at the out point; the connector to the processing hall starts there and ends at the
-# hall's enter point, at the same z.
+# hall's enter point, at the same z. Before the hall opens, the egg car parks east of the egg box and drives
+# south down the lane between the egg line and the hall.
 EGG_OUT_X = -3.4
-EGG_OUT_Z = -10.2
+EGG_OUT_Z = TUBE_END_Z
+EGG_BOX_X = -2.4
+EGG_CAR_X = -0.8
 HALL_ENTER_X = HALL_X - 2.4
 ARM_COLOUR = [0.95, 0.55, 0.12, 1]
 EGG_WHITE_LOCAL_POS = (-0.013, -0.0173, 0.0068)   # where the separated white rests on the plate
@@ -173,19 +248,34 @@ def arm_head():
             solid("Claw", [0, -0.12, 0.6], [0.16, 0.16, 0.16], [0.3, 0.3, 0.32, 1])]
 
 
+# The processing machines' cars park in one row south of the hall, so that each drives off down the road
+# without passing another machine: place k of the row, local to a machine at z `machine_z`.
+PARKING_Z = -16.0
+PARKING_WEST = 3.2
+PARKING_STEP = 1.5
+
+
+def parking(k, machine_z):
+    return [PARKING_WEST + PARKING_STEP * k - HALL_X, 0, PARKING_Z - machine_z]
+
+
 def processing_machine(i):
-    z = -9.0 + 5.5 * (i - 1)
+    z = 2.0 - 5.5 * (i - 1)   # machine 1 nearest the egg line's out point, the others southwards
     ex_cartons = node("Eggcartons", pos=[2.4, 0, 0], children=[
         node("EggBox_%d" % k, pos=[0, 0, -1.1 + 1.1 * (k - 1)], children=[
             carton("carton", [0, 0.2, 0], 20, 5, [0.9, 0.3, 0.9], proxy=False, collider=True, tag="CollectExProduct")])
         for k in range(1, 4)] + [
         node("TipUI", pos=[0, 1.6, 0], comps=[animator(["Idle", "Shake"])], children=[
             canvas([node("bg", comps=[rect(size=(200, 70)), image(color=[0, 0, 0, 0.55])],
-                         children=[node("Text", comps=[rect(size=(200, 70)), text("0/0", 40)])])], [0, 0, 0], (200, 70))]),
+                         children=[node("Text", comps=[rect(size=(200, 70)), label("0/0", 40)])])], [0, 0, 0], (200, 70))]),
         node("FX_cash", pos=[0, 1, 0])])
     machine = node("Machine", comps=[animator(["Idle", "Unlock"])], children=[
+        shadow(3.6, 3.2),
         solid("Body", [0, 0.75, 0], [2.6, 1.5, 2.2], [0.3, 0.7, 0.75, 1], collider=True),
         solid("Top", [0, 1.6, 0], [2.0, 0.2, 1.6], [0.2, 0.5, 0.55, 1]),
+        # The egg hopper at the back: the processing machine's own outline among the boxes of the halls.
+        solid("Hopper", [0.7, 2.1, 0.7], [0.8, 1.0, 0.8], [0.92, 0.93, 0.95, 1], "Cylinder"),
+        solid("HopperEgg", [0.7, 2.7, 0.7], [0.45, 0.55, 0.45], [1.0, 0.96, 0.86, 1], "Sphere"),
         node("Machine1", comps=[animator(["Idle", "Act"])]),
         node("Machine2", comps=[animator(["Idle", "Act"])]),
         upgrade_ui([0, 2.4, 0]),
@@ -193,8 +283,8 @@ def processing_machine(i):
         ex_cartons,
         carton("Box_EggWhiteJar", [0.6, 0.2, -1.6], 6, 3, [0.8, 0.3, 0.5], item_color=(0.95, 0.95, 1, 1)),
         carton("Box_EggYolkJar", [-0.6, 0.2, -1.6], 6, 3, [0.8, 0.3, 0.5], item_color=(1, 0.8, 0.1, 1)),
-        car("WhiteCar", [1.2, 0, -3.2], [[0, 0.75, -0.5], [0, 0.75, -1.1]], [0.9, 0.9, 0.95, 1]),
-        car("YolkCar", [-1.2, 0, -3.2], [[0, 0.75, -0.5], [0, 0.75, -1.1]], [1.0, 0.8, 0.2, 1]),
+        car("WhiteCar", parking(2 * i - 1, z), [[0, 0.75, -0.5], [0, 0.75, -1.1]], [0.9, 0.9, 0.95, 1]),
+        car("YolkCar", parking(2 * i - 2, z), [[0, 0.75, -0.5], [0, 0.75, -1.1]], [1.0, 0.8, 0.2, 1]),
         node("Line02", children=[solid("Line02_1", [0.6, 0.1, -1.2], [0.4, 0.2, 0.8], [0.35, 0.35, 0.4, 1])]),
         node("Line01", children=[solid("Line01_1", [-0.6, 0.1, -1.2], [0.4, 0.2, 0.8], [0.35, 0.35, 0.4, 1])]),
         node("ArmEgg", pos=[-1.2, 1.5, 0], children=[
@@ -231,7 +321,7 @@ def processing_machine(i):
 def egg_processing():
     connect_len = HALL_ENTER_X - EGG_OUT_X
     return node("EggProcessing", children=[
-        solid("Floor", [HALL_X, -0.05, -3.5], [8.0, 0.1, 18.0], [0.8, 0.84, 0.88, 1]),
+        floor(FARM_EAST, PROCESSING_EAST, ROAD_NORTH, HALLS_NORTH, [0.8, 0.84, 0.88, 1]),
         solid("Machine1", [(EGG_OUT_X + HALL_ENTER_X) / 2, 0.5, EGG_OUT_Z], [connect_len, 0.2, 0.6], [0.35, 0.35, 0.4, 1],
               active=False),
         node("EnterPoint", pos=[HALL_ENTER_X, 0.6, EGG_OUT_Z])] + [processing_machine(i) for i in range(1, 4)])
@@ -247,7 +337,7 @@ LINE_STEP_Z = 5.0
 RACK_X = -1.6
 
 
-def product_line(kind, name, pos, jar_box, first):
+def product_line(kind, name, pos, jar_box, first, white_hall):
     racks = node(jar_box + "_1", pos=[RACK_X, 0.3, 0], children=[carton("rack", [0, 0, 0], 3, 3, [0.9, 0.2, 0.4], proxy=False)])
     cartons = node("cartons", pos=[0, 0, 1.8], children=[
         node("%s_%d" % (jar_box, k), pos=[-1.2 + 1.1 * (k - 1), 0.2, 0], children=[
@@ -255,16 +345,22 @@ def product_line(kind, name, pos, jar_box, first):
         for k in range(1, 4)] + [
         node("TipUI", pos=[0, 1.5, 0], comps=[animator(["Idle", "Shake"])], children=[
             canvas([node("bg", comps=[rect(size=(200, 70)), image(color=[0, 0, 0, 0.55])],
-                         children=[node("Text", comps=[rect(size=(200, 70)), text("0/0", 40)])])], [0, 0, 0], (200, 70))]),
+                         children=[node("Text", comps=[rect(size=(200, 70)), label("0/0", 40)])])], [0, 0, 0], (200, 70))]),
         node("FX_cash", pos=[0, 1, 0])])
     fill = node("fillbg", pos=[0, 0, 0], comps=[rect(size=(200, 30), pos=(0, -80)), image(color=[0.1, 0.1, 0.1, 0.7])],
                 children=[node("fill", comps=[rect(size=(200, 30)), image(color=[0.3, 0.9, 0.3, 1], fillAmount=0)])],
                 active=False)
     up = node("UpUI", pos=[0, 2.2, 0], children=[canvas([
         node("BtnUp", comps=[rect(size=(110, 110)), image(color=[0.25, 0.8, 0.3, 1]), button()],
-             children=[node("Text", comps=[rect(size=(110, 110)), text("UP", 44)])]), fill], [0, 0, 0], (220, 220))])
+             children=[node("Text", comps=[rect(size=(110, 110)), label("UP", 44)])]), fill], [0, 0, 0], (220, 220))])
+    product_colour = ITEMS[name][2]
     machine_children = [
+        shadow(3.0, 2.4), shadow(1.5, 1.5, (3.6, 0.02, 0)),
         solid("Body", [0, 0.7, 0], [2.2, 1.4, 1.6], list(kind), collider=True),
+        # The sign shows the line's product colour; white lines wear a dome, yolk lines an oven's chimney.
+        solid("Sign", [0, 1.55, -0.55], [1.6, 0.3, 0.1], product_colour),
+        solid("Dome", [0.2, 1.55, 0.2], [1.1, 0.3, 1.1], [0.72, 0.74, 0.86, 1], "Cylinder") if white_hall else
+        solid("Chimney", [0.6, 1.9, 0.4], [0.35, 1.0, 0.35], [0.55, 0.3, 0.2, 1], "Cylinder"),
         node("Machine", children=[node("MachineAni", comps=[animator(["Idle", "Act", "Product"])],
                                        children=[node("FX_smoke")]), node("FX_up")]),
         node("packMachine", pos=[3.6, 0, 0], comps=[animator(["Idle", "Act"])], children=[
@@ -280,14 +376,15 @@ def product_line(kind, name, pos, jar_box, first):
         node("MachinePoint", pos=[1.2, 0.8, 0]), node("EnterPoint", pos=[RACK_X, 0.6, -0.6])])
 
 
-def product_hall(name, products, jar_box, x, colour):
-    lines = [product_line(colour, p, [0, 0, FIRST_LINE_Z + LINE_STEP_Z * k], jar_box, k == 0) for k, p in enumerate(products)]
+def product_hall(name, products, jar_box, x, colour, floor_colour, floor_east):
+    lines = [product_line(colour, p, [0, 0, FIRST_LINE_Z + LINE_STEP_Z * k], jar_box, k == 0, name.startswith("EggWhite"))
+             for k, p in enumerate(products)]
     return node(name, pos=[x, 0, 0], children=[
-        solid("Floor", [3.0, -0.05, -3.5], [11.0, 0.1, 18.0], [0.88, 0.86, 0.8, 1]),
+        floor(HALL_WEST, floor_east - x, ROAD_NORTH, HALLS_NORTH, floor_colour),
         solid("TubeAndDoor", [DOOR_X, 1.2, FIRST_LINE_Z], [1.6, 2.4, 0.4], [0.5, 0.45, 0.6, 1], active=False),
         node("TubePoint", pos=[DOOR_X, 1.2, FIRST_LINE_Z - 2.0]), node("EnterPoint", pos=[DOOR_X, 1.2, FIRST_LINE_Z]),
         node("MidPoint", pos=[RACK_X, 0.8, FIRST_LINE_Z]),
-        car("Car", [9.5, 0, -11.5], [[0.3, 0.75, -0.4], [-0.3, 0.75, -0.4], [0.3, 0.75, -1.0], [-0.3, 0.75, -1.0]],
+        car("Car", [3.0, 0, FIRST_LINE_Z - 5.5], [[0.3, 0.75, -0.4], [-0.3, 0.75, -0.4], [0.3, 0.75, -1.0], [-0.3, 0.75, -1.0]],
             [0.3, 0.5, 0.9, 1], active=False),
         node(name.replace("Processing", "Products"), children=lines)])
 
@@ -295,13 +392,14 @@ def product_hall(name, products, jar_box, x, colour):
 def factory():
     return node("Factory_1", children=[
         egg_collect(),
-        car("Car", [0.5, 0, -11.0], [[0.3, 0.75, -0.35], [-0.3, 0.75, -0.35], [0.3, 0.75, -1.0], [-0.3, 0.75, -1.0]],
+        car("Car", [EGG_CAR_X, 0, EGG_OUT_Z - 0.8], [[0.3, 0.75, -0.35], [-0.3, 0.75, -0.35], [0.3, 0.75, -1.0], [-0.3, 0.75, -1.0]],
             [0.2, 0.45, 0.85, 1]),
         egg_processing(),
-        product_hall("EggWhiteProcessing", ["ProteinPowder", "Mask", "ProteinBar"], "EggWhiteJarBox", 13.0,
-                     (0.85, 0.85, 0.95, 1)),
-        product_hall("EggYolkProcessing", ["Mayonnaise", "EggTart", "Cookie"], "EggYolkJarBox", 26.0,
-                     (0.95, 0.75, 0.2, 1)),
+        product_hall("EggWhiteProcessing", ["ProteinPowder", "Mask", "ProteinBar"], "EggWhiteJarBox", WHITE_HALL_X,
+                     (0.85, 0.85, 0.95, 1), [0.86, 0.85, 0.92, 1], YOLK_HALL_X + HALL_WEST),
+        product_hall("EggYolkProcessing", ["Mayonnaise", "EggTart", "Cookie"], "EggYolkJarBox", YOLK_HALL_X,
+                     (0.95, 0.75, 0.2, 1), [0.93, 0.88, 0.74, 1], SITE_EAST),
+        road(),
         node("Tutorial", active=False, children=[
             node("ClickUI", comps=[{"type": "TutorialProxy", "tutorialType": "CollectBox"}],
                  children=[solid("Hand", [0, 0.4, 0], [0.4, 0.8, 0.4], [1, 0.3, 0.3, 1])])])])
@@ -328,7 +426,8 @@ ITEMS = {
 
 
 def item(name, kind, size, color):
-    return node(name, comps=[{"type": "ProductView"}, shape(kind, size, color)])
+    return node(name, comps=[{"type": "ProductView"}, shape(kind, size, color)],
+                children=[shadow(size[0] * 1.3, size[2] * 1.3, (0, -size[1] / 2 + 0.01, 0), 0.3)])
 
 
 def items_templates():
@@ -354,30 +453,35 @@ def chicken(look):
     red = [0.9, 0.15, 0.12, 1]
     states = [{"name": "Idle", "length": 1.0, "loop": True}, {"name": "Walk", "length": 0.5, "loop": True},
               {"name": "Catch", "length": 0.4167, "next": "Idle"}, {"name": "Product", "length": 1.1333, "loop": True}]
+    # Blocks only: a full yard and line hold dozens of chickens, and a box is twelve triangles; the comb, beak
+    # and tail still say chicken at the default zoom.
     animal = node("animal", comps=[{"type": "Animator", "defaultState": "Idle", "states": states}], children=[
-        solid("Body", [0, 0.3, 0], [0.46, 0.4, 0.56], body, "Sphere"),
-        solid("WingL", [-0.22, 0.32, -0.02], [0.1, 0.22, 0.34], dark, "Sphere"),
-        solid("WingR", [0.22, 0.32, -0.02], [0.1, 0.22, 0.34], dark, "Sphere"),
-        solid("Tail", [0, 0.44, -0.3], [0.18, 0.24, 0.1], dark),
-        solid("Head", [0, 0.58, 0.2], [0.26, 0.26, 0.26], body, "Sphere"),
-        solid("Beak", [0, 0.56, 0.36], [0.08, 0.06, 0.12], orange),
-        solid("Comb", [0, 0.74, 0.2], [0.05, 0.1, 0.16], red),
-        solid("EyeL", [-0.09, 0.62, 0.31], [0.04, 0.04, 0.04], [0.05, 0.05, 0.05, 1], "Sphere"),
-        solid("EyeR", [0.09, 0.62, 0.31], [0.04, 0.04, 0.04], [0.05, 0.05, 0.05, 1], "Sphere"),
-        solid("LegL", [-0.1, 0.06, 0], [0.05, 0.12, 0.05], orange, "Cylinder"),
-        solid("LegR", [0.1, 0.06, 0], [0.05, 0.12, 0.05], orange, "Cylinder"),
+        shadow(0.6, 0.7),
+        solid("Body", [0, 0.3, 0], [0.42, 0.36, 0.52], body),
+        solid("WingL", [-0.23, 0.32, -0.02], [0.06, 0.2, 0.32], dark),
+        solid("WingR", [0.23, 0.32, -0.02], [0.06, 0.2, 0.32], dark),
+        solid("Tail", [0, 0.46, -0.28], [0.2, 0.26, 0.1], dark),
+        solid("Head", [0, 0.58, 0.18], [0.24, 0.24, 0.24], body),
+        solid("Beak", [0, 0.56, 0.34], [0.09, 0.07, 0.12], orange),
+        solid("Comb", [0, 0.74, 0.18], [0.06, 0.1, 0.18], red),
+        solid("EyeL", [-0.125, 0.62, 0.25], [0.02, 0.05, 0.05], [0.05, 0.05, 0.05, 1]),
+        solid("EyeR", [0.125, 0.62, 0.25], [0.02, 0.05, 0.05], [0.05, 0.05, 0.05, 1]),
+        solid("Legs", [0, 0.06, 0], [0.22, 0.12, 0.05], orange),
         node("eggPoint", pos=[0, 0.12, -0.2])])
     return node("PRChicken_0%d" % look, children=[animal])
 
 
 def coin_count():
-    label = node("Text", comps=[rect(size=(320, 90)), text("+0", 64, (1.0, 0.85, 0.1, 1))])
+    amount = node("Text", comps=[rect(size=(320, 90)),
+                                 {**label("+0", 64, (1.0, 0.85, 0.1, 1)), "outlineWidth": 4}])
     return node("coinCount", rot=CANVAS_TILT, scale=None,
                 comps=[{"type": "Animator", "defaultState": "Float", "states": [{"name": "Float", "length": 2}]},
                        {"type": "FxEarnProxy"}],
                 children=[node("Canvas", scale=[0.01, 0.01, 0.01],
-                               comps=[{"type": "Canvas", "renderMode": "WorldSpace"}, rect(size=(320, 90))],
-                               children=[label])])
+                               comps=[{"type": "Canvas", "renderMode": "WorldSpace"}, rect(size=(320, 90)),
+                                      {"type": "CanvasGroup", "alpha": 1, "interactable": False,
+                                       "blocksRaycasts": False}],
+                               children=[amount])])
 
 
 def main():

@@ -59,6 +59,12 @@ def main_window():
                             image("btn_collect_250x120"), button()], [
             node("Text", [stretch(), text("Collect", 44)]),
             node("FX_cash", [rect(size=(10, 10))]),
+            # The collect-money step's marker: its hint (its first child) shows while that step runs, an arrow
+            # over the button pointing down at it, letting presses through.
+            node("TutorialCollectMoney", [{"type": "TutorialProxy", "tutorialType": "CollectMoney"}], [
+                node("Hint", [rect((0.5, 1), pos=(0, 70), size=(150, 150)), image("arrow_tip", raycast=False)],
+                     rot=(0, 0, -90)),
+            ]),
         ]),
     ])
     # The arrow turns about the marker's centre; its point stays inside the 60-unit margin of the screen.

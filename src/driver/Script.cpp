@@ -74,6 +74,11 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptAction& a)
         a.startDistance = static_cast<float>(n[2]);
         a.endDistance = static_cast<float>(n[3]);
         a.seconds = n[4];
+    } else if (verb == "wheel") {
+        if (!Numbers(w, 1, 1, n) || n[0] != std::trunc(n[0]) || std::abs(n[0]) > 1000)
+            return "wheel takes a whole number of notches (positive zooms out)";
+        a.kind = K::Wheel;
+        a.notches = static_cast<int>(n[0]);
     } else if (verb == "ads") {
         if (w.size() != 2 || (w[1] != "simulate" && w[1] != "grant" && w[1] != "none"))
             return "ads takes simulate, grant or none";

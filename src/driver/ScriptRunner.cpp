@@ -35,6 +35,10 @@ bool ScriptRunner::Run(const std::vector<ScriptAction>& actions)
         case K::Tap: Tap(a.from); break;
         case K::Drag: Drag(a); break;
         case K::Pinch: Pinch(a); break;
+        case K::Wheel:
+            engine::InputFeed::Wheel(a.notches);
+            Frame();
+            break;
         case K::Ads:
             ads::LocalAdService::ParseMode(a.text, ads::LocalAdService::Instance().mode);
             break;

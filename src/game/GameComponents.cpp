@@ -14,7 +14,9 @@
 #include "extras/SoundMgr.h"
 #include "extras/StateWindows.h"
 #include "game/Launch.h"
+#include "input/CameraCtrl.h"
 #include "model/EconomyState.h"
+#include "scene/OnScreen.h"
 #include "scene/SceneComponents.h"
 #include "tutorial/TutorialProxy.h"
 #include "ui/TolvMsgTipWindow.h"
@@ -52,6 +54,13 @@ void RegisterGameComponents()
 
     app::StateReport::AddContributor("economy", [](nlohmann::json& state) { model::AddEconomyState(state); });
     app::StateReport::AddContributor("scene", [](nlohmann::json& state) { scene::AddSceneState(state); });
+    app::StateReport::AddContributor("camera", [](nlohmann::json& state) {
+        if (input::CameraCtrl::Exists())
+            input::CameraCtrl::Instance().AddState(state);
+        else
+            state["camera"] = nullptr;
+    });
+    app::StateReport::AddContributor("onScreen", [](nlohmann::json& state) { scene::AddOnScreenState(state); });
     app::StateReport::AddContributor("windows", [](nlohmann::json& state) { windows::AddWindowState(state); });
     app::StateReport::AddContributor("ads", [](nlohmann::json& state) { ads::LocalAdService::Instance().AddState(state); });
 }

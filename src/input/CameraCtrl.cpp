@@ -11,6 +11,8 @@
 #include "tutorial/TutorialMgr.h"
 #include "ui/WindowMgr.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -128,6 +130,7 @@ void CameraCtrl::Update()
     if (CanCtrl()) {
         GlideTowardsTarget();
         ScaleViewMobile();
+        ZoomByWheel();
         return;
     }
     if (!isFollow)
@@ -195,9 +198,28 @@ void CameraCtrl::ChangeOrthSize(bool add)
         return;
     const float step = add ? CAMERA_ORTHSIZE_SPEED : -CAMERA_ORTHSIZE_SPEED;
     const float size = std::clamp(camera->orthographicSize + step, CAMERA_MIN_ORTHSIZE, CAMERA_MAX_ORTHSIZE);
-    engine::Tweens::OrthoSize(*camera, size, CAMERA_CHANGE_TIME).OnComplete([this] {
-        RefreshAreaByOrthSize();
-        targetPos = ClampToArea(targetPos);
+    engine::Tweens::OrthoSize(*camera, size, CAMERA_CHANGE_TIME).OnComplete([this] { RefreshAreaAndClampTarget(); });
+}
+
+void CameraCtrl::RefreshAreaAndClampTarget()
+{
+    RefreshAreaByOrthSize();
+    targetPos = ClampToArea(targetPos);
+}
+
+void CameraCtrl::ZoomByWheel()
+{
+    const int notches = engine::Input::WheelNotches();
+    engine::Camera* camera = LiveCamera();
+    if (notches == 0 || !camera)
+        return;
+    // While a glide runs, a notch adds to where the camera is going, not to where it is now.
+    const float from = wheelZoom.IsActive() ? wheelTargetSize : camera->orthographicSize;
+    wheelTargetSize = std::clamp(from + static_cast<float>(notches) * CAMERA_ORTHSIZE_SPEED, CAMERA_MIN_ORTHSIZE,
+                                 CAMERA_MAX_ORTHSIZE);
+    wheelZoom.Kill();
+    wheelZoom = engine::Tweens::OrthoSize(*camera, wheelTargetSize, CAMERA_CHANGE_TIME).OnComplete([this] {
+        RefreshAreaAndClampTarget();
     });
 }
 
@@ -258,6 +280,21 @@ void CameraCtrl::FollowTarget(engine::Transform& followed, engine::Vec3 startPos
             isFollow = true;
         },
         delay);
+}
+
+void CameraCtrl::AddState(nlohmann::json& state) const
+{
+    const engine::Camera* camera = LiveCamera();
+    if (!camera) {
+        state["camera"] = nullptr;
+        return;
+    }
+    const engine::Vec3 p = camera->transform().Position();
+    const engine::Vec3 r = camera->transform().EulerAngles();
+    state["camera"] = {{"position", {p.x, p.y, p.z}},
+                       {"rotation", {r.x, r.y, r.z}},
+                       {"orthographicSize", camera->orthographicSize},
+                       {"following", isFollow}};
 }
 
 void CameraCtrl::EndFollow()

@@ -6,7 +6,10 @@
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
 #include "engine/core/ObjectId.h"
+#include "engine/motion/Tween.h"
 #include "scene/CameraHooks.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 class Camera;
@@ -72,6 +75,9 @@ public:
     bool CanCtrl() const;
     void ChangeOrthSize(bool add);
     void ScaleViewMobile();
+    // The desktop's mouse wheel: each notch moves the size the camera glides to by one step (positive
+    // notches zoom out), so quick notches add up; the area is refreshed when the glide arrives.
+    void ZoomByWheel();
     void RefreshAreaByOrthSize();
     // x inside the area; z inside the area with its upper limit falling from `area.w` at the left edge to
     // `maxZ` at the right edge.
@@ -82,6 +88,9 @@ public:
     void EndFollow() override;
     bool IsFollow() const override { return isFollow; }
 
+    // "camera" of the headless state: position, rotation (Euler degrees), orthographic size, following or not.
+    void AddState(nlohmann::json& state) const;
+
     // The camera taken at Init while its object lives; null otherwise.
     engine::Camera* LiveCamera() const;
     engine::Transform* Target() const;
@@ -89,9 +98,13 @@ public:
 private:
     void GlideTowardsTarget();
 
+    void RefreshAreaAndClampTarget();
+
     engine::ObjectId cameraObject;
     bool isFollow = false;
     app::Subscriptions subs;
+    engine::Tween wheelZoom;
+    float wheelTargetSize = 0.0f;   // where the wheel's glide goes while `wheelZoom` runs
 };
 
 }  // namespace input

@@ -7,10 +7,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/motion/Tween.h"
 #include "engine/scene/Animator.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "model/FactoryMgr.h"
 
+#include <algorithm>
 #include <any>
+#include <vector>
 
 namespace scene {
 
@@ -29,12 +32,20 @@ engine::Text* FindLabel(engine::Transform& node, std::string_view name)
     return nullptr;
 }
 
+// The texts between SetData and ClearData, oldest first.
+std::vector<FxEarnProxy*>& LiveTexts()
+{
+    static std::vector<FxEarnProxy*> live;
+    return live;
+}
+
 }  // namespace
 
 void FxEarnProxy::Awake()
 {
     animEarn = gameObject->GetComponent<engine::Animator>();
     txtEarn = FindLabel(transform(), TEXT_NODE);
+    fade = gameObject->GetComponentInChildren<engine::CanvasGroup>(true);
 }
 
 std::string FxEarnProxy::EarnText(double gain, float incomeBoostMul)
@@ -57,16 +68,52 @@ void FxEarnProxy::SetData(double gain)
     gameObject->SetActive(true);
     // The controller only keeps the state; the rise itself is a tween that restarts with every use.
     engine::Tweens::KillAll(transform());
-    engine::Tweens::MoveY(transform(), transform().Position().y + RISE, LIFE_TIME);
+    engine::Tweens::MoveY(transform(), transform().Position().y + RISE, LIFE_TIME).SetEase(engine::Ease::OutQuad);
+    if (fade) {
+        engine::Tweens::KillAll(fade->transform());
+        fade->alpha = 1.0f;
+    }
+    fadingEarly = false;
+    FadeOlderTextsNearby();
+    std::erase(LiveTexts(), this);
+    LiveTexts().push_back(this);
     StopAllRoutines();
     StartRoutine(Life());
 }
 
-void FxEarnProxy::ClearData() { app::ObjectPool::Instance().Recycle(gameObject, false); }
+void FxEarnProxy::ClearData()
+{
+    std::erase(LiveTexts(), this);
+    app::ObjectPool::Instance().Recycle(gameObject, false);
+}
+
+void FxEarnProxy::OnDestroy() { std::erase(LiveTexts(), this); }
+
+void FxEarnProxy::FadeOut(float seconds)
+{
+    if (!fade)
+        return;
+    engine::Tweens::KillAll(fade->transform());
+    engine::Tweens::Fade(*fade, 0.0f, seconds);
+}
+
+void FxEarnProxy::FadeOlderTextsNearby()
+{
+    const engine::Vec3 here = transform().Position();
+    for (FxEarnProxy* older : LiveTexts())
+        if (older != this && !older->fadingEarly &&
+            engine::Distance(older->transform().Position(), here) < PILE_RADIUS * transform().LossyScale().x) {
+            older->fadingEarly = true;
+            older->FadeOut(PILE_FADE_TIME);
+        }
+}
 
 engine::Routine FxEarnProxy::Life()
 {
-    co_await engine::Wait(LIFE_TIME);
+    co_await engine::Wait(LIFE_TIME - FADE_TIME);
+    if (!fadingEarly)
+        FadeOut(FADE_TIME);
+    co_await engine::Wait(FADE_TIME);
     ClearData();
 }
 

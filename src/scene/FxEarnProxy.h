@@ -7,6 +7,7 @@
 
 namespace engine {
 class Animator;
+class CanvasGroup;
 class Text;
 }
 
@@ -18,21 +19,35 @@ class FxEarnProxy : public engine::Component {
 public:
     static constexpr const char* TEXT_NODE = "Text";
     static constexpr float LIFE_TIME = 2.0f;
-    static constexpr float RISE = 1.2f;   // world units the text floats up during its life
+    static constexpr float RISE = 1.8f;   // world units the text floats up during its life
+    // Texts of credits that come in quick succession would pile up where they are earned: each rises fast at
+    // first (easing out), so the next one starts clear below it, and fades out over the end of its life, so
+    // only the few newest read at full strength.
+    static constexpr float FADE_TIME = 0.8f;
+    // A new text quickly fades the older ones still standing this close to it, so that credits landing on
+    // one spot together show one fresh amount over a few fading ones, never a stack.
+    static constexpr float PILE_RADIUS = 1.0f;    // world units
+    static constexpr float PILE_FADE_TIME = 0.3f;
 
     engine::Animator* animEarn = nullptr;
     engine::Text* txtEarn = nullptr;
+    engine::CanvasGroup* fade = nullptr;   // on the template, optional
 
     void Awake() override;
     // Shows `gain` (the amount before the income boost, which is appended as a tag) and starts the life.
     void SetData(double gain);
     void ClearData();
+    void OnDestroy() override;
 
     // "+" and the money text of `gain`, and " <size=36>x2</size>" while the income boost runs at 2.
     static std::string EarnText(double gain, float incomeBoostMul);
 
 private:
     engine::Routine Life();
+    void FadeOut(float seconds);
+    void FadeOlderTextsNearby();
+
+    bool fadingEarly = false;
 };
 
 }  // namespace scene

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <tuple>
 
 namespace {
 
@@ -54,6 +55,54 @@ TEST(ScriptedPlay, ABadLineStopsTheRunBeforeTheFirstFrame)
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.output.find("line 4: tap takes X Y"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("Launch Awake Begin"), std::string::npos) << "the game must not start";
+}
+
+const nlohmann::json* Entry(const nlohmann::json& list, const char* type, int id)
+{
+    for (const auto& e : list)
+        if (e["type"] == type && e["id"] == id)
+            return &e;
+    return nullptr;
+}
+
+TEST(ScriptedPlay, WheelNotchesZoomAndTheStateShowsTheCameraAndWhatIsOnScreen)
+{
+    TempFolder save("wheel");
+    Write(save.Path() / "prefs.json", R"({"int":{"TutorialID":3},"float":{},"string":{}})");
+    Write(save.Path() / "play.txt", "wait 0.5\nwheel 3   # three notches out\nwait 1\n");
+    const auto r = RunGame("--headless --script " + save.Quoted("play.txt") + " --save-dir " + save.Quoted() +
+                           " --state " + save.Quoted("s.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto state = ReadJson(save.Path() / "s.json");
+    const auto& camera = state["camera"];
+    EXPECT_FLOAT_EQ(camera["orthographicSize"].get<float>(), 15.0f);   // 12 and three steps
+    EXPECT_EQ(camera["following"], false);
+    ASSERT_EQ(camera["position"].size(), 3u);
+    EXPECT_NEAR(camera["rotation"][1].get<double>(), 26.499, 1e-3);
+    // A fresh factory shows its first roost and arm, and the next roost's buy button, all on screen.
+    const auto& onScreen = state["onScreen"];
+    for (const auto& [list, type, id] : {std::tuple{"machines", "HenRoost", 1}, {"machines", "CollectArm", 1},
+                                         {"buyButtons", "HenRoost", 2}}) {
+        const nlohmann::json* e = Entry(onScreen[list], type, id);
+        ASSERT_NE(e, nullptr) << type << " " << id;
+        const auto& rect = (*e)["rect"];
+        ASSERT_EQ(rect.size(), 4u) << type << " " << id;
+        EXPECT_GE(rect[0].get<double>(), 0.0);
+        EXPECT_LE(rect[0].get<double>() + rect[2].get<double>(), 750.0);
+        EXPECT_GT(rect[2].get<double>(), 10.0);
+    }
+    // A machine not bought has no rectangle, and a locked machine two steps away shows no buy button.
+    EXPECT_TRUE((*Entry(onScreen["machines"], "HenRoost", 2))["rect"].is_null());
+    EXPECT_EQ(Entry(onScreen["buyButtons"], "HenRoost", 3), nullptr);
+}
+
+TEST(ScriptedPlay, WheelTakesAWholeNumberOfNotches)
+{
+    TempFolder save("badwheel");
+    Write(save.Path() / "play.txt", "wheel 2\nwheel 1.5\n");
+    const auto r = RunGame("--headless --script " + save.Quoted("play.txt") + " --save-dir " + save.Quoted());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("line 2: wheel takes a whole number of notches"), std::string::npos) << r.output;
 }
 
 TEST(ScriptedPlay, FocusLossSavesAndQuitEndsTheRun)

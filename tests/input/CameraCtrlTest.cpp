@@ -15,6 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using input::CameraCtrl;
@@ -275,6 +278,62 @@ TEST_F(CameraCtrlTest, PinchingTogetherZoomsOutAndApartZoomsInWithinTheLimits)
     Pinch(100.0f, 50.0f, 60);
     Frame(20);
     EXPECT_FLOAT_EQ(camera->orthographicSize, 16.0f);
+}
+
+struct WheelCase {
+    const char* name;
+    float startSize;
+    std::vector<int> notchesPerFrame;   // turned in successive frames, then the glide runs out
+    float endSize;
+};
+
+void PrintTo(const WheelCase& c, std::ostream* os) { *os << c.name; }
+
+class CameraWheel : public CameraCtrlTest, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(CameraWheel, EachNotchMovesTheTargetSizeByOneStep)
+{
+    camera->orthographicSize = GetParam().startSize;
+    for (const int notches : GetParam().notchesPerFrame) {
+        engine::InputFeed::Wheel(notches);
+        Frame();
+    }
+    Frame(20);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, GetParam().endSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Notches, CameraWheel, ::testing::Values(
+    WheelCase{"OneOut", 12.0f, {1}, 13.0f},
+    WheelCase{"OneIn", 12.0f, {-1}, 11.0f},
+    WheelCase{"ThreeQuickOutsAddUp", 12.0f, {1, 1, 1}, 15.0f},
+    WheelCase{"ThreeAtOnce", 12.0f, {3}, 15.0f},
+    WheelCase{"OutThenInCancel", 12.0f, {1, -1}, 12.0f},
+    WheelCase{"StopsAtTheLargestSize", 15.0f, {1, 1, 1}, 16.0f},
+    WheelCase{"StopsAtTheSmallestSize", 5.0f, {-4}, 4.0f}),
+    [](const ::testing::TestParamInfo<WheelCase>& param) { return std::string(param.param.name); });
+
+TEST_F(CameraCtrlTest, TheWheelGlidesInAQuarterSecondThenRefreshesTheAreaAndPullsTheTargetIn)
+{
+    ctrl().RefreshArea(3);
+    ctrl().targetPos = {0.0f, 20.0f, -18.0f};   // inside at the default zoom, below the zoomed-out area
+    const input::Area before = ctrl().area;
+    engine::InputFeed::Wheel(8);
+    Frame();
+    Frame(13);   // 14 frames: not yet a quarter second
+    EXPECT_LT(camera->orthographicSize, 16.0f);
+    EXPECT_EQ(ctrl().area, before);
+    Frame(3);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 16.0f);
+    EXPECT_EQ(ctrl().area, ctrl().MaxArea);
+    EXPECT_FLOAT_EQ(ctrl().targetPos.z, -12.0f);
+}
+
+TEST_F(CameraCtrlTest, TheWheelDoesNothingWhileThePlayerHasNoControl)
+{
+    tutorial::TutorialMgr::Instance().SetTutorialID(0);
+    engine::InputFeed::Wheel(2);
+    Frame(30);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 8.5f);
 }
 
 TEST_F(CameraCtrlTest, WhileMoreThanTwoWindowsAreOpenTheCameraNeitherGlidesNorPinches)

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -99,6 +101,13 @@ protected:
 
     // The egg collection line: always built, tagged "EggCollect".
     engine::Vec2 LinePoint() const { return OnScreen("EggCollect/Line"); }
+    // One pixel along the line on screen, so that a release some pixels away still lands on the line.
+    engine::Vec2 AlongTheLine() const
+    {
+        const engine::Vec3 centre = view->transform().Find("EggCollect/Line")->Position();
+        const engine::Vec2 d = OnScreen(centre + engine::Vec3{0.0f, 0.0f, -1.0f}) - OnScreen(centre);
+        return d * (1.0f / std::hypot(d.x, d.y));
+    }
     static std::vector<engine::Transform*> AllNodes(engine::Transform& root)
     {
         std::vector<engine::Transform*> out{&root};
@@ -139,8 +148,10 @@ class PlayerTap : public PlayerMgrTest, public ::testing::WithParamInterface<Tap
 TEST_P(PlayerTap, AReleaseCloserThanAScreenTwentiethIsATap)
 {
     const engine::Vec2 p = LinePoint();
-    Tap(p, p + engine::Vec2{0.0f, GetParam().offset});
-    ASSERT_NE(HitAt(p + engine::Vec2{0.0f, GetParam().offset}), nullptr);
+    // A hundredth of a pixel over: rounding the slanted offset must not turn 54 pixels into 53.99.
+    const engine::Vec2 release = p + AlongTheLine() * (GetParam().offset + 0.01f);
+    Tap(p, release);
+    ASSERT_NE(HitAt(release), nullptr);
     EXPECT_EQ(IsOpen("EggCollectionWindow"), GetParam().opens);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/ObjectPool.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "model/FactoryMgr.h"
 #include "scene/FactoryView.h"
@@ -66,6 +67,38 @@ TEST_F(EarnTextTest, FloatsUpAndReturnsToThePoolAfterTwoSeconds)
     EXPECT_EQ(first->transform().Position(), at);
     StepSeconds(1.0);
     EXPECT_EQ(ActiveTexts(*view).size(), 1u);
+}
+
+TEST_F(EarnTextTest, FadesOutOverTheEndOfItsLife)
+{
+    view->ShowEarn(10.0, {-3.0f, 1.0f, -10.0f}, 1.0f);
+    scene::FxEarnProxy* text = ActiveTexts(*view).at(0);
+    ASSERT_NE(text->fade, nullptr);
+    StepSeconds(1.0);
+    EXPECT_FLOAT_EQ(text->fade->alpha, 1.0f);
+    StepSeconds(0.6);
+    EXPECT_GT(text->fade->alpha, 0.0f);
+    EXPECT_LT(text->fade->alpha, 1.0f);
+}
+
+TEST_F(EarnTextTest, CreditsOnOneSpotShowOneFreshTextOverFadingOlderOnes)
+{
+    const engine::Vec3 at{-3.0f, 1.0f, -10.0f};
+    view->ShowEarn(10.0, at, 1.0f);
+    scene::FxEarnProxy* first = ActiveTexts(*view).at(0);
+    StepSeconds(0.25);
+    // The first has risen clear of where the next one starts.
+    EXPECT_GT(first->transform().Position().y - at.y, 0.4f);
+    view->ShowEarn(10.0, at, 1.0f);
+    view->ShowEarn(10.0, at + engine::Vec3{5.0f, 0.0f, 0.0f}, 1.0f);   // far away: left alone
+    const auto texts = ActiveTexts(*view);
+    ASSERT_EQ(texts.size(), 3u);
+    StepSeconds(0.35);
+    EXPECT_FLOAT_EQ(first->fade->alpha, 0.0f);
+    EXPECT_TRUE(first->gameObject->ActiveSelf());   // it still lives out its two seconds
+    for (const scene::FxEarnProxy* text : texts)
+        if (text != first)
+            EXPECT_FLOAT_EQ(text->fade->alpha, 1.0f);
 }
 
 }  // namespace

@@ -122,12 +122,13 @@ TEST_F(EggLineTest, FullCarLeavesAndComesBackEmpty)
     EXPECT_EQ(view->carCollectBoxCount, 0);
     EXPECT_FALSE(car->canAddBox);
 
-    // While the car is away the box fills past its 25 and is not baled (an egg laid near the tube's end).
+    // While the car is away the box fills past its 25 and is not baled.
+    ASSERT_TRUE(StepUntil([&] { return engine::Distance(car->transform().Position(), parked) > 1.0f; }, 5.0));
     view->eggCount = view->MaxEggCount - 1;
     view->AddEgg(1, view->tubeEndPoint->Position());
     ASSERT_TRUE(StepUntil([&] { return EggsLanded(); }, 30.0));
     EXPECT_EQ(view->eggCount, view->MaxEggCount);
-    EXPECT_GT(engine::Distance(car->transform().Position(), parked), 1.0f);
+    EXPECT_FALSE(car->canAddBox);
 
     const float t = (parked.z - car->outZ) / 5.0f;
     ASSERT_TRUE(StepUntil([&] { return car->canAddBox; }, 2.5 + 2.0 * t + 5.0));

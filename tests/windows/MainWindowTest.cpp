@@ -35,6 +35,13 @@ protected:
     }
     // A point of the scene that no widget of the main window covers.
     static engine::Vec2 EmptySpot() { return {375.0f, 700.0f}; }
+    // Whether the collect-money step's marker shows its hint.
+    static bool HintShows(const MainWindow& window)
+    {
+        const engine::Transform* hint = window.transform().Find("Root/Collect/btnCollect/TutorialCollectMoney/Hint");
+        EXPECT_NE(hint, nullptr);
+        return hint && hint->gameObject->ActiveInHierarchy();
+    }
 };
 
 TEST_F(MainWindowTest, ItsTemplateBindsEveryWidget)
@@ -105,6 +112,33 @@ TEST_F(MainWindowTest, CollectingNothingStillAnnouncesTheCoinButLeavesTheTutoria
     const auto sent = bus.Of(SendType::FactoryCoinChange);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(std::any_cast<int>(sent[0].at(0)), 1);
+}
+
+class CollectMoneyMarker : public MainWindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CollectMoneyMarker, ShowsOverTheCollectButtonExactlyWhileThatStepRuns)
+{
+    SaveTutorial(GetParam());
+    StartGame();
+    const MainWindow& window = Open();
+    EXPECT_EQ(HintShows(window), GetParam() == static_cast<int>(tutorial::TutorialType::CollectMoney));
+}
+
+INSTANTIATE_TEST_SUITE_P(TutorialSteps, CollectMoneyMarker, ::testing::Values(0, 1, 2, 3));
+
+TEST_F(MainWindowTest, TheCollectMoneyMarkerComesWithItsStepAndGoesWhenTheCoinIsCollected)
+{
+    SaveTutorial(0);
+    StartGame();
+    MainWindow& window = Open();
+    EXPECT_FALSE(HintShows(window));
+    tutorial::TutorialMgr::Instance().NextTutorial(tutorial::TutorialType::CameraFollw);
+    EXPECT_TRUE(HintShows(window));
+    Factory().SetCoin(40.0);
+    Frame(2);
+    Tap(*window.btnCollect);   // the marker lets the press through to the button
+    EXPECT_EQ(tutorial::TutorialMgr::Instance().TutorialID(), 2);
+    EXPECT_FALSE(HintShows(window));
 }
 
 TEST_F(MainWindowTest, TheSpeedBadgeShowsWhileTheBoostRunsAndTicksOncePerSecond)

@@ -34,6 +34,13 @@ int ButtonOf(Uint8 sdlButton)
 
 }  // namespace
 
+int WheelNotchesOf(const SDL_MouseWheelEvent& wheel)
+{
+    // SDL counts away from the player as positive; a "natural scrolling" setting flips the sign it reports.
+    const int away = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+    return -away;
+}
+
 int FingerIdOf(SDL_TouchID touch, SDL_FingerID finger)
 {
     const auto mixed = static_cast<std::uint64_t>(finger) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(touch);
@@ -71,6 +78,10 @@ bool FeedPointerEvent(const SDL_Event& event, const PointerMapping& mapping)
             InputFeed::MouseUp(ButtonOf(event.button.button), p);
         return true;
     }
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID)
+            InputFeed::Wheel(WheelNotchesOf(event.wheel));
+        return true;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID)
             InputFeed::MouseMove(FromWindow(event.motion.x, event.motion.y, mapping));

@@ -17,6 +17,9 @@ struct PointerMapping {
 // model maps fingers to the mouse itself. Returns false for events that are not pointer input.
 bool FeedPointerEvent(const SDL_Event& event, const PointerMapping& mapping);
 
+// A wheel event's notches in the input model's sense: positive towards the player.
+int WheelNotchesOf(const SDL_MouseWheelEvent& wheel);
+
 // SDL's 64-bit touch and finger ids folded into the model's int finger id.
 int FingerIdOf(SDL_TouchID touch, SDL_FingerID finger);
 

@@ -9,11 +9,11 @@ namespace {
 
 constexpr int BUTTON_COUNT = 3;   // left, right, middle
 
-enum class EventKind { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, CancelAll };
+enum class EventKind { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, CancelAll, Wheel };
 
 struct RawEvent {
     EventKind kind;
-    int id;   // button or finger
+    int id;   // button, finger or wheel notches
     Vec2 position;
 };
 
@@ -37,6 +37,7 @@ struct InputState {
     bool hasPrimary = false;
     int primaryFinger = 0;
     Vec2 pointer;
+    int wheelNotches = 0;   // this frame's
 };
 
 InputState& State()
@@ -180,6 +181,7 @@ bool Apply(const RawEvent& e)
     case EventKind::TouchMove: return ApplyTouchMove(e);
     case EventKind::TouchUp: return ApplyTouchUp(e);
     case EventKind::CancelAll: return ApplyCancelAll();
+    case EventKind::Wheel: State().wheelNotches += e.id; return true;
     }
     return true;
 }
@@ -211,6 +213,7 @@ bool Input::GetMouseButtonDown(int button) { return IsButton(button) && State().
 bool Input::GetMouseButton(int button) { return IsButton(button) && State().held[button]; }
 bool Input::GetMouseButtonUp(int button) { return IsButton(button) && State().up[button]; }
 Vec2 Input::MousePosition() { return State().pointer; }
+int Input::WheelNotches() { return State().wheelNotches; }
 int Input::TouchCount() { return static_cast<int>(State().touches.size()); }
 const std::vector<Touch>& Input::Touches() { return State().touches; }
 
@@ -226,6 +229,11 @@ void InputFeed::MouseUp(int button, Vec2 position) { Queue(EventKind::MouseUp, b
 void InputFeed::TouchDown(int fingerId, Vec2 position) { Queue(EventKind::TouchDown, fingerId, position); }
 void InputFeed::TouchMove(int fingerId, Vec2 position) { Queue(EventKind::TouchMove, fingerId, position); }
 void InputFeed::TouchUp(int fingerId, Vec2 position) { Queue(EventKind::TouchUp, fingerId, position); }
+void InputFeed::Wheel(int notches)
+{
+    if (notches != 0)
+        Queue(EventKind::Wheel, notches, State().pointer);
+}
 void InputFeed::CancelAll() { Queue(EventKind::CancelAll, 0, State().pointer); }
 
 void InputFeed::BeginFrame()
@@ -238,6 +246,7 @@ void InputFeed::BeginFrame()
     }
     s.down.fill(false);
     s.up.fill(false);
+    s.wheelNotches = 0;
 
     size_t consumed = 0;
     while (consumed < s.pending.size() && Apply(s.pending[consumed]))
@@ -259,6 +268,7 @@ void InputFeed::Reset()
     s.hasPrimary = false;
     s.primaryFinger = 0;
     s.pointer = {};
+    s.wheelNotches = 0;
 }
 
 }  // namespace engine

@@ -27,6 +27,9 @@ public:
     static int TouchCount();
     static Touch GetTouch(int index);   // a default touch when `index` is out of range
     static const std::vector<Touch>& Touches();
+    // Wheel notches turned this frame, summed; positive when the wheel turns towards the player (scrolling
+    // down), which zooms out.
+    static int WheelNotches();
 
     // The first finger that touches down while nothing else is pressed acts as mouse button 0 and moves the
     // pointer, so a phone plays like a mouse; further fingers only appear as touches. Mouse events never
@@ -46,6 +49,8 @@ public:
     static void TouchDown(int fingerId, Vec2 position);
     static void TouchMove(int fingerId, Vec2 position);
     static void TouchUp(int fingerId, Vec2 position);
+    // `notches` wheel notches, positive towards the player. Notches that arrive between two frames add up.
+    static void Wheel(int notches);
     // Focus loss: every touch ends as canceled and every button is released, since the ups will not arrive.
     static void CancelAll();
     static void BeginFrame();

@@ -6,8 +6,8 @@ namespace engine {
 
 namespace {
 
-constexpr int SEGMENTS = 16;   // around the sphere and the cylinder
-constexpr int RINGS = 8;      // from pole to pole
+constexpr int SEGMENTS = 12;   // around the sphere and the cylinder: round enough at these sizes, and cheap
+constexpr int RINGS = 6;       // from pole to pole
 constexpr float PI = 3.14159265358979f;
 
 std::uint16_t Index(const ShapeMesh& mesh) { return static_cast<std::uint16_t>(mesh.vertices.size()); }
@@ -99,6 +99,25 @@ ShapeMesh Cylinder()
     return mesh;
 }
 
+// A triangle fan: opaque at the centre, clear at the rim; twelve triangles are round enough for a shadow.
+ShapeMesh Blob()
+{
+    constexpr int BLOB_SEGMENTS = 12;
+    const Vec3 up{0, 1, 0};
+    ShapeMesh mesh;
+    mesh.vertices.push_back({{0, 0, 0}, up, 1.0f});
+    for (int seg = 0; seg < BLOB_SEGMENTS; ++seg) {
+        const float a = 2.0f * PI * static_cast<float>(seg) / BLOB_SEGMENTS;
+        mesh.vertices.push_back({{0.5f * std::cos(a), 0, 0.5f * std::sin(a)}, up, 0.0f});
+    }
+    for (int seg = 0; seg < BLOB_SEGMENTS; ++seg) {
+        const auto here = static_cast<std::uint16_t>(1 + seg);
+        const auto next = static_cast<std::uint16_t>(1 + (seg + 1) % BLOB_SEGMENTS);
+        mesh.indices.insert(mesh.indices.end(), {0, next, here});
+    }
+    return mesh;
+}
+
 }  // namespace
 
 ShapeMesh BuildShapeMesh(ShapeKind kind)
@@ -107,6 +126,7 @@ ShapeMesh BuildShapeMesh(ShapeKind kind)
     case ShapeKind::Box: return Box();
     case ShapeKind::Sphere: return Sphere();
     case ShapeKind::Cylinder: return Cylinder();
+    case ShapeKind::Blob: return Blob();
     }
     return Box();
 }

@@ -19,6 +19,7 @@ layout(location = 2) in vec3 i_translation;
 layout(location = 3) in vec4 i_rotation;
 layout(location = 4) in vec3 i_scale;
 layout(location = 5) in vec4 i_color;
+layout(location = 6) in float a_alpha;
 uniform mat4 u_viewProjection;
 uniform vec3 u_toLight;
 out vec4 v_color;
@@ -32,7 +33,7 @@ void main()
     vec3 world = i_translation + Rotate(i_rotation, a_position * i_scale);
     vec3 normal = normalize(Rotate(i_rotation, a_normal / i_scale));
     float diffuse = max(dot(normal, u_toLight), 0.0);
-    v_color = vec4(i_color.rgb * (0.5 + 0.5 * diffuse), i_color.a);
+    v_color = vec4(i_color.rgb * (0.5 + 0.5 * diffuse), i_color.a * a_alpha);
     gl_Position = u_viewProjection * vec4(world, 1.0);
 }
 )";
@@ -75,7 +76,7 @@ bool ShapePass::Init()
         return false;
     viewProjectionLocation = program.Uniform("u_viewProjection");
     lightLocation = program.Uniform("u_toLight");
-    for (const ShapeKind kind : {ShapeKind::Box, ShapeKind::Sphere, ShapeKind::Cylinder}) {
+    for (const ShapeKind kind : {ShapeKind::Box, ShapeKind::Sphere, ShapeKind::Cylinder, ShapeKind::Blob}) {
         Solid& s = solids[static_cast<std::size_t>(kind)];
         const ShapeMesh mesh = BuildShapeMesh(kind);
         s.indexCount = static_cast<GLsizei>(mesh.indices.size());
@@ -91,6 +92,9 @@ bool ShapePass::Init()
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
                               reinterpret_cast<const void*>(offsetof(ShapeVertex, normal)));
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
+                              reinterpret_cast<const void*>(offsetof(ShapeVertex, alpha)));
         glGenBuffers(1, &s.indices);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
@@ -126,7 +130,8 @@ void ShapePass::Collect(const World& world)
         const Quat q = t.Rotation();
         const auto& c = shape->color;
         Solid& solid = solids[static_cast<std::size_t>(shape->shape)];
-        (c.a < 1.0f ? solid.translucent : solid.opaque)
+        // A blob fades to its rim, so it always blends.
+        (c.a < 1.0f || shape->shape == ShapeKind::Blob ? solid.translucent : solid.opaque)
             .push_back({{p.x, p.y, p.z}, {q.x, q.y, q.z, q.w}, {scale.x, scale.y, scale.z}, {c.r, c.g, c.b, c.a}});
     }
 }
@@ -165,6 +170,8 @@ void ShapePass::Draw(const World& world, const Mat4& viewProjection)
     for (Solid& s : solids)
         DrawGroup(s, s.opaque);
     glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (Solid& s : solids)
         DrawGroup(s, s.translucent);
     glDepthMask(GL_TRUE);

@@ -47,7 +47,7 @@ private:
     GlProgram program;
     GLint viewProjectionLocation = -1;
     GLint lightLocation = -1;
-    std::array<Solid, 3> solids;
+    std::array<Solid, 4> solids;   // by ShapeKind
 };
 
 }  // namespace engine

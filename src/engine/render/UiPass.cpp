@@ -153,8 +153,18 @@ void UiPass::AddText(const UiGraphic& g, const Text& text, const Basis& basis, b
     const float alpha = c.a * g.alpha;
     if (alpha <= 0.0f || text.text.empty() || !font.IsLoaded())
         return;
+    const std::vector<GlyphQuad>& quads = Layout(text, g.frame.rect);
+    const auto& o = text.outlineColor;
+    const float w = text.outlineWidth;
+    if (o.a > 0.0f && w > 0.0f) {
+        const std::uint8_t rim[4] = {Channel(o.r), Channel(o.g), Channel(o.b), Channel(o.a * g.alpha)};
+        for (const Vec2 d : {Vec2{-w, -w}, Vec2{w, -w}, Vec2{-w, w}, Vec2{w, w}})
+            for (const GlyphQuad& q : quads)
+                AddQuad(basis, {q.x0 + d.x, q.y0 + d.y, q.x1 - q.x0, q.y1 - q.y0}, q.u0, q.v0, q.u1, q.v1, rim,
+                        fontTexture, worldSpace);
+    }
     const std::uint8_t rgba[4] = {Channel(c.r), Channel(c.g), Channel(c.b), Channel(alpha)};
-    for (const GlyphQuad& q : Layout(text, g.frame.rect))
+    for (const GlyphQuad& q : quads)
         AddQuad(basis, {q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0}, q.u0, q.v0, q.u1, q.v1, rgba, fontTexture, worldSpace);
 }
 
@@ -237,15 +247,14 @@ void UiPass::Draw(const Mat4* world, const Mat4& screen)
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    // World-space canvases (buy buttons, tips and earn texts over the machines) draw over the scene rather than
+    // into it: a machine in front never hides a price or a tip.
+    glDisable(GL_DEPTH_TEST);
     bool worldSpace = !batches.front().worldSpace;   // forces the first projection to be set
     for (const Batch& b : batches) {
         if (b.worldSpace != worldSpace) {
             worldSpace = b.worldSpace;
             program.SetMatrix(viewProjectionLocation, worldSpace ? *world : screen);
-            if (worldSpace)
-                glEnable(GL_DEPTH_TEST);
-            else
-                glDisable(GL_DEPTH_TEST);
         }
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawElements(GL_TRIANGLES, b.quadCount * 6, GL_UNSIGNED_INT,

@@ -34,8 +34,10 @@ void MeshShape::LoadFields(const nlohmann::json& fields)
             shape = ShapeKind::Sphere;
         else if (name == "Cylinder")
             shape = ShapeKind::Cylinder;
+        else if (name == "Blob")
+            shape = ShapeKind::Blob;
         else
-            LogWarning("MeshShape: unknown shape \"" + name + "\" (use Box, Sphere or Cylinder); drawing a box");
+            LogWarning("MeshShape: unknown shape \"" + name + "\" (use Box, Sphere, Cylinder or Blob); drawing a box");
     }
     if (const auto it = fields.find("color"); it != fields.end() && it->is_array() && it->size() >= 3) {
         color.r = (*it)[0].get<float>();

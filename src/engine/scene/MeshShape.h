@@ -7,7 +7,9 @@
 
 namespace engine {
 
-enum class ShapeKind { Box, Sphere, Cylinder };
+// Blob: a soft round shadow, a flat disc of `size` x by z lying in the object's plane, darkest at its centre
+// and fading out to its rim; drawn with the translucent shapes, and no part of an object's bounds.
+enum class ShapeKind { Box, Sphere, Cylinder, Blob };
 
 // A plain coloured solid drawn for its scene object: a box, a sphere or an upright cylinder of `size` (full
 // extents along x, y and z before the object's scale), centred on the object. Template fields:

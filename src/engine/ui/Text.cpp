@@ -47,6 +47,8 @@ void Text::LoadFields(const nlohmann::json& fields)
         text = it->get<std::string>();
     ReadFloat(fields, "fontSize", fontSize);
     ReadBool(fields, "richText", richText);
+    ReadColor(fields, "outlineColor", outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a);
+    ReadFloat(fields, "outlineWidth", outlineWidth);
     if (const auto it = fields.find("alignment"); it != fields.end() && it->is_string()) {
         const std::string name = it->get<std::string>();
         if (!ParseAlignment(name, alignment))

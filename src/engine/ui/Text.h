@@ -17,7 +17,8 @@ enum class TextAnchor {
 // A UI text label. Labels do not catch presses unless asked (raycastTarget is false by default), so a
 // button's caption never hides its button. Rich text understands the size tag (RichText.h).
 // Template fields: {"type": "Text", "text": "0", "fontSize": 36, "color": [1, 1, 1, 1],
-// "alignment": "center", "richText": true, "raycastTarget": false}; alignment is a TextAnchor name
+// "alignment": "center", "richText": true, "raycastTarget": false, "outlineColor": [0, 0, 0, 0.8],
+// "outlineWidth": 3}; alignment is a TextAnchor name
 // ("UpperLeft" ... "LowerRight") or one of "left", "center", "right", "top", "bottom" (middle row or column).
 class Text : public Graphic {
 public:
@@ -27,6 +28,10 @@ public:
     float fontSize = 14.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
+    // A dark rim keeps a label legible over any background: the glyphs are drawn `outlineWidth` units out to
+    // the four diagonals in `outlineColor` first. No outline while either is zero.
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float outlineWidth = 0.0f;
 
     // The runs to draw, in order (the whole text at fontSize when rich text is off).
     std::vector<TextRun> Runs() const;

@@ -45,6 +45,16 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID
     return e;
 }
 
+SDL_Event MouseWheel(int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = y;
+    e.wheel.direction = direction;
+    e.wheel.which = which;
+    return e;
+}
+
 class SdlInputTest : public ::testing::Test {
 protected:
     SdlInputTest() { InputFeed::Reset(); }
@@ -138,6 +148,20 @@ TEST(FingerIdTest, DifferentFingersAndDevicesGetDifferentIds)
 }  // namespace
 
 namespace {
+
+TEST_F(SdlInputTest, WheelTowardsThePlayerCountsPositive)
+{
+    Feed(MouseWheel(-2));
+    Feed(MouseWheel(1));
+    InputFeed::BeginFrame();
+    EXPECT_EQ(Input::WheelNotches(), 1);
+    Feed(MouseWheel(3, SDL_MOUSEWHEEL_FLIPPED));
+    InputFeed::BeginFrame();
+    EXPECT_EQ(Input::WheelNotches(), 3);
+    Feed(MouseWheel(-4, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID));
+    InputFeed::BeginFrame();
+    EXPECT_EQ(Input::WheelNotches(), 0);
+}
 
 struct SignalCase {
     const char* name;

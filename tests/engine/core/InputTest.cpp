@@ -202,6 +202,31 @@ TEST_F(InputTest, OutOfRangeTouchIsDefault)
     EXPECT_FALSE(Input::GetMouseButtonDown(3));
 }
 
+TEST_F(InputTest, WheelNotchesAddUpForOneFrameOnly)
+{
+    InputFeed::Wheel(1);
+    InputFeed::Wheel(2);
+    InputFeed::Wheel(-1);
+    InputFeed::BeginFrame();
+    EXPECT_EQ(Input::WheelNotches(), 2);
+    InputFeed::BeginFrame();
+    EXPECT_EQ(Input::WheelNotches(), 0);
+}
+
+TEST_F(InputTest, WheelAfterAWaitingPressWaitsWithIt)
+{
+    // The release must wait a frame after the press; the notch behind it keeps its place in the order.
+    InputFeed::MouseDown(0, P);
+    InputFeed::MouseUp(0, P);
+    InputFeed::Wheel(1);
+    InputFeed::BeginFrame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::WheelNotches(), 0);
+    InputFeed::BeginFrame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::WheelNotches(), 1);
+}
+
 TEST_F(InputTest, ResetForgetsPendingAndHeldInput)
 {
     Frame({MD, TD(1)});

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using engine::Vec3;
 
@@ -41,6 +42,25 @@ TEST_P(ShapeMeshTest, IsAClosedUnitSolidWithOutwardFaces)
 
 INSTANTIATE_TEST_SUITE_P(Solids, ShapeMeshTest,
                          ::testing::Values(engine::ShapeKind::Box, engine::ShapeKind::Sphere, engine::ShapeKind::Cylinder));
+
+TEST(BlobMesh, IsAFewTrianglesFacingUpThatFadeFromTheCentreToTheRim)
+{
+    const engine::ShapeMesh mesh = engine::BuildShapeMesh(engine::ShapeKind::Blob);
+    ASSERT_EQ(mesh.indices.size() % 3, 0u);
+    EXPECT_LE(mesh.indices.size() / 3, 16u);
+    for (const auto& v : mesh.vertices) {
+        EXPECT_FLOAT_EQ(v.position.y, 0.0f);
+        const float r = std::hypot(v.position.x, v.position.z);
+        EXPECT_FLOAT_EQ(v.alpha, r < 1e-6f ? 1.0f : 0.0f) << "at radius " << r;
+        EXPECT_LE(r, 0.5f + 1e-5f);
+    }
+    for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+        const Vec3 a = mesh.vertices[mesh.indices[i]].position;
+        const Vec3 b = mesh.vertices[mesh.indices[i + 1]].position;
+        const Vec3 c = mesh.vertices[mesh.indices[i + 2]].position;
+        EXPECT_GT(engine::Cross(b - a, c - a).y, 1e-5f) << "triangle " << i / 3;
+    }
+}
 
 class ProjectionTest : public testing_support::GameTest {};
 

@@ -166,6 +166,61 @@ TEST_F(RenderSceneTest, LabelsDrawGlyphsInTheirRectangle)
         ExpectBackground(At(x, HEIGHT - 75));   // nothing below the label
 }
 
+TEST_F(RenderSceneTest, OutlinedLabelsDrawADarkRimAroundTheirGlyphs)
+{
+    root->transform.Find("Box")->gameObject->SetActive(false);
+    const char* label = R"({"name": "Hud", "components": [{"type": "Canvas"}],
+            "children": [{"name": "Label", "components": [
+              {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [600, 300]},
+              {"type": "Text", "text": "88", "fontSize": 200, "alignment": "MiddleCenter", "color": [1, 1, 1, 1],
+               "outlineColor": [0, 0, 0, 1], "outlineWidth": OUTLINE}]}]})";
+    auto darkPixels = [&](const char* width) {
+        std::string json = label;
+        json.replace(json.find("OUTLINE"), 7, width);
+        engine::GameObject* hud = Add(json.c_str());
+        Render();
+        int dark = 0;
+        for (int y = 100; y < 300; ++y)
+            for (int x = 30; x < 270; ++x)
+                dark += At(x, y).r < 25;
+        hud->transform.SetParent(nullptr);
+        hud->SetActive(false);
+        return dark;
+    };
+    const int plain = darkPixels("0");
+    const int outlined = darkPixels("4");
+    EXPECT_EQ(plain, 0);   // white glyphs on the grey background only
+    EXPECT_GT(outlined, 200);
+}
+
+TEST_F(RenderSceneTest, WorldSpaceLabelsShowOverTheShapesInFrontOfThem)
+{
+    // A green world-space panel behind the red box (farther from the camera) still covers it on screen.
+    Add(R"({"name": "Tip", "transform": {"position": [0, 0, 3], "scale": [0.01, 0.01, 0.01]},
+            "components": [{"type": "Canvas", "renderMode": "WorldSpace"},
+                           {"type": "RectTransform", "sizeDelta": [100, 100]}],
+            "children": [{"name": "Bg", "components": [{"type": "Image", "color": [0, 1, 0, 1]}]}]})");
+    Render();
+    const Pixel p = At(150, 200);
+    EXPECT_GT(p.g, 200);
+    EXPECT_LT(p.r, 10);
+}
+
+TEST_F(RenderSceneTest, BlobShadowsDarkenTheGroundMostAtTheirCentre)
+{
+    root->transform.Find("Box")->SetEulerAngles({-90, 0, 0});   // its top now faces the camera
+    root->transform.Find("Box")->SetLocalScale({6, 0.2f, 6});
+    Add(R"({"name": "Shadow", "transform": {"position": [0, 0, -0.2], "rotation": [-90, 0, 0]},
+            "components": [{"type": "MeshShape", "shape": "Blob", "size": [4, 1, 4], "color": [0, 0, 0, 0.6]}]})");
+    Render();
+    const int centre = At(150, 200).r;
+    const int halfway = At(150 + 40, 200).r;   // one unit out of two
+    const int outside = At(150 + 100, 200).r;  // beyond the rim, still on the red slab
+    EXPECT_LT(centre, halfway);
+    EXPECT_LT(halfway, outside);
+    EXPECT_GT(centre, 20);   // translucent: the red still shows through
+}
+
 TEST_F(RenderSceneTest, SpritesSampleTheirImageTheRightWayUp)
 {
     const auto assets = std::filesystem::path(YOLK_BINARY_DIR) / "render-test-assets";

@@ -1,0 +1,103 @@
+#include "scene/OnScreen.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/ShapeBounds.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "model/EggWhiteProductType.h"
+#include "model/EggYolkProductType.h"
+#include "scene/BaseMachineView.h"
+#include "scene/CarProxy.h"
+#include "scene/CollectArmView.h"
+#include "scene/EggProcessingView.h"
+#include "scene/EggWhiteProductView.h"
+#include "scene/EggYolkProductView.h"
+#include "scene/FactoryView.h"
+#include "scene/FactoryViewMgr.h"
+#include "scene/HenRoostView.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace scene {
+
+namespace {
+
+template <class Map>
+void AddViews(std::vector<MachineViewEntry>& out, model::MachineType type, const Map& views)
+{
+    for (const auto& [key, view] : views)
+        out.push_back({type, static_cast<int>(key), view});
+}
+
+bool IsParkedCar(const engine::Transform& node) { return node.gameObject->GetComponent<CarProxy>() != nullptr; }
+
+bool Overlaps(const engine::Rect& r, float width, float height)
+{
+    return r.x < width && r.x + r.width > 0.0f && r.y < height && r.y + r.height > 0.0f;
+}
+
+// A screen rectangle in reference pixels, or null when none of it is on screen.
+nlohmann::json ReferenceRect(const std::optional<engine::Rect>& screen)
+{
+    const float width = static_cast<float>(engine::Platform().screenWidth);
+    const float height = static_cast<float>(engine::Platform().screenHeight);
+    if (!screen || !Overlaps(*screen, width, height))
+        return nullptr;
+    const float k = engine::referenceWidth / width;
+    auto round1 = [](float v) { return std::round(v * 10.0f) / 10.0f; };
+    return {round1(screen->x * k), round1(screen->y * k), round1(screen->width * k), round1(screen->height * k)};
+}
+
+}  // namespace
+
+std::vector<MachineViewEntry> MachineViewsOf(const FactoryView& factory)
+{
+    std::vector<MachineViewEntry> out;
+    AddViews(out, model::MachineType::HenRoost, factory.henRoostViewDic);
+    AddViews(out, model::MachineType::CollectArm, factory.collectArmViewDic);
+    AddViews(out, model::MachineType::EggProcessing, factory.eggProcessingViewDic);
+    AddViews(out, model::MachineType::EggWhiteProduct, factory.eggWhiteViewDic);
+    AddViews(out, model::MachineType::EggYolkProduct, factory.eggYolkViewDic);
+    return out;
+}
+
+std::optional<engine::Rect> MachineScreenRect(const engine::Camera& camera, const BaseMachineView& view)
+{
+    if (!view.machine || !view.machine->ActiveInHierarchy())
+        return std::nullopt;
+    return engine::ShapeScreenBounds(camera, view.machine->transform, IsParkedCar);
+}
+
+std::optional<engine::Rect> BuyButtonScreenRect(const BaseMachineView& view)
+{
+    if (!view.btnUnlock || !view.btnUnlock->gameObject->ActiveInHierarchy())
+        return std::nullopt;
+    const auto* rect = view.btnUnlock->gameObject->GetComponent<engine::RectTransform>();
+    if (!rect)
+        return std::nullopt;
+    return rect->ScreenRect();
+}
+
+void AddOnScreenState(nlohmann::json& state)
+{
+    const FactoryView* factory = FactoryViewMgr::Exists() ? FactoryViewMgr::Instance().CurFactoryView : nullptr;
+    const engine::Camera* camera = engine::Camera::Main();
+    nlohmann::json machines = nlohmann::json::array();
+    nlohmann::json buttons = nlohmann::json::array();
+    if (factory && camera)
+        for (const MachineViewEntry& entry : MachineViewsOf(*factory)) {
+            const std::string type(model::ToString(entry.type));
+            machines.push_back({{"type", type}, {"id", entry.id},
+                                {"rect", ReferenceRect(MachineScreenRect(*camera, *entry.view))}});
+            if (const auto button = BuyButtonScreenRect(*entry.view))
+                buttons.push_back({{"type", type}, {"id", entry.id}, {"rect", ReferenceRect(button)}});
+        }
+    state["onScreen"] = {{"machines", std::move(machines)}, {"buyButtons", std::move(buttons)}};
+}
+
+}  // namespace scene
