@@ -96,9 +96,11 @@ TEST_F(EarnTextTest, CreditsOnOneSpotShowOneFreshTextOverFadingOlderOnes)
     StepSeconds(0.35);
     EXPECT_FLOAT_EQ(first->fade->alpha, 0.0f);
     EXPECT_TRUE(first->gameObject->ActiveSelf());   // it still lives out its two seconds
-    for (const scene::FxEarnProxy* text : texts)
-        if (text != first)
+    for (const scene::FxEarnProxy* text : texts) {
+        if (text != first) {
             EXPECT_FLOAT_EQ(text->fade->alpha, 1.0f);
+        }
+    }
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ protected:
             for (model::BaseMachineInfo* m : StageMachines(s))
                 m->Unlock();
         auto& windows = ui::WindowMgr::Instance();
-        for (const std::string name : std::vector<std::string>(windows.OpenList()))
+        for (const std::string& name : std::vector<std::string>(windows.OpenList()))
             if (name != "MainWindow")
                 windows.CloseWindow(name);
         StepSeconds(0.5);
