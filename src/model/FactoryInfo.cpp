@@ -33,11 +33,8 @@ std::string FactoryInfo::CoinKey() const
 
 void FactoryInfo::ReadCoin()
 {
-    const std::string text = app::LocalSave::GetString(CoinKey(), "0");
-    double parsed = 0.0;
-    // A hand-edited fraction is rounded like any stored amount, so the coin stays a whole number.
-    if (app::Util::TryDoubleParse(text, parsed) && ToFiniteMoney(parsed, "Coin"))
-        m_coin = RoundMoney(parsed);
+    const std::string key = CoinKey();
+    m_coin = ReadSavedMoney(app::LocalSave::GetString(key, "0"), key);
 }
 
 void FactoryInfo::InitEggCollect()

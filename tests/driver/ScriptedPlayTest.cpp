@@ -56,6 +56,33 @@ TEST(ScriptedPlay, ABadLineStopsTheRunBeforeTheFirstFrame)
     EXPECT_EQ(r.output.find("Launch Awake Begin"), std::string::npos) << "the game must not start";
 }
 
+TEST(ScriptedPlay, NumbersBeyondWhatAnActionCanUseStopTheRunNamingTheLine)
+{
+    struct BadLine {
+        const char* line;
+        const char* error;
+    };
+    const BadLine cases[] = {
+        {"tap 1e83 1", "tap takes X Y"},   // finite as a double, infinite as the float it becomes
+        {"tap 10 -inf", "tap takes X Y"},
+        {"tap nan 10", "tap takes X Y"},
+        {"wait 1e300", "wait takes a number of seconds (0 to 86400)"},
+        {"wait 1e12", "wait takes a number of seconds (0 to 86400)"},
+        {"wait 86400.5", "wait takes a number of seconds (0 to 86400)"},
+        {"drag 0 0 10 10 1e9", "drag takes X1 Y1 X2 Y2 SECONDS (0 to 86400)"},
+        {"pinch 100 100 1e39 10 1", "pinch takes X Y FROM TO SECONDS"},
+        {"pinch 100 100 10 20 1e6", "pinch takes X Y FROM TO SECONDS (0 to 86400)"},
+    };
+    TempFolder save("hugenumbers");
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.line);
+        Write(save.Path() / "play.txt", std::string("wait 0.5\n") + bad.line + "\n");
+        const auto r = RunGame("--headless --script " + save.Quoted("play.txt") + " --save-dir " + save.Quoted());
+        EXPECT_EQ(r.exitCode, 2) << r.output;
+        EXPECT_NE(r.output.find(std::string("line 2: ") + bad.error), std::string::npos) << r.output;
+    }
+}
+
 TEST(ScriptedPlay, FocusLossSavesAndQuitEndsTheRun)
 {
     TempFolder save("focus");

@@ -12,6 +12,8 @@ namespace engine {
 
 namespace {
 
+struct TooDeep {};
+
 Vec3 ReadVec3(const nlohmann::json& node, const char* key, Vec3 fallback)
 {
     const auto it = node.find(key);
@@ -48,9 +50,14 @@ void AddComponents(GameObject& object, const nlohmann::json& node)
     }
 }
 
+// Far deeper than any layout needs, and shallow enough that building never runs short of stack.
+constexpr int maxNodeDepth = 128;
+
 // Builds `node` under `parent` with its own active flag, but leaves the caller to activate the tree.
-GameObject* Build(const nlohmann::json& node, Transform* parent, GameObject** rootOut)
+GameObject* Build(const nlohmann::json& node, Transform* parent, GameObject** rootOut, int depth = 0)
 {
+    if (depth > maxNodeDepth)
+        throw TooDeep();
     const bool isRoot = rootOut != nullptr;
     GameObject* object = World::Current().CreateObject(node.value("name", "GameObject"), parent);
     if (isRoot)
@@ -64,8 +71,17 @@ GameObject* Build(const nlohmann::json& node, Transform* parent, GameObject** ro
     AddComponents(*object, node);
     if (const auto it = node.find("children"); it != node.end() && it->is_array())
         for (const auto& child : *it)
-            Build(child, &object->transform, nullptr);
+            Build(child, &object->transform, nullptr, depth + 1);
     return object;
+}
+
+// A bad template behaves like a missing one: an error, and nothing of it left in the scene.
+GameObject* Discard(GameObject* root, const std::string& reason)
+{
+    LogError("Bad template: " + reason);
+    if (root)
+        World::Current().DestroyImmediate(root);
+    return nullptr;
 }
 
 }  // namespace
@@ -79,10 +95,9 @@ GameObject* Template::Instantiate(const nlohmann::json& node, Transform* parent)
         Build(node, parent, &root);
     } catch (const nlohmann::json::exception& e) {
         // A member of the wrong type: nothing half-built stays behind.
-        LogError(std::string("Bad template: ") + e.what());
-        if (root)
-            World::Current().DestroyImmediate(root);
-        return nullptr;
+        return Discard(root, e.what());
+    } catch (const TooDeep&) {
+        return Discard(root, "nodes nested deeper than " + std::to_string(maxNodeDepth) + " levels");
     }
     root->SetActive(node.value("active", true));
     return root;
