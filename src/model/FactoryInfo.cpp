@@ -50,6 +50,9 @@ void FactoryInfo::InitEggCollectUpgrade()
     for (const UpgradeDataType kind :
          {UpgradeDataType::FrequencyOfChickens, UpgradeDataType::NumberOfEggs, UpgradeDataType::ArmWorkingSpeed})
         eggCollectUpgradeDataDic.try_emplace(kind, *this, kind, 1);
+    // The roosts were built before the attribute that sets their interval.
+    for (auto& [id, roost] : henRoostDic)
+        roost.RestoreFrequency();
 }
 
 void FactoryInfo::InitEggProcessing()

@@ -83,6 +83,36 @@ TEST(ScriptedPlay, NumbersBeyondWhatAnActionCanUseStopTheRunNamingTheLine)
     }
 }
 
+TEST(ScriptedPlay, BuyingAnArmRefreshesTheIncomeText)
+{
+    TempFolder save("armincome");
+    Write(save.Path() / "prefs.json", R"({"int": {"TutorialID": 3}, "float": {}, "string": {"Gold": "1000000"}})");
+    Write(save.Path() / "play.txt",
+          "wait 1\nclick Factory_1(Clone)/EggCollect/Arms/Arm_2/UnlockUI/Canvas/btnUnlock\nwait 0.5\n");
+    const auto r = RunGame("--headless --seconds 2 --script " + save.Quoted("play.txt") + " --save-dir " +
+                           save.Quoted() + " --state " + save.Quoted("s.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto state = ReadJson(save.Path() / "s.json");
+    EXPECT_EQ(state["gold"], 1000000.0 - 250.0);
+    // 2 eggs x min(1 chicken, 2/3 catches) x 0.5 x 10: the second arm raised it from 10/3.
+    EXPECT_NEAR(state["factories"][0]["perSecondIncome"].get<double>(), 20.0 / 3.0, 1e-4);
+    EXPECT_EQ(state["texts"]["Win_MainWindow/Root/Collect/icon/speed"], "7/s");
+}
+
+TEST(ScriptedPlay, TheIncomeAtStartCountsTheSavedChickenFrequency)
+{
+    TempFolder save("frequency");
+    Write(save.Path() / "prefs.json", R"({"int": {"TutorialID": 3, "Factory_1_UpgradeLv_FrequencyOfChickens_1": 4,
+        "Factory_1_CollectArm_2": 1, "Factory_1_CollectArm_3": 1, "Factory_1_CollectArm_4": 1}})");
+    const auto r = RunGame("--headless --seconds 0.1 --save-dir " + save.Quoted() + " --state " + save.Quoted("s.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto state = ReadJson(save.Path() / "s.json");
+    // 2 eggs x min(5/3 chickens, 4/3 catches) x 0.5 x 10, and the total's fixed 10 on top.
+    EXPECT_NEAR(state["factories"][0]["perSecondIncome"].get<double>(), 40.0 / 3.0, 1e-4);
+    EXPECT_NEAR(state["totalPerSecondIncome"].get<double>(), 10.0 + 40.0 / 3.0, 1e-4);
+    EXPECT_EQ(state["texts"]["Win_MainWindow/Root/Collect/icon/speed"], "13/s");
+}
+
 TEST(ScriptedPlay, FocusLossSavesAndQuitEndsTheRun)
 {
     TempFolder save("focus");
