@@ -8,11 +8,30 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
+#include <string>
+
 namespace engine {
 
 namespace {
 
 struct TooDeep {};
+// A member whose value fits its kind of JSON value but not the field (a layer of 1e70).
+struct BadValue {
+    std::string reason;
+};
+
+int ReadLayer(const nlohmann::json& node)
+{
+    const auto it = node.find("layer");
+    if (it == node.end() || !it->is_number_float())
+        return node.value("layer", 0);
+    // Casting a number beyond the int range is undefined; a layer written as 3.0 is fine.
+    const double layer = it->get<double>();
+    if (!(layer >= std::numeric_limits<int>::min() && layer <= std::numeric_limits<int>::max()))
+        throw BadValue{"layer " + it->dump() + " of " + node.value("name", "GameObject") + " is beyond the int range"};
+    return static_cast<int>(layer);
+}
 
 Vec3 ReadVec3(const nlohmann::json& node, const char* key, Vec3 fallback)
 {
@@ -65,7 +84,7 @@ GameObject* Build(const nlohmann::json& node, Transform* parent, GameObject** ro
     const bool active = node.value("active", true);
     object->SetActive(isRoot ? false : active);
     object->tag = node.value("tag", "Untagged");
-    object->layer = node.value("layer", 0);
+    object->layer = ReadLayer(node);
     ApplyTransform(object->transform, node);
     // Parents' components first: creation order is update order.
     AddComponents(*object, node);
@@ -96,6 +115,8 @@ GameObject* Template::Instantiate(const nlohmann::json& node, Transform* parent)
     } catch (const nlohmann::json::exception& e) {
         // A member of the wrong type: nothing half-built stays behind.
         return Discard(root, e.what());
+    } catch (const BadValue& bad) {
+        return Discard(root, bad.reason);
     } catch (const TooDeep&) {
         return Discard(root, "nodes nested deeper than " + std::to_string(maxNodeDepth) + " levels");
     }

@@ -151,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadMember{"RootName", R"({ "name": 5 })"},
         BadMember{"RootActive", R"({ "name": "Root", "active": "yes" })"},
         BadMember{"Layer", R"({ "name": "Root", "layer": "front" })"},
+        BadMember{"LayerBeyondTheIntRange", R"({ "name": "Root", "layer": 3.5e71 })"},
+        BadMember{"ChildLayerBeyondTheIntRange", R"({ "name": "Root", "children": [ { "name": "A", "layer": -1e10 } ] })"},
         BadMember{"ChildTag", R"({ "name": "Root", "children": [ { "name": "A", "tag": 3 } ] })"},
         BadMember{"ChildNotAnObject", R"({ "name": "Root", "components": [ { "type": "Probe", "value": 1 } ],
                                           "children": [ 5 ] })"},
