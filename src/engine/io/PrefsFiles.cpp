@@ -125,50 +125,44 @@ std::vector<std::filesystem::path> PrefsFiles::RemoveLeftovers() const
     return removed;
 }
 
-std::filesystem::path PrefsFiles::AsideName(const std::filesystem::path& file, int n)
+std::filesystem::path PrefsFiles::AsideName(const std::filesystem::path& file,
+                                            std::optional<std::string_view> sameBytes)
 {
-    std::filesystem::path aside = file;
-    aside += ".corrupt-" + std::to_string(n);
+    for (int n = 1;; ++n) {
+        std::filesystem::path aside = file;
+        aside += ".corrupt-" + std::to_string(n);
+        if (!FileOps::Exists(aside) || (sameBytes && FileOps::Read(aside) == *sameBytes))
+            return aside;
+    }
+}
+
+std::optional<std::filesystem::path> PrefsFiles::Placed(bool placed, const std::filesystem::path& aside,
+                                                        std::string& error) const
+{
+    if (!placed) {
+        error = FileOps::LastError();
+        return std::nullopt;
+    }
+    if (!FileOps::SyncFolder(folder))
+        LogWarning("PlayerPrefs: " + FileOps::LastError());
     return aside;
 }
 
 std::optional<std::filesystem::path> PrefsFiles::KeepAside(const std::filesystem::path& file,
                                                            std::string& error) const
 {
-    std::filesystem::path aside;
-    for (int n = 1;; ++n) {
-        aside = AsideName(file, n);
-        if (!FileOps::Exists(aside))
-            break;
-    }
-    if (!FileOps::Rename(file, aside)) {
-        error = FileOps::LastError();
-        return std::nullopt;
-    }
-    if (!FileOps::SyncFolder(folder))
-        LogWarning("PlayerPrefs: " + FileOps::LastError());
-    return aside;
+    const auto aside = AsideName(file, std::nullopt);
+    return Placed(FileOps::Rename(file, aside), aside, error);
 }
 
 std::optional<std::filesystem::path> PrefsFiles::CopyAside(const std::filesystem::path& file,
                                                            std::string_view bytes, std::string& error) const
 {
-    std::filesystem::path aside;
-    for (int n = 1;; ++n) {
-        aside = AsideName(file, n);
-        if (!FileOps::Exists(aside))
-            break;
-        // Every start until the next save finds the same values missing; one copy of them is enough.
-        if (FileOps::Read(aside) == bytes)
-            return aside;
-    }
-    if (!FileOps::LinkOrCopy(file, aside)) {
-        error = FileOps::LastError();
-        return std::nullopt;
-    }
-    if (!FileOps::SyncFolder(folder))
-        LogWarning("PlayerPrefs: " + FileOps::LastError());
-    return aside;
+    // Every start until the next save finds the same values missing; one copy of them is enough.
+    const auto aside = AsideName(file, bytes);
+    if (FileOps::Exists(aside))
+        return aside;
+    return Placed(FileOps::LinkOrCopy(file, aside), aside, error);
 }
 
 }  // namespace engine

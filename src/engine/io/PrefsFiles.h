@@ -47,7 +47,11 @@ public:
 
 private:
     struct Progress;
-    static std::filesystem::path AsideName(const std::filesystem::path& file, int n);
+    // The first free "<name>.corrupt-N", or with `sameBytes` an earlier one that holds those bytes.
+    static std::filesystem::path AsideName(const std::filesystem::path& file, std::optional<std::string_view> sameBytes);
+    // The end of putting a file aside: the folder flushed and the new path, or nothing with `error`.
+    std::optional<std::filesystem::path> Placed(bool placed, const std::filesystem::path& aside,
+                                                std::string& error) const;
     std::filesystem::path Fresh() const { return folder / "prefs.json.tmp"; }
     std::filesystem::path NextBackup() const { return folder / "prefs.json.bak.tmp"; }
     std::filesystem::path OldBackup() const { return folder / "prefs.json.bak.old"; }
