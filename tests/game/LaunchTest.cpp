@@ -1,14 +1,14 @@
 #include "app/CoDelegator.h"
 #include "app/LocalSave.h"
 #include "app/Send.h"
-#include "model/CurrencyMgr.h"
-#include "model/FactoryMgr.h"
-#include "tutorial/TutorialMgr.h"
-#include "ui/WindowMgr.h"
 #include "engine/core/Platform.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Template.h"
 #include "game/Launch.h"
+#include "model/CurrencyMgr.h"
+#include "model/FactoryMgr.h"
+#include "tutorial/TutorialMgr.h"
+#include "ui/WindowMgr.h"
 #include "support/GameTest.h"
 
 #include <gtest/gtest.h>
