@@ -9,6 +9,7 @@
 #include "model/FactoryMgr.h"
 #include "tutorial/TutorialMgr.h"
 #include "ui/WindowMgr.h"
+#include "windows/BoostMgr.h"
 #include "support/GameTest.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,17 @@ struct FirstStepProbe {
         tutorial = tutorial::TutorialMgr::Instance().TutorialID();
         loadingOpen = ui::WindowMgr::Instance().IsOpen("LoadingWindow");
         mainOpen = ui::WindowMgr::Instance().IsOpen("MainWindow");
+    }
+};
+
+// The fly-bonus clock as the factory's first chicken is announced from inside the factory tick.
+struct ChickenProbe {
+    int chickens = 0;
+    float flyClockAtChicken = -1.0f;
+    void OnCreateChicken(app::Payload)
+    {
+        if (++chickens == 1)
+            flyClockAtChicken = windows::BoostMgr::Instance().curShowFlyTime;
     }
 };
 
@@ -129,6 +141,23 @@ TEST_F(LaunchTest, TheStartUpRunsInTheFirstFrameInItsOrder)
     EXPECT_NE(world->FindAnywhere("Factory_1(Clone)"), nullptr);
     app::Send::UnregisterMsg(app::SendType::LangChange,
                              app::BroadcastCallBack::Bind<&FirstStepProbe::OnLangChange>(&probe));
+}
+
+TEST_F(LaunchTest, EachFrameTicksTheFlyBonusClockBeforeTheFactories)
+{
+    Step();
+    ChickenProbe probe;
+    app::Send::RegisterMsg(app::SendType::CreateChicken,
+                           app::BroadcastCallBack::Bind<&ChickenProbe::OnCreateChicken>(&probe));
+    // The first roost lets its chicken out 0.2 s after the start.
+    for (int frame = 0; frame < 60 && probe.chickens == 0; ++frame)
+        Step();
+    ASSERT_EQ(probe.chickens, 1);
+    // In the frame of the chicken the clock had already counted that frame: nothing ticked it after the factory.
+    EXPECT_GT(probe.flyClockAtChicken, 0.0f);
+    EXPECT_EQ(probe.flyClockAtChicken, windows::BoostMgr::Instance().curShowFlyTime);
+    app::Send::UnregisterMsg(app::SendType::CreateChicken,
+                             app::BroadcastCallBack::Bind<&ChickenProbe::OnCreateChicken>(&probe));
 }
 
 }  // namespace
