@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 
 #include <csignal>
+#include <exception>
 #include <signal.h>
 #include <unistd.h>
-#include <exception>
 
 namespace app {
 
