@@ -49,7 +49,7 @@ bool Overflows(std::string_view token)
     const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
     if (error != std::errc::result_out_of_range)
         return false;
-    long magnitude = 0;   // digits before the point, counted from the first non-zero one
+    long magnitude = 0;   // the value is 0.d... times ten to this, before the exponent
     bool seenNonZero = false;
     bool afterPoint = false;
     size_t i = token[0] == '-' ? 1 : 0;
