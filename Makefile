@@ -1,9 +1,11 @@
 # Two commands: `make run` starts the game (headless demo when there is no display), `make test` runs every test.
+# `make fuzz` runs the libFuzzer targets for FUZZ_SECONDS each (default 60); `make soak` plays random scripts on
+# the sanitizer build for SOAK_MINUTES (default 30).
 PRESET ?= default
 BUILD  := build/$(PRESET)
 ARGS   ?=
 
-.PHONY: run test build setup bench clean
+.PHONY: run test build setup bench fuzz soak clean
 
 setup:
 	@scripts/setup.sh $(PRESET)
@@ -19,6 +21,12 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+fuzz:
+	@scripts/fuzz.sh
+
+soak:
+	@scripts/soak.sh
 
 clean:
 	@rm -rf build

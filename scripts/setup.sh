@@ -12,6 +12,12 @@ packages=(
   fonts-dejavu-core xvfb xauth python3
 )
 
+preset="${1:-default}"
+# The fuzz targets need clang and its sanitizer and libFuzzer runtimes.
+if [ "${preset}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -35,7 +41,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-preset="${1:-default}"
 if [ ! -f "build/${preset}/build.ninja" ]; then
   cmake --preset "${preset}"
 fi

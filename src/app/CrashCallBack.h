@@ -16,7 +16,8 @@ public:
 };
 
 // The platform's crash handler, our own on this machine: fatal signals and std::terminate save the store
-// once through the registered callback and then let the process die as it would have.
+// once through the registered callback and then let the process die as it would have, of the same signal.
+// A save that has not finished after a couple of seconds is abandoned: the process never hangs in a crash.
 class NativeCrashHandler {
 public:
     static void Init(CrashCallBack* callback);

@@ -19,12 +19,21 @@ std::vector<std::string> Words(const std::string& line)
     return words;
 }
 
+// Positions and distances become single floats: a number that is finite only as a double (1e83) is refused.
 bool Number(const std::string& text, double& out)
 {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    return ec == std::errc() && ptr == end && std::isfinite(static_cast<float>(out));
 }
+
+// One game day: far more than any test or soak needs from a single action, and few enough frames that a
+// mistyped exponent cannot keep a run going for days.
+constexpr double MAX_ACTION_SECONDS = 86400.0;
+
+bool IsDuration(double seconds) { return seconds >= 0.0 && seconds <= MAX_ACTION_SECONDS; }
+
+std::string DurationRule() { return "(0 to " + std::to_string(static_cast<int>(MAX_ACTION_SECONDS)) + ")"; }
 
 // Reads words[first ...] as numbers; false when any is missing or not a number.
 bool Numbers(const std::vector<std::string>& words, size_t first, size_t count, std::vector<double>& out)
@@ -45,8 +54,8 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptAction& a)
     std::vector<double> n;
     auto vec = [](double x, double y) { return engine::Vec2{static_cast<float>(x), static_cast<float>(y)}; };
     if (verb == "wait") {
-        if (!Numbers(w, 1, 1, n) || n[0] < 0)
-            return "wait takes a number of seconds (0 or more)";
+        if (!Numbers(w, 1, 1, n) || !IsDuration(n[0]))
+            return "wait takes a number of seconds " + DurationRule();
         a.kind = K::Wait;
         a.seconds = n[0];
     } else if (verb == "click") {
@@ -56,19 +65,19 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptAction& a)
         a.text = w[1];
     } else if (verb == "tap") {
         if (!Numbers(w, 1, 2, n))
-            return "tap takes X Y";
+            return "tap takes X Y (finite numbers)";
         a.kind = K::Tap;
         a.from = vec(n[0], n[1]);
     } else if (verb == "drag") {
-        if (!Numbers(w, 1, 5, n) || n[4] < 0)
-            return "drag takes X1 Y1 X2 Y2 SECONDS";
+        if (!Numbers(w, 1, 5, n) || !IsDuration(n[4]))
+            return "drag takes X1 Y1 X2 Y2 SECONDS " + DurationRule();
         a.kind = K::Drag;
         a.from = vec(n[0], n[1]);
         a.to = vec(n[2], n[3]);
         a.seconds = n[4];
     } else if (verb == "pinch") {
-        if (!Numbers(w, 1, 5, n) || n[2] < 0 || n[3] < 0 || n[4] < 0)
-            return "pinch takes X Y FROM TO SECONDS";
+        if (!Numbers(w, 1, 5, n) || n[2] < 0 || n[3] < 0 || !IsDuration(n[4]))
+            return "pinch takes X Y FROM TO SECONDS " + DurationRule();
         a.kind = K::Pinch;
         a.from = vec(n[0], n[1]);
         a.startDistance = static_cast<float>(n[2]);

@@ -8,14 +8,7 @@
 
 namespace model {
 
-void CurrencyMgr::Init()
-{
-    const std::string text = app::LocalSave::GetString(GOLD, "0");
-    double parsed = 0.0;
-    // A hand-edited fraction is rounded like any stored amount, so gold stays a whole number.
-    if (app::Util::TryDoubleParse(text, parsed) && ToFiniteMoney(parsed, "Gold"))
-        m_gold = RoundMoney(parsed);
-}
+void CurrencyMgr::Init() { m_gold = ReadSavedMoney(app::LocalSave::GetString(GOLD, "0"), GOLD); }
 
 void CurrencyMgr::SetGold(double value)
 {

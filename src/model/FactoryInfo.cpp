@@ -33,11 +33,8 @@ std::string FactoryInfo::CoinKey() const
 
 void FactoryInfo::ReadCoin()
 {
-    const std::string text = app::LocalSave::GetString(CoinKey(), "0");
-    double parsed = 0.0;
-    // A hand-edited fraction is rounded like any stored amount, so the coin stays a whole number.
-    if (app::Util::TryDoubleParse(text, parsed) && ToFiniteMoney(parsed, "Coin"))
-        m_coin = RoundMoney(parsed);
+    const std::string key = CoinKey();
+    m_coin = ReadSavedMoney(app::LocalSave::GetString(key, "0"), key);
 }
 
 void FactoryInfo::InitEggCollect()
@@ -53,6 +50,9 @@ void FactoryInfo::InitEggCollectUpgrade()
     for (const UpgradeDataType kind :
          {UpgradeDataType::FrequencyOfChickens, UpgradeDataType::NumberOfEggs, UpgradeDataType::ArmWorkingSpeed})
         eggCollectUpgradeDataDic.try_emplace(kind, *this, kind, 1);
+    // The roosts were built before the attribute that sets their interval.
+    for (auto& [id, roost] : henRoostDic)
+        roost.RestoreFrequency();
 }
 
 void FactoryInfo::InitEggProcessing()

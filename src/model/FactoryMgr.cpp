@@ -63,8 +63,9 @@ void FactoryMgr::RefreshPerSecondIncome()
 {
     // The total starts from 10, not 0.
     perSecondIncome = 10.0;
+    perSecondIncomeWithoutBoosts = 10.0;
     for (auto& [id, factory] : factoryDic) {
-        factory.RefreshPerSecondIncome();
+        perSecondIncomeWithoutBoosts += factory.RefreshPerSecondIncome();
         perSecondIncome += factory.PerSecondIncome();
     }
 }

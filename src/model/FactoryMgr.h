@@ -36,6 +36,9 @@ public:
     // 10 plus every factory's own income (each recomputed first).
     void RefreshPerSecondIncome();
     double PerSecondIncome() const { return perSecondIncome; }
+    // The same total as if no boost ran (10 plus every factory's income without boosts), refreshed with it:
+    // what the free-cash offer is worth.
+    double PerSecondIncomeWithoutBoosts() const { return perSecondIncomeWithoutBoosts; }
     // Whole seconds left of each boost (300 while off).
     int GetSpeedBoostTime() const { return static_cast<int>(MAX_BOOST_TIME - boostTime); }
     int GetIncomeBoostTime() const { return static_cast<int>(MAX_INCOME_BOOST_TIME - incomeBoostTime); }
@@ -67,6 +70,7 @@ private:
     std::map<int, FactoryInfo> factoryDic;
     int m_curFactoryID = 1;
     double perSecondIncome = 0.0;
+    double perSecondIncomeWithoutBoosts = 0.0;
     bool boostOpen = false;
     bool incomeOpen = false;
     app::Subscriptions subs;

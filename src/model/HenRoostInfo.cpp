@@ -14,8 +14,19 @@ HenRoostInfo::HenRoostInfo(FactoryInfo& factory, int id) : BaseMachineInfo(facto
     baseCost = 20.0;
     costMul = 5.0f;
     cost = GetCost();
-    // Staggered so the three roosts never let a chicken out in the same frame (0.2, 0.4, 0.6 s after start).
+    Stagger();
+}
+
+void HenRoostInfo::Stagger()
+{
+    // The three roosts never let a chicken out in the same frame (0.2, 0.4, 0.6 s after start).
     addTimer = addInterval - 0.2f * static_cast<float>(ID);
+}
+
+void HenRoostInfo::RestoreFrequency()
+{
+    RefreshFrequency();
+    Stagger();
 }
 
 void HenRoostInfo::RefreshFrequency()

@@ -18,4 +18,8 @@ inline double RoundMoney(double amount) { return std::nearbyint(amount); }
 // keeps its old amount.
 bool ToFiniteMoney(double& amount, std::string_view what);
 
+// Reads a saved amount: the text parsed, kept finite, and never below zero (a negative amount in a save reads
+// as 0 with a warning naming `key`: no play makes one). The whole number to start from.
+double ReadSavedMoney(std::string_view text, std::string_view key);
+
 }  // namespace model

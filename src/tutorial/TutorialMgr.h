@@ -10,6 +10,8 @@ namespace tutorial {
 class TutorialMgr : public app::Singleton<TutorialMgr> {
 public:
     static constexpr const char* TUTORIAL_ID_KEY = "TutorialID";
+    // The step after the last one: the tutorial is over.
+    static constexpr int TUTORIAL_DONE = 3;
 
     void Init();
     void InitMsg() {}
@@ -24,10 +26,12 @@ public:
     void PreTutorial(TutorialType curType);
     // Stores the step and announces it with CheckTutorial.
     void SetTutorialID(int index);
-    bool InTutorial() const { return m_tutorialID < 3; }
+    bool InTutorial() const { return m_tutorialID < TUTORIAL_DONE; }
     bool InTutorial(TutorialType type) const { return static_cast<int>(type) >= m_tutorialID; }
 
 private:
+    static int SavedStep(int saved);
+
     int m_tutorialID = 0;
     TutorialType curTutorialType = TutorialType::CameraFollw;
 };

@@ -136,8 +136,9 @@ void FlyRewardProxy::Show()
 {
     Reset();
     const model::FactoryMgr& factories = model::FactoryMgr::Instance();
-    // The offer is worth the income without the boosts that may be running.
-    const double base = factories.PerSecondIncome() / factories.incomeBoostMul / factories.boostSpeed;
+    // The offer is worth the income without the boosts that may be running. Dividing the boosted total by
+    // the boosts would also halve the 10 it starts from.
+    const double base = factories.PerSecondIncomeWithoutBoosts();
     if (base <= 0.0)
         return;
 

@@ -63,9 +63,15 @@ float ClampToMargins(float value, float size)
 
 }  // namespace
 
-MainWindow::MainWindow()
+MainWindow::MainWindow() { FitCenterRectToScreen(); }
+
+void MainWindow::FitCenterRectToScreen()
 {
     const auto& screen = engine::Platform();
+    if (screen.screenWidth == centerRectScreenWidth && screen.screenHeight == centerRectScreenHeight)
+        return;
+    centerRectScreenWidth = screen.screenWidth;
+    centerRectScreenHeight = screen.screenHeight;
     const float aspect = static_cast<float>(screen.screenHeight) / static_cast<float>(screen.screenWidth);
     centerRect = engine::Rect{0.0f, 0.0f, 750.0f, aspect * 1334.0f / REFERENCE_ASPECT};
 }
@@ -120,6 +126,8 @@ void MainWindow::InitMsg()
     subs.Add<&MainWindow::OnIncomeBoostOpen>(SendType::IncomeBoostOpen, this);
     subs.Add<&MainWindow::OnFactoryCoinChange>(SendType::FactoryCoinChange, this);
     subs.Add<&MainWindow::OnUpgradeInfoChange>(SendType::UpgradeDataChange, this);
+    // The factory manager registered first, so its income is already recomputed when this runs.
+    subs.Add<&MainWindow::OnMachineUnlock>(SendType::MachineUnlock, this);
     subs.Add<&MainWindow::OnBtnCollectClick>(btnCollect, this);
 }
 
@@ -168,6 +176,9 @@ void MainWindow::OnIncomeBoostOpen(app::Payload objs)
 void MainWindow::OnFactoryCoinChange(app::Payload) { RefreshFactoryCoin(); }
 
 void MainWindow::OnUpgradeInfoChange(app::Payload) { RefreshIncome(); }
+
+// A bought machine changes the income as much as an upgrade does.
+void MainWindow::OnMachineUnlock(app::Payload) { RefreshIncome(); }
 
 void MainWindow::OnBtnCollectClick()
 {
@@ -240,6 +251,7 @@ void MainWindow::RefreshUnlockTip()
 {
     if (!goUnlockTip)
         return;
+    FitCenterRectToScreen();
     const engine::Vec3 p = Scene().GetCanUnlockMachinePos();
     const auto& screen = engine::Platform();
     const float width = centerRect.width;

@@ -45,7 +45,8 @@ public:
     engine::ParticleEffect* psCoin = nullptr;
     engine::GameObject* goUnlockTip = nullptr;
     engine::Transform* rtUnlockTipArrow = nullptr;
-    // The UI's reference area at the screen's aspect: 750 wide, as tall as the screen in the same units.
+    // The UI's reference area at the screen's aspect: 750 wide, as tall as the screen in the same units;
+    // computed again whenever the screen's size has changed since.
     engine::Rect centerRect;
     engine::Vec3 tipPos;
 
@@ -67,14 +68,19 @@ public:
     void OnIncomeBoostOpen(app::Payload objs);
     void OnFactoryCoinChange(app::Payload objs);
     void OnUpgradeInfoChange(app::Payload objs);
+    void OnMachineUnlock(app::Payload objs);
     void OnBtnCollectClick();
 
 private:
+    void FitCenterRectToScreen();
     void RefreshSpeedTime();
     void RefreshIncomeTime();
     void UpdateBoostBadges();
     // False when the pointer is over the UI and the rest of the frame's step is skipped.
     bool SendPointerMessages();
+
+    int centerRectScreenWidth = 0;    // the screen size centerRect was computed for
+    int centerRectScreenHeight = 0;
 };
 
 }  // namespace windows

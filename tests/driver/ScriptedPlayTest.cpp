@@ -105,6 +105,63 @@ TEST(ScriptedPlay, WheelTakesAWholeNumberOfNotches)
     EXPECT_NE(r.output.find("line 2: wheel takes a whole number of notches"), std::string::npos) << r.output;
 }
 
+TEST(ScriptedPlay, NumbersBeyondWhatAnActionCanUseStopTheRunNamingTheLine)
+{
+    struct BadLine {
+        const char* line;
+        const char* error;
+    };
+    const BadLine cases[] = {
+        {"tap 1e83 1", "tap takes X Y"},   // finite as a double, infinite as the float it becomes
+        {"tap 10 -inf", "tap takes X Y"},
+        {"tap nan 10", "tap takes X Y"},
+        {"wait 1e300", "wait takes a number of seconds (0 to 86400)"},
+        {"wait 1e12", "wait takes a number of seconds (0 to 86400)"},
+        {"wait 86400.5", "wait takes a number of seconds (0 to 86400)"},
+        {"drag 0 0 10 10 1e9", "drag takes X1 Y1 X2 Y2 SECONDS (0 to 86400)"},
+        {"pinch 100 100 1e39 10 1", "pinch takes X Y FROM TO SECONDS"},
+        {"pinch 100 100 10 20 1e6", "pinch takes X Y FROM TO SECONDS (0 to 86400)"},
+    };
+    TempFolder save("hugenumbers");
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.line);
+        Write(save.Path() / "play.txt", std::string("wait 0.5\n") + bad.line + "\n");
+        const auto r = RunGame("--headless --script " + save.Quoted("play.txt") + " --save-dir " + save.Quoted());
+        EXPECT_EQ(r.exitCode, 2) << r.output;
+        EXPECT_NE(r.output.find(std::string("line 2: ") + bad.error), std::string::npos) << r.output;
+    }
+}
+
+TEST(ScriptedPlay, BuyingAnArmRefreshesTheIncomeText)
+{
+    TempFolder save("armincome");
+    Write(save.Path() / "prefs.json", R"({"int": {"TutorialID": 3}, "float": {}, "string": {"Gold": "1000000"}})");
+    Write(save.Path() / "play.txt",
+          "wait 1\nclick Factory_1(Clone)/EggCollect/Arms/Arm_2/UnlockUI/Canvas/btnUnlock\nwait 0.5\n");
+    const auto r = RunGame("--headless --seconds 2 --script " + save.Quoted("play.txt") + " --save-dir " +
+                           save.Quoted() + " --state " + save.Quoted("s.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto state = ReadJson(save.Path() / "s.json");
+    EXPECT_EQ(state["gold"], 1000000.0 - 250.0);
+    // 2 eggs x min(1 chicken, 2/3 catches) x 0.5 x 10: the second arm raised it from 10/3.
+    EXPECT_NEAR(state["factories"][0]["perSecondIncome"].get<double>(), 20.0 / 3.0, 1e-4);
+    EXPECT_EQ(state["texts"]["Win_MainWindow/Root/Collect/icon/speed"], "7/s");
+}
+
+TEST(ScriptedPlay, TheIncomeAtStartCountsTheSavedChickenFrequency)
+{
+    TempFolder save("frequency");
+    Write(save.Path() / "prefs.json", R"({"int": {"TutorialID": 3, "Factory_1_UpgradeLv_FrequencyOfChickens_1": 4,
+        "Factory_1_CollectArm_2": 1, "Factory_1_CollectArm_3": 1, "Factory_1_CollectArm_4": 1}})");
+    const auto r = RunGame("--headless --seconds 0.1 --save-dir " + save.Quoted() + " --state " + save.Quoted("s.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto state = ReadJson(save.Path() / "s.json");
+    // 2 eggs x min(5/3 chickens, 4/3 catches) x 0.5 x 10, and the total's fixed 10 on top.
+    EXPECT_NEAR(state["factories"][0]["perSecondIncome"].get<double>(), 40.0 / 3.0, 1e-4);
+    EXPECT_NEAR(state["totalPerSecondIncome"].get<double>(), 10.0 + 40.0 / 3.0, 1e-4);
+    EXPECT_EQ(state["texts"]["Win_MainWindow/Root/Collect/icon/speed"], "13/s");
+}
+
 TEST(ScriptedPlay, FocusLossSavesAndQuitEndsTheRun)
 {
     TempFolder save("focus");

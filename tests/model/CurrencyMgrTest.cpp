@@ -72,6 +72,18 @@ TEST_F(CurrencyMgrTest, ASavedTextThatIsNoNumberStartsAtZeroAndLogsTheParseError
     EXPECT_TRUE(log.ContainsPart("abc Error:"));
 }
 
+TEST_F(CurrencyMgrTest, ASavedNegativeAmountReadsAsZeroWithAWarningNamingTheKey)
+{
+    for (const char* text : {"-5", "-1e300", "-0.4"}) {
+        log.Clear();
+        LocalSave::SetString("Gold", text);
+        Gold().Init();
+        EXPECT_EQ(Gold().Gold(), 0.0) << text;
+        EXPECT_FALSE(std::signbit(Gold().Gold())) << text;
+        EXPECT_TRUE(log.ContainsPart(std::string("Gold: the saved amount ") + text + " is below zero")) << text;
+    }
+}
+
 // Amounts stay finite: a sum past the largest money is clamped at 1e308, whose saved text reads back.
 TEST_F(CurrencyMgrTest, ASumBeyondTheLargestMoneyIsClampedAndStillReadsBack)
 {

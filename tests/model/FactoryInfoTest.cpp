@@ -122,6 +122,14 @@ TEST_F(FactoryInfoTest, ASavedCoinThatIsNoNumberReadsAsZero)
     EXPECT_TRUE(log.ContainsPart("12,3x Error:"));
 }
 
+TEST_F(FactoryInfoTest, ASavedNegativeCoinReadsAsZeroWithAWarningNamingTheKey)
+{
+    LocalSave::SetString("Factory_FACTORY_COIN_KEY1", "-" + std::string(300, '9'));
+    EXPECT_EQ(StartGame().Coin(), 0.0);
+    EXPECT_TRUE(log.ContainsPart("Factory_FACTORY_COIN_KEY1: the saved amount -999"));
+    EXPECT_TRUE(log.ContainsPart("is below zero; it reads as 0"));
+}
+
 TEST_F(FactoryInfoTest, CoinAndCollectionStayFiniteAtTheTop)
 {
     LocalSave::SetString("Factory_FACTORY_COIN_KEY1", "1" + std::string(308, '0'));

@@ -265,12 +265,17 @@ TEST_F(MachineInfoTest, ASpeedBoostHalvesTheRoostInterval)
     EXPECT_LE(interval, 2.5 + 2.5 * FRAME);
 }
 
-TEST_F(MachineInfoTest, ARestoredFrequencyActsFromTheFirstChickenButNotOnTheStartIncome)
+TEST_F(MachineInfoTest, ARestoredFrequencyActsFromTheStartOnTheIncomeAndTheFirstChicken)
 {
+    // Four arms catch 4/3 chickens a second, more than one roost at 5 s lets out: the roost's interval decides.
     SaveLevel(model::UpgradeDataType::FrequencyOfChickens, 1, 4);
+    for (const char* arm : {"Factory_1_CollectArm_2", "Factory_1_CollectArm_3", "Factory_1_CollectArm_4"})
+        SaveUnlocked(arm);
     StartGame();
-    EXPECT_EQ(Factory().HenRoostDic().at(1).addInterval, 5.0f);
-    EXPECT_NEAR(Factory().PerSecondIncome(), 10.0 / 3.0, 1e-5);
+    EXPECT_EQ(Factory().HenRoostDic().at(1).addInterval, 3.0f);
+    // 2 eggs x min(5/3 chickens, 4/3 catches) x 0.5 x 10 (not the 10/s of a 5 s interval).
+    EXPECT_NEAR(Factory().PerSecondIncome(), 40.0 / 3.0, 1e-5);
+    EXPECT_NEAR(model::FactoryMgr::Instance().PerSecondIncome(), 10.0 + 40.0 / 3.0, 1e-5);
     const auto seen = ChickenFrames(400);
     ASSERT_GE(seen.at(1).size(), 2u);
     EXPECT_LE(seen.at(1)[0] * FRAME, 0.2 + 2.5 * FRAME);

@@ -38,6 +38,28 @@ TEST_F(TutorialTest, AFreshGameStartsAtTheFirstStep)
     EXPECT_TRUE(mgr.InTutorial());
 }
 
+TEST_F(TutorialTest, ASavedStepOutsideTheTutorialReadsAsItsNearestEndWithAWarning)
+{
+    struct SavedStep {
+        int saved, read;
+    };
+    for (const SavedStep c : {SavedStep{-1, 0}, SavedStep{-2147483647 - 1, 0}, SavedStep{0, 0}, SavedStep{2, 2},
+                              SavedStep{3, 3}, SavedStep{4, 3}, SavedStep{2147483647, 3}}) {
+        log.Clear();
+        app::LocalSave::SetInt(TutorialMgr::TUTORIAL_ID_KEY, c.saved);
+        mgr.Init();
+        EXPECT_EQ(mgr.TutorialID(), c.read) << c.saved;
+        EXPECT_EQ(mgr.InTutorial(), c.read < 3) << c.saved;
+        EXPECT_EQ(log.ContainsPart("TutorialID: the saved step " + std::to_string(c.saved)), c.saved != c.read)
+            << c.saved;
+    }
+    // A step below 0 starts the tutorial over, so its first step can finish again.
+    app::LocalSave::SetInt(TutorialMgr::TUTORIAL_ID_KEY, -1);
+    mgr.Init();
+    mgr.NextTutorial(TutorialType::CameraFollw);
+    EXPECT_EQ(mgr.TutorialID(), 1);
+}
+
 TEST_F(TutorialTest, StepsAdvanceOnlyInOrderAreSavedAndAnnounced)
 {
     StepListener listener;

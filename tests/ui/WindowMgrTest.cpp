@@ -228,6 +228,27 @@ TEST_F(WindowMgrTest, ACloseMidOpenStartsFromWhereTheWindowIs)
     EXPECT_LT(s->transform().LocalScale().x, midway);
 }
 
+TEST_F(WindowMgrTest, ReopeningDuringTheCloseAnimationLeavesTheWindowOpen)
+{
+    AddWindow("S", R"({"openAnimType":"ScaleAndAlpha","closeAnimType":"ScaleAndAlpha","animTime":0.3})");
+    mgr.OpenWindow("S");
+    Step(30);
+    mgr.CloseWindow("S");
+    Step(5);
+    Calls().clear();
+    mgr.OpenWindow("S");
+    Step(30);
+    ui::BaseWindow* s = Window("S");
+    auto* group = s->gameObject->GetComponent<engine::CanvasGroup>();
+    EXPECT_TRUE(s->gameObject->ActiveSelf());
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(s->transform().LocalScale().x, 1.0f);
+    EXPECT_EQ(mgr.OpenList(), (std::vector<std::string>{"S"}));
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "Win_S.OnOpen"), 1);
+    // The first close's end no longer applies once the window is open again.
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "Win_S.Deactivate"), 0) << ::testing::PrintToString(Calls());
+}
+
 TEST_F(WindowMgrTest, MissingAndBrokenTemplatesLogTheirErrorsOnce)
 {
     mgr.OpenWindow("Nowhere");

@@ -325,12 +325,11 @@ class FlyBonusChoice : public FlyRewardTest, public testing::WithParamInterface<
 TEST_P(FlyBonusChoice, NeverOffersABoostThatRunsAndPricesCashWithoutTheBoosts)
 {
     OpenMain();
+    const double base = model::FactoryMgr::Instance().PerSecondIncome();   // no boost runs yet
     if (GetParam().speedBoost)
         app::Send::SendMsg(SendType::OpenBoost);
     if (GetParam().incomeBoost)
         app::Send::SendMsg(SendType::OpenIncomeBoost);
-    const double boosts = (GetParam().speedBoost ? 2.0 : 1.0) * (GetParam().incomeBoost ? 2.0 : 1.0);
-    const double base = model::FactoryMgr::Instance().PerSecondIncome() / boosts;
     FlyRewardProxy& proxy = Proxy();
     std::set<FlyRewardType> offered;
     for (int i = 0; i < 60; ++i) {
@@ -354,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OfferCase{false, true, {FlyRewardType::Coin, FlyRewardType::Boost}},
                     OfferCase{true, true, {FlyRewardType::Coin}}));
 
-TEST_F(FlyBonusTest, FreeCashIsFiveMinutesOfTheTotalIncome)
+TEST_F(FlyBonusTest, FreeCashIsFiveMinutesOfTheTotalIncomeWithoutBoosts)
 {
     OpenMain();
     ASSERT_NEAR(model::FactoryMgr::Instance().PerSecondIncome(), 13.333333, 1e-5);
@@ -366,14 +365,23 @@ TEST_F(FlyBonusTest, FreeCashIsFiveMinutesOfTheTotalIncome)
     ASSERT_EQ(proxy.curRewardType, FlyRewardType::Coin);
     EXPECT_NEAR(proxy.reward, 4000.0, 1e-3);
 
-    // Running boosts are divided out of the total (its fixed 10 with them).
-    app::Send::SendMsg(SendType::OpenBoost);
-    app::Send::SendMsg(SendType::OpenIncomeBoost);   // only cash is left to offer
-    const double total = model::FactoryMgr::Instance().PerSecondIncome();
-    ASSERT_GT(total, 20.0);
-    proxy.OnShowFlyReward({});
-    ASSERT_EQ(proxy.curRewardType, FlyRewardType::Coin);
-    EXPECT_NEAR(proxy.reward, total / 4.0 * 300.0, 1e-6);
+    // Running boosts leave the offer as it was: the total without boosts, its fixed 10 whole. (Dividing the
+    // boosted total by the boosts gave $2.5K under a speed boost.)
+    struct Boosted {
+        SendType open;
+        double total;
+    };
+    for (const Boosted b : {Boosted{SendType::OpenBoost, 16.666667}, Boosted{SendType::OpenIncomeBoost, 23.333333}}) {
+        app::Send::SendMsg(b.open);
+        EXPECT_NEAR(model::FactoryMgr::Instance().PerSecondIncome(), b.total, 1e-5);
+        EXPECT_NEAR(model::FactoryMgr::Instance().PerSecondIncomeWithoutBoosts(), 13.333333, 1e-5);
+        tries = 0;
+        do
+            proxy.OnShowFlyReward({});
+        while (proxy.curRewardType != FlyRewardType::Coin && ++tries < 50);
+        ASSERT_EQ(proxy.curRewardType, FlyRewardType::Coin);
+        EXPECT_NEAR(proxy.reward, 4000.0, 1e-3);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------

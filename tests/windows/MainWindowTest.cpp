@@ -67,6 +67,17 @@ TEST_F(MainWindowTest, OpeningShowsGoldCoinAndIncome)
     EXPECT_EQ(window.txtIncome->text, app::ToolMgr::Instance().ACNum(Factory().PerSecondIncome(), false, 3) + "/s");
 }
 
+TEST_F(MainWindowTest, BuyingAMachineRefreshesTheIncome)
+{
+    StartGame();
+    MainWindow& window = Open();
+    const std::string before = window.txtIncome->text;
+    // A second arm doubles the catches: the one roost decides from then on.
+    Factory().CollectArmDic().at(2).Unlock();
+    EXPECT_EQ(window.txtIncome->text, app::ToolMgr::Instance().ACNum(Factory().PerSecondIncome(), false, 3) + "/s");
+    EXPECT_NE(window.txtIncome->text, before);
+}
+
 TEST_F(MainWindowTest, GoldAndCoinChangesRefreshTheirLabels)
 {
     StartGame();
@@ -281,6 +292,30 @@ INSTANTIATE_TEST_SUITE_P(
         // Below and to the right: the marker sits in the corner, pointing down and right.
         TipCase{"BelowRight", {1000, -300, 0}, true, 750 - 60 - 375, 60, 360 - 49.2679f}),
     [](const ::testing::TestParamInfo<TipCase>& p) { return std::string(p.param.name); });
+
+TEST_F(MainWindowTest, AfterAResizeTheMarkerUsesTheNewScreen)
+{
+    StartGame();
+    MainWindow& window = Open();
+    scene.machinePos = {-500, 600, 0};
+    Frame();
+    ASSERT_TRUE(window.goUnlockTip->ActiveSelf());
+    // Twice as tall at the same width: the reference area is twice as tall, and screen pixels and reference
+    // units still agree (a stale area would put the marker at half the target's height).
+    engine::Platform().screenHeight = 2 * 1334;
+    Frame();
+    EXPECT_NEAR(window.centerRect.height, 2 * 1334.0f, 0.05f);
+    EXPECT_NEAR(window.goUnlockTip->transform.LocalPosition().y, 600.0f - 1334.0f, 0.05f);
+    EXPECT_NEAR(window.goUnlockTip->transform.LocalPosition().x, 60 - 375, 1e-3f);
+    // Above the new screen: clamped below its top edge.
+    scene.machinePos = {375, 3000, 0};
+    Frame();
+    EXPECT_TRUE(window.goUnlockTip->ActiveSelf());
+    EXPECT_NEAR(window.goUnlockTip->transform.LocalPosition().y, 1334.0f - 60.0f, 0.05f);
+    engine::Platform().screenHeight = 1334;
+    Frame();
+    EXPECT_NEAR(window.centerRect.height, 1334.0f, 0.05f);
+}
 
 TEST_F(MainWindowTest, TheReferenceAreaFollowsTheScreensAspect)
 {

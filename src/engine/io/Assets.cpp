@@ -1,6 +1,7 @@
 #include "engine/io/Assets.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/Json.h"
 
 #include <fstream>
 #include <sstream>
@@ -107,17 +108,18 @@ const nlohmann::json* Assets::LoadJson(std::string_view path)
         s.missingJson.emplace(std::string(path), true);
         return nullptr;
     }
-    try {
-        auto [it, inserted] = s.json.emplace(std::string(path), nlohmann::json::parse(*text));
-        return &it->second;
-    } catch (const nlohmann::json::parse_error& e) {
+    Json::Failure failure;
+    auto parsed = Json::Parse(*text, failure);
+    if (!parsed) {
         // The parser reports a byte offset; turn it into the line a person looks for.
-        const size_t offset = std::min<size_t>(e.byte, text->size());
+        const size_t offset = std::min<size_t>(failure.byte, text->size());
         const auto line = 1 + std::count(text->begin(), text->begin() + static_cast<std::ptrdiff_t>(offset), '\n');
-        LogError("Corrupt template " + file->string() + " at line " + std::to_string(line) + ": " + e.what());
+        LogError("Corrupt template " + file->string() + " at line " + std::to_string(line) + ": " + failure.reason);
         s.missingJson.emplace(std::string(path), true);
         return nullptr;
     }
+    auto [it, inserted] = s.json.emplace(std::string(path), std::move(*parsed));
+    return &it->second;
 }
 
 void Assets::ClearCache()

@@ -31,6 +31,14 @@ bool Fail(FileOps::Call call, const std::string& what, int error)
 
 bool Fail(FileOps::Call call, const std::filesystem::path& path, int error) { return Fail(call, path.string(), error); }
 
+// A failure the system has no words for: `reason` is the text, `error` the errno value callers see.
+bool FailBecause(FileOps::Call call, const std::filesystem::path& path, const std::string& reason, int error)
+{
+    State().lastErrno = error;
+    State().lastError = std::string(FileOps::CallName(call)) + " " + path.string() + ": " + reason;
+    return false;
+}
+
 std::string FromTo(const std::filesystem::path& from, const std::filesystem::path& to)
 {
     return from.string() + " to " + to.string();
@@ -76,6 +84,45 @@ bool SyncDescriptor(int fd, FileOps::Call call, const std::filesystem::path& pat
     if (::fsync(fd) != 0)
         return Fail(call, path, errno);
     return true;
+}
+
+// Only a regular file is read (a device or a FIFO could flood or hold the game), and never more than
+// FileOps::maxReadBytes, however the file changes while it is read.
+std::optional<std::string> ReadRegularFile(int fd, const std::filesystem::path& file)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        Fail(FileOps::Call::ReadFile, file, errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        FailBecause(FileOps::Call::ReadFile, file, "not a regular file", EINVAL);
+        return std::nullopt;
+    }
+    const auto tooLarge = [&] {
+        FailBecause(FileOps::Call::ReadFile, file,
+                    "larger than " + std::to_string(FileOps::maxReadBytes >> 20) + " MB", EFBIG);
+        return std::nullopt;
+    };
+    if (info.st_size > static_cast<off_t>(FileOps::maxReadBytes))
+        return tooLarge();
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(info.st_size));
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0)
+            return bytes;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail(FileOps::Call::ReadFile, file, errno);
+            return std::nullopt;
+        }
+        if (bytes.size() + static_cast<size_t>(got) > FileOps::maxReadBytes)
+            return tooLarge();
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
 }
 
 }  // namespace
@@ -140,27 +187,13 @@ std::optional<std::string> FileOps::Read(const std::filesystem::path& file)
         Fail(Call::ReadFile, file, injected);
         return std::nullopt;
     }
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO in the file's place cannot hold the game at open(); it is refused below.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         Fail(Call::ReadFile, file, errno);
         return std::nullopt;
     }
-    std::string bytes;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0)
-            break;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            ::close(fd);
-            Fail(Call::ReadFile, file, error);
-            return std::nullopt;
-        }
-        bytes.append(buffer, static_cast<size_t>(got));
-    }
+    auto bytes = ReadRegularFile(fd, file);
     ::close(fd);
     return bytes;
 }
@@ -216,6 +249,13 @@ bool FileOps::Exists(const std::filesystem::path& path)
 {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool FileOps::SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    struct stat infoA {}, infoB {};
+    return ::lstat(a.c_str(), &infoA) == 0 && ::lstat(b.c_str(), &infoB) == 0 && infoA.st_dev == infoB.st_dev &&
+           infoA.st_ino == infoB.st_ino;
 }
 
 const std::string& FileOps::LastError() { return State().lastError; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -26,7 +27,10 @@ public:
     static bool MakeFolders(const std::filesystem::path& folder);
     // Creates or truncates `file`, writes all of `bytes` and flushes them to the device before closing.
     static bool WriteDurably(const std::filesystem::path& file, std::string_view bytes);
+    // Larger files count as damage: no save of this game comes near it.
+    static constexpr std::size_t maxReadBytes = std::size_t{16} << 20;
     // Every byte of the file, or nothing (LastError says why; a missing file gives ENOENT in LastErrno).
+    // Only a regular file of at most maxReadBytes is read; anything else fails at once.
     static std::optional<std::string> Read(const std::filesystem::path& file);
     // A second name for the same file. Where the file system has no hard links, a copy flushed to the
     // device instead. `to` must not exist.
@@ -38,6 +42,8 @@ public:
     // Makes the folder's entries (names created, renamed or removed) durable.
     static bool SyncFolder(const std::filesystem::path& folder);
     static bool Exists(const std::filesystem::path& path);
+    // Whether both paths exist and are names of one file (hard links).
+    static bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
     static const std::string& LastError();
     static int LastErrno();

@@ -46,19 +46,39 @@ void Forget(std::string_view key)
     Erase(V().strings, key);
 }
 
+// A file that read only in part keeps its original bytes in a copy, so the values left out stay available.
+void KeepPartialCopy(const PrefsFiles& files, const std::filesystem::path& file, const std::string& bytes)
+{
+    std::string error;
+    const auto copy = files.CopyAside(file, bytes, error);
+    if (!copy) {
+        LogWarning("PlayerPrefs could not keep a copy of " + file.string() + " as it was (" + error + ")");
+        return;
+    }
+    S().lastLoad.partialCopy = *copy;
+    LogWarning("PlayerPrefs keeps " + file.string() + " as it was in " + copy->string());
+}
+
 // Loads `file` if it reads; an unreadable one is moved aside before anything can write over it.
 bool LoadFile(const PrefsFiles& files, const std::filesystem::path& file)
 {
     if (!FileOps::Exists(file))
         return false;
     std::string reason;
+    std::vector<std::string> leftOut;
     std::optional<PrefsValues> values;
-    if (const auto bytes = FileOps::Read(file))
-        values = PrefsText::Parse(*bytes, reason);
+    const auto bytes = FileOps::Read(file);
+    if (bytes)
+        values = PrefsText::Parse(*bytes, reason, leftOut);
     else
         reason = FileOps::LastError();
     if (values) {
         V() = std::move(*values);
+        for (const auto& line : leftOut)
+            LogWarning("PlayerPrefs: in " + file.string() + " the " + line + "; that value is left out");
+        if (!leftOut.empty())
+            KeepPartialCopy(files, file, *bytes);
+        S().lastLoad.leftOut = std::move(leftOut);
         return true;
     }
     std::string error;

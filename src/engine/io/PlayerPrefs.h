@@ -31,7 +31,10 @@ public:
     // Points the store at a save folder and loads it. Scratch files of an interrupted save are removed.
     // An unreadable prefs.json (or backup) is first moved aside to "prefs.json.corrupt-N" (never over an
     // earlier one), with an error in the log saying why and where it went; then the backup is tried, and
-    // only when neither reads does the store start empty. A missing folder is a first start; Save makes it.
+    // only when neither reads does the store start empty. A file that reads except for some values (a level
+    // stored as 2.7, a flag as true) loads without them, a warning naming each, and is copied once to the
+    // first free "prefs.json.corrupt-N" so its bytes stay available. Only regular files up to
+    // FileOps::maxReadBytes are read. A missing folder is a first start; Save makes it.
     static void Open(const std::filesystem::path& folder);
     // Forgets the folder and every value: a store in memory only.
     static void OpenInMemory();
@@ -46,6 +49,8 @@ public:
         LoadSource source = LoadSource::Fresh;
         std::vector<std::filesystem::path> keptAside;          // unreadable files, under their new names
         std::vector<std::filesystem::path> removedLeftovers;   // scratch files of an interrupted save
+        std::vector<std::string> leftOut;   // values of the loaded file that did not read, each naming its key
+        std::optional<std::filesystem::path> partialCopy;      // the loaded file as it was, when values were left out
     };
     static const LoadReport& LastLoad();
 

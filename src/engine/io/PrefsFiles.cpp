@@ -60,6 +60,10 @@ bool PrefsFiles::RunSteps(std::string_view text, Progress& progress) const
         if (!FileOps::LinkOrCopy(File(), NextBackup()) || !FileOps::Rename(NextBackup(), Backup()))
             return false;
         progress.backupReplaced = true;
+        // Renaming one name of a file over another name of the same file does nothing at all, which leaves
+        // the second name behind; only folders from before RemoveLeftovers restored the backup get here.
+        if (!FileOps::Remove(NextBackup()))
+            return false;
     }
     if (!FileOps::Rename(Fresh(), File()))
         return false;
@@ -69,24 +73,39 @@ bool PrefsFiles::RunSteps(std::string_view text, Progress& progress) const
 
 bool PrefsFiles::Undo(const Progress& progress) const
 {
+    // Only what this commit changed is put back: on a read-only folder nothing changed, and even removing a
+    // name that is not there fails, so a scratch name is touched only when it exists.
+    bool changed = false;
+    const auto removeIfThere = [&changed](const std::filesystem::path& file) {
+        if (!FileOps::Exists(file))
+            return true;
+        changed = true;
+        return FileOps::Remove(file);
+    };
     // Scratch names first: they never hold anything the undo needs.
-    bool undone = FileOps::Remove(Fresh()) && FileOps::Remove(NextBackup());
-    if (undone && progress.fileReplaced)
+    bool undone = removeIfThere(Fresh()) && removeIfThere(NextBackup());
+    if (undone && progress.fileReplaced) {
+        changed = true;
         undone = progress.hadFile ? FileOps::Rename(Backup(), File()) : FileOps::Remove(File());
+    }
     if (undone && progress.backupReplaced) {
+        changed = true;
         if (progress.hadBackup)
             undone = FileOps::Rename(OldBackup(), Backup());
         else if (!progress.fileReplaced)
             undone = FileOps::Remove(Backup());
     }
     // The previous backup's second name goes only once it is no longer needed to put the backup back.
-    return undone && FileOps::Remove(OldBackup()) && FileOps::SyncFolder(folder);
+    undone = undone && removeIfThere(OldBackup());
+    return undone && (!changed || FileOps::SyncFolder(folder));
 }
 
 std::vector<std::filesystem::path> PrefsFiles::RemoveLeftovers() const
 {
-    // Only an undo stopped half-way leaves the previous backup without its usual name.
-    if (!FileOps::Exists(Backup()) && FileOps::Exists(OldBackup())) {
+    // An undo stopped half-way leaves the previous backup without its usual name; a stop between the two
+    // renames of a commit leaves prefs.json.bak as a second name of prefs.json. Either way the previous backup
+    // goes back to being the backup, and the folder is as it was before that commit.
+    if (FileOps::Exists(OldBackup()) && (!FileOps::Exists(Backup()) || FileOps::SameFile(Backup(), File()))) {
         if (FileOps::Rename(OldBackup(), Backup()))
             LogInfo("PlayerPrefs restored " + Backup().string() + " from " + OldBackup().string());
         else
@@ -106,23 +125,44 @@ std::vector<std::filesystem::path> PrefsFiles::RemoveLeftovers() const
     return removed;
 }
 
-std::optional<std::filesystem::path> PrefsFiles::KeepAside(const std::filesystem::path& file,
-                                                           std::string& error) const
+std::filesystem::path PrefsFiles::AsideName(const std::filesystem::path& file,
+                                            std::optional<std::string_view> sameBytes)
 {
-    std::filesystem::path aside;
     for (int n = 1;; ++n) {
-        aside = file;
+        std::filesystem::path aside = file;
         aside += ".corrupt-" + std::to_string(n);
-        if (!FileOps::Exists(aside))
-            break;
+        if (!FileOps::Exists(aside) || (sameBytes && FileOps::Read(aside) == *sameBytes))
+            return aside;
     }
-    if (!FileOps::Rename(file, aside)) {
+}
+
+std::optional<std::filesystem::path> PrefsFiles::Placed(bool placed, const std::filesystem::path& aside,
+                                                        std::string& error) const
+{
+    if (!placed) {
         error = FileOps::LastError();
         return std::nullopt;
     }
     if (!FileOps::SyncFolder(folder))
         LogWarning("PlayerPrefs: " + FileOps::LastError());
     return aside;
+}
+
+std::optional<std::filesystem::path> PrefsFiles::KeepAside(const std::filesystem::path& file,
+                                                           std::string& error) const
+{
+    const auto aside = AsideName(file, std::nullopt);
+    return Placed(FileOps::Rename(file, aside), aside, error);
+}
+
+std::optional<std::filesystem::path> PrefsFiles::CopyAside(const std::filesystem::path& file,
+                                                           std::string_view bytes, std::string& error) const
+{
+    // Every start until the next save finds the same values missing; one copy of them is enough.
+    const auto aside = AsideName(file, bytes);
+    if (FileOps::Exists(aside))
+        return aside;
+    return Placed(FileOps::LinkOrCopy(file, aside), aside, error);
 }
 
 }  // namespace engine

@@ -40,9 +40,18 @@ public:
     // Moves an unreadable file out of the way to the first free name "<name>.corrupt-N" (N from 1), so it
     // is never overwritten by a save or by a later file kept aside. The new path, or nothing with `error`.
     std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file, std::string& error) const;
+    // Keeps a second copy of `file`, whose content is `bytes`, under the first free "<name>.corrupt-N", unless
+    // one of those names already holds these very bytes. The copy's path (new or earlier), or nothing with `error`.
+    std::optional<std::filesystem::path> CopyAside(const std::filesystem::path& file, std::string_view bytes,
+                                                   std::string& error) const;
 
 private:
     struct Progress;
+    // The first free "<name>.corrupt-N", or with `sameBytes` an earlier one that holds those bytes.
+    static std::filesystem::path AsideName(const std::filesystem::path& file, std::optional<std::string_view> sameBytes);
+    // The end of putting a file aside: the folder flushed and the new path, or nothing with `error`.
+    std::optional<std::filesystem::path> Placed(bool placed, const std::filesystem::path& aside,
+                                                std::string& error) const;
     std::filesystem::path Fresh() const { return folder / "prefs.json.tmp"; }
     std::filesystem::path NextBackup() const { return folder / "prefs.json.bak.tmp"; }
     std::filesystem::path OldBackup() const { return folder / "prefs.json.bak.old"; }

@@ -1,6 +1,7 @@
 #include "engine/io/PrefsText.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/Json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -83,6 +84,14 @@ std::string Described(std::string_view kind, const std::string& key)
 
 bool ReadInt(const nlohmann::json& value, int& out)
 {
+    // A whole number written with a point (3.0, as a hand edit or another tool may write it) loses nothing.
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) || d != std::trunc(d))
+            return false;
+        out = static_cast<int>(d);
+        return true;
+    }
     if (value.is_number_unsigned()) {
         const auto n = value.get<std::uint64_t>();
         if (n > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
@@ -118,9 +127,10 @@ bool ReadString(const nlohmann::json& value, std::string& out)
     return true;
 }
 
+// A value of the wrong kind costs that value only: it is left out, with a line naming it in `leftOut`.
 template <class Map, class ReadValue>
 bool ParseKind(const nlohmann::json& members, std::string_view kind, Map& map, ReadValue readValue,
-               const char* expected, std::string& reason)
+               const char* expected, std::string& reason, std::vector<std::string>& leftOut)
 {
     if (!members.is_object()) {
         reason = "\"" + std::string(kind) + "\" is not an object";
@@ -128,11 +138,10 @@ bool ParseKind(const nlohmann::json& members, std::string_view kind, Map& map, R
     }
     for (const auto& [key, value] : members.items()) {
         typename Map::mapped_type read{};
-        if (!readValue(value, read)) {
-            reason = Described(kind, key) + " is not " + expected;
-            return false;
-        }
-        map[key] = std::move(read);
+        if (readValue(value, read))
+            map[key] = std::move(read);
+        else
+            leftOut.push_back(Described(kind, key) + " is not " + expected);
     }
     return true;
 }
@@ -173,28 +182,28 @@ std::string PrefsText::Format(const PrefsValues& values)
     return out;
 }
 
-std::optional<PrefsValues> PrefsText::Parse(std::string_view text, std::string& reason)
+std::optional<PrefsValues> PrefsText::Parse(std::string_view text, std::string& reason,
+                                            std::vector<std::string>& leftOut)
 {
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        reason = std::string("not JSON: ") + e.what();
+    Json::Failure failure;
+    const auto root = Json::Parse(text, failure);
+    if (!root) {
+        reason = "not JSON: " + failure.reason;
         return std::nullopt;
     }
-    if (!root.is_object()) {
+    if (!root->is_object()) {
         reason = "the top level is not an object";
         return std::nullopt;
     }
     PrefsValues values;
-    for (const auto& [kind, members] : root.items()) {
+    for (const auto& [kind, members] : root->items()) {
         bool read = false;
         if (kind == "int")
-            read = ParseKind(members, kind, values.ints, ReadInt, "a 32-bit integer", reason);
+            read = ParseKind(members, kind, values.ints, ReadInt, "a 32-bit integer", reason, leftOut);
         else if (kind == "float")
-            read = ParseKind(members, kind, values.floats, ReadFloat, "a number in the float range", reason);
+            read = ParseKind(members, kind, values.floats, ReadFloat, "a number in the float range", reason, leftOut);
         else if (kind == "string")
-            read = ParseKind(members, kind, values.strings, ReadString, "a string", reason);
+            read = ParseKind(members, kind, values.strings, ReadString, "a string", reason, leftOut);
         else
             reason = "unknown member " + nlohmann::json(kind).dump() + " (expected \"int\", \"float\", \"string\")";
         if (!read)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -22,13 +23,17 @@ struct PrefsValues {
 //   }
 // pretty-printed with keys in byte order, so one store always gives the same bytes. A float is written with
 // the fewest digits that read back (as a double, then narrowed) to the very same float. A missing kind reads
-// as empty; anything else that is not exactly this shape (an int beyond 32 bits, a float beyond the float
-// range, a number for a string, an unknown member) is refused with the reason in words.
+// as empty. Text that is not a JSON object of these three kinds is refused as a whole, with the reason in
+// words; within a kind, a value that does not fit it (an int beyond 32 bits or with a fraction, a float beyond
+// the float range, a number for a string, a number beyond the double range anywhere) is left out on its own,
+// and a whole number written as 3.0 reads as the int 3.
 class PrefsText {
 public:
     // Floats that are not finite have no JSON form: they are left out, with a warning naming the key.
     static std::string Format(const PrefsValues& values);
-    static std::optional<PrefsValues> Parse(std::string_view text, std::string& reason);
+    // `leftOut` gets one line for each value left out, naming its kind and key.
+    static std::optional<PrefsValues> Parse(std::string_view text, std::string& reason,
+                                            std::vector<std::string>& leftOut);
     static std::string FloatText(float value);
 };
 

@@ -8,9 +8,30 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
+#include <string>
+
 namespace engine {
 
 namespace {
+
+struct TooDeep {};
+// A member whose value fits its kind of JSON value but not the field (a layer of 1e70).
+struct BadValue {
+    std::string reason;
+};
+
+int ReadLayer(const nlohmann::json& node)
+{
+    const auto it = node.find("layer");
+    if (it == node.end() || !it->is_number_float())
+        return node.value("layer", 0);
+    // Casting a number beyond the int range is undefined; a layer written as 3.0 is fine.
+    const double layer = it->get<double>();
+    if (!(layer >= std::numeric_limits<int>::min() && layer <= std::numeric_limits<int>::max()))
+        throw BadValue{"layer " + it->dump() + " of " + node.value("name", "GameObject") + " is beyond the int range"};
+    return static_cast<int>(layer);
+}
 
 Vec3 ReadVec3(const nlohmann::json& node, const char* key, Vec3 fallback)
 {
@@ -48,9 +69,14 @@ void AddComponents(GameObject& object, const nlohmann::json& node)
     }
 }
 
+// Far deeper than any layout needs, and shallow enough that building never runs short of stack.
+constexpr int maxNodeDepth = 128;
+
 // Builds `node` under `parent` with its own active flag, but leaves the caller to activate the tree.
-GameObject* Build(const nlohmann::json& node, Transform* parent, GameObject** rootOut)
+GameObject* Build(const nlohmann::json& node, Transform* parent, GameObject** rootOut, int depth = 0)
 {
+    if (depth > maxNodeDepth)
+        throw TooDeep();
     const bool isRoot = rootOut != nullptr;
     GameObject* object = World::Current().CreateObject(node.value("name", "GameObject"), parent);
     if (isRoot)
@@ -58,14 +84,23 @@ GameObject* Build(const nlohmann::json& node, Transform* parent, GameObject** ro
     const bool active = node.value("active", true);
     object->SetActive(isRoot ? false : active);
     object->tag = node.value("tag", "Untagged");
-    object->layer = node.value("layer", 0);
+    object->layer = ReadLayer(node);
     ApplyTransform(object->transform, node);
     // Parents' components first: creation order is update order.
     AddComponents(*object, node);
     if (const auto it = node.find("children"); it != node.end() && it->is_array())
         for (const auto& child : *it)
-            Build(child, &object->transform, nullptr);
+            Build(child, &object->transform, nullptr, depth + 1);
     return object;
+}
+
+// A bad template behaves like a missing one: an error, and nothing of it left in the scene.
+GameObject* Discard(GameObject* root, const std::string& reason)
+{
+    LogError("Bad template: " + reason);
+    if (root)
+        World::Current().DestroyImmediate(root);
+    return nullptr;
 }
 
 }  // namespace
@@ -79,10 +114,11 @@ GameObject* Template::Instantiate(const nlohmann::json& node, Transform* parent)
         Build(node, parent, &root);
     } catch (const nlohmann::json::exception& e) {
         // A member of the wrong type: nothing half-built stays behind.
-        LogError(std::string("Bad template: ") + e.what());
-        if (root)
-            World::Current().DestroyImmediate(root);
-        return nullptr;
+        return Discard(root, e.what());
+    } catch (const BadValue& bad) {
+        return Discard(root, bad.reason);
+    } catch (const TooDeep&) {
+        return Discard(root, "nodes nested deeper than " + std::to_string(maxNodeDepth) + " levels");
     }
     root->SetActive(node.value("active", true));
     return root;

@@ -118,6 +118,14 @@ TEST_P(StoppedSave, RestartsWithTheLastCompletedSaveOrTheOneInProgress)
         else
             EXPECT_TRUE(backup == generation1 || backup == generation2);
         EXPECT_TRUE(OnlyTheTwoFiles(Names()));
+        EXPECT_FALSE(FileOps::SameFile(File(), Backup())) << "prefs.json.bak is a second name of prefs.json";
+
+        // Whatever the stop left, the next save and the start after it find a clean folder.
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_TRUE(OnlyTheTwoFiles(Names()));
+        PlayerPrefs::Open(folder);
+        EXPECT_EQ(LoadedGeneration(), loaded);
+        EXPECT_TRUE(PlayerPrefs::LastLoad().removedLeftovers.empty());
     }
     EXPECT_TRUE(completed);
     EXPECT_EQ(loaded, 3);

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <ostream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -125,17 +126,140 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"NotJson", "gold=120\n"}, Damage{"HalfAnObject", "{\"int\": {\"gen\": 2"},
                       Damage{"TrailingGarbage", "{} {}"}, Damage{"TopLevelArray", "[1, 2, 3]"},
                       Damage{"TopLevelString", "\"prefs\""}, Damage{"TopLevelNull", "null"},
-                      Damage{"TextForAnInt", R"({"int": {"a": "x"}})"},
-                      Damage{"FractionForAnInt", R"({"int": {"a": 1.5}})"},
-                      Damage{"IntBeyond32Bits", R"({"int": {"a": 2147483648}})"},
-                      Damage{"IntBelow32Bits", R"({"int": {"a": -2147483649}})"},
-                      Damage{"TextForAFloat", R"({"float": {"a": "1"}})"},
-                      Damage{"FloatBeyondItsRange", R"({"float": {"a": 3.5e38}})"},
-                      Damage{"NumberForAString", R"({"string": {"a": 1}})"},
-                      Damage{"NullForAString", R"({"string": {"a": null}})"},
                       Damage{"KindIsAnArray", R"({"int": [1]})"}, Damage{"UnknownKind", R"({"ints": {"a": 1}})"},
+                      Damage{"KindBeyondTheDoubleRange", R"({"int": {}, "float": 1e400})"},
+                      Damage{"NestedBeyondTheLimit", "{\"string\": {\"a\": " + std::string(600, '[') +
+                                                         std::string(600, ']') + "}}"},
                       Damage{"BytesThatAreNotUtf8", "{\"string\": {\"a\": \"\xff\"}}"}),
     [](const auto& named) { return named.param.name; });
+
+// A file whose values are all good but one: "bad" holds the value of a case, "gen", "speed" and "name" are those
+// of generation 2.
+struct WrongValue {
+    const char* name;
+    const char* kind;
+    const char* value;
+};
+
+void PrintTo(const WrongValue& wrong, std::ostream* out) { *out << wrong.name; }
+
+class FileWithAWrongValue : public PrefsDamageTest, public ::testing::WithParamInterface<WrongValue> {
+protected:
+    std::string Bytes2WithBadValue() const
+    {
+        const std::string kind = GetParam().kind;
+        auto section = [&](const std::string& name, const std::string& good) {
+            return "\"" + name + "\": {" + good + (kind == name ? std::string(", \"bad\": ") + GetParam().value : "") + "}";
+        };
+        return "{" + section("int", "\"gen\": 2") + ", " + section("float", "\"speed\": 2.5") + ", " +
+               section("string", "\"name\": \"generation 2\"") + "}";
+    }
+};
+
+TEST_P(FileWithAWrongValue, CostsThatValueOnlyAndKeepsTheFileAsItWasInACopy)
+{
+    const std::string bytes = Bytes2WithBadValue();
+    Lay(&bytes, &generation1);
+    PlayerPrefs::Open(folder);
+    EXPECT_EQ(PlayerPrefs::LastLoad().source, Source::File);
+    ExpectGeneration(2);
+    EXPECT_FALSE(PlayerPrefs::HasKey("bad"));
+    ASSERT_EQ(PlayerPrefs::LastLoad().leftOut.size(), 1u);
+    EXPECT_TRUE(log.ContainsPart("\"" + std::string(GetParam().kind) + "\" member \"bad\""));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(PlayerPrefs::LastLoad().partialCopy, Aside(".corrupt-1"));
+    EXPECT_EQ(Bytes(Aside(".corrupt-1")), bytes);
+    EXPECT_EQ(Bytes(File()), bytes);
+    EXPECT_EQ(Bytes(Backup()), generation1);
+
+    // Every start until the next save finds the same value missing; the copy is made once.
+    PlayerPrefs::Open(folder);
+    ExpectGeneration(2);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"prefs.json", "prefs.json.bak", "prefs.json.corrupt-1"}));
+
+    // The next save writes only what loaded, and the copy stays as it was.
+    ASSERT_TRUE(PlayerPrefs::Save());
+    log.Clear();
+    PlayerPrefs::Open(folder);
+    ExpectGeneration(2);
+    EXPECT_TRUE(PlayerPrefs::LastLoad().leftOut.empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(Bytes(Aside(".corrupt-1")), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FileWithAWrongValue,
+    ::testing::Values(WrongValue{"TextForAnInt", "int", R"("x")"}, WrongValue{"FractionForAnInt", "int", "2.7"},
+                      WrongValue{"FlagAsABoolean", "int", "true"},
+                      WrongValue{"IntBeyond32Bits", "int", "2147483648"},
+                      WrongValue{"IntBelow32Bits", "int", "-2147483649"},
+                      WrongValue{"IntBeyondTheDoubleRange", "int", "1e400"},
+                      WrongValue{"TextForAFloat", "float", R"("1")"},
+                      WrongValue{"FloatBeyondItsRange", "float", "3.5e38"},
+                      WrongValue{"FloatBeyondTheDoubleRange", "float", "1e400"},
+                      WrongValue{"NegativeBeyondTheDoubleRange", "float", "-123456789e999999999999"},
+                      WrongValue{"IntegerOf400Digits", "float", "1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"},
+                      WrongValue{"ArrayForAFloat", "float", "[1e400]"},
+                      WrongValue{"NumberForAString", "string", "120"},
+                      WrongValue{"NullForAString", "string", "null"},
+                      WrongValue{"ObjectForAString", "string", R"({"a": 1})"}),
+    [](const auto& named) { return named.param.name; });
+
+TEST_F(PrefsDamageTest, WholeNumbersWrittenWithAPointReadAsIntsAndTinyNumbersAsZero)
+{
+    const std::string bytes = R"({"int": {"gen": 2.0, "neg": -3e0}, "float": {"speed": 2.5, "tiny": 1e-400}, "string": {"name": "generation 2"}})";
+    Lay(&bytes, &generation1);
+    PlayerPrefs::Open(folder);
+    ExpectGeneration(2);
+    EXPECT_EQ(PlayerPrefs::GetInt("neg", 0), -3);
+    EXPECT_EQ(PlayerPrefs::GetFloat("tiny", 1.0f), 0.0f);
+    EXPECT_TRUE(PlayerPrefs::LastLoad().leftOut.empty());
+    EXPECT_FALSE(PlayerPrefs::LastLoad().partialCopy.has_value());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+}
+
+// What can stand where prefs.json should be, other than a file of sane size.
+enum class Stand { LinkToDevZero, Fifo, Folder, OverSizeCap };
+
+class NotAPlainFile : public PrefsDamageTest, public ::testing::WithParamInterface<Stand> {
+protected:
+    void Place(Stand stand) const
+    {
+        switch (stand) {
+        case Stand::LinkToDevZero: std::filesystem::create_symlink("/dev/zero", File()); break;
+        case Stand::Fifo: ASSERT_EQ(::mkfifo(File().c_str(), 0644), 0); break;
+        case Stand::Folder: std::filesystem::create_directory(File()); break;
+        case Stand::OverSizeCap:
+            Write(File(), generation2 + std::string(engine::FileOps::maxReadBytes, ' '));
+            break;
+        }
+    }
+};
+
+TEST_P(NotAPlainFile, IsSetAsideAtOnceAndTheBackupLoads)
+{
+    Lay(nullptr, &generation1);
+    Place(GetParam());
+    PlayerPrefs::Open(folder);
+    EXPECT_EQ(PlayerPrefs::LastLoad().source, Source::Backup);
+    ExpectGeneration(1);
+    EXPECT_EQ(PlayerPrefs::LastLoad().keptAside, (std::vector{Aside(".corrupt-1")}));
+    EXPECT_TRUE(log.ContainsPart(GetParam() == Stand::OverSizeCap ? "larger than 16 MB" : "not a regular file"));
+    EXPECT_FALSE(engine::FileOps::Exists(File()));
+    SaveGeneration(3);
+    PlayerPrefs::Open(folder);
+    ExpectGeneration(3);
+}
+
+std::string StandName(const ::testing::TestParamInfo<Stand>& named)
+{
+    static const char* const names[] = {"LinkToDevZero", "Fifo", "Folder", "OverSizeCap"};
+    return names[static_cast<int>(named.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotAPlainFile,
+                         ::testing::Values(Stand::LinkToDevZero, Stand::Fifo, Stand::Folder, Stand::OverSizeCap),
+                         StandName);
 
 TEST_F(PrefsDamageTest, ALaterDamagedFileNeverOverwritesAnEarlierKeptOne)
 {

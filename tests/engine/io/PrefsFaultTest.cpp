@@ -155,6 +155,34 @@ TEST_F(PrefsFaultTest, WithoutHardLinksTheBackupIsACopy)
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
+TEST_F(PrefsFaultTest, OnAReadOnlyFolderASaveFailsWithoutAFailedUndo)
+{
+    PlayerPrefs::Open(folder);
+    SaveGeneration(1);
+    SaveGeneration(2);
+    const auto namesBefore = Names();
+    // As a read-only file system answers: every call that would change the folder fails, even removing a
+    // name that is not there.
+    FileOps::SetFaultHook([](Call call, const std::filesystem::path&) {
+        const bool changes = call == Call::MakeFolder || call == Call::OpenFile || call == Call::Link ||
+                             call == Call::Rename || call == Call::Remove;
+        return changes ? EROFS : 0;
+    });
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        log.Clear();
+        PlayerPrefs::SetInt("gen", 3 + attempt);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.ContainsPart("Read-only file system"));
+        EXPECT_TRUE(log.ContainsPart("prefs.json there is unchanged"));
+        EXPECT_FALSE(log.ContainsPart("undo"));
+    }
+    FileOps::SetFaultHook({});
+    EXPECT_EQ(Names(), namesBefore);
+    PlayerPrefs::Open(folder);
+    EXPECT_EQ(PlayerPrefs::GetInt("gen", 0), 2);
+}
+
 TEST_F(PrefsFaultTest, AnUndoThatFailsTooLeavesTheLastSaveLoadable)
 {
     PlayerPrefs::Open(folder);

@@ -151,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadMember{"RootName", R"({ "name": 5 })"},
         BadMember{"RootActive", R"({ "name": "Root", "active": "yes" })"},
         BadMember{"Layer", R"({ "name": "Root", "layer": "front" })"},
+        BadMember{"LayerBeyondTheIntRange", R"({ "name": "Root", "layer": 3.5e71 })"},
+        BadMember{"ChildLayerBeyondTheIntRange", R"({ "name": "Root", "children": [ { "name": "A", "layer": -1e10 } ] })"},
         BadMember{"ChildTag", R"({ "name": "Root", "children": [ { "name": "A", "tag": 3 } ] })"},
         BadMember{"ChildNotAnObject", R"({ "name": "Root", "components": [ { "type": "Probe", "value": 1 } ],
                                           "children": [ 5 ] })"},
@@ -173,6 +175,72 @@ TEST_F(TemplateTest, AnAssetInstantiatesByPathAndAMissingOneGivesNothing)
     ASSERT_NE(root, nullptr);
     EXPECT_NE(root->transform.Find("Arm/Hand"), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+// Templates from files the game did not write itself: each is a file of its own under a fresh assets folder.
+class TemplateFileTest : public TemplateTest {
+protected:
+    TemplateFileTest()
+    {
+        folder = std::filesystem::path(::testing::TempDir()) / ("yolk-template-file-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder / "Prefab");
+        engine::Assets::SetRoot(folder);
+    }
+    ~TemplateFileTest() override
+    {
+        engine::Assets::SetRoot(YOLK_ASSETS_DIR);
+        std::filesystem::remove_all(folder);
+    }
+    engine::GameObject* FromFile(const std::string& text) const
+    {
+        std::ofstream(folder / "Prefab" / "Odd.json", std::ios::trunc) << text;
+        return engine::Template::InstantiateAsset("Prefab/Odd", nullptr);
+    }
+
+    std::filesystem::path folder;
+};
+
+// {"name": "N0", "children": [{"name": "N1", "children": [ ... ]}]}, `depth` nodes below the root.
+std::string NestedText(int depth)
+{
+    std::string text;
+    for (int i = 0; i <= depth; ++i)
+        text += "{\"name\": \"N" + std::to_string(i) + "\", \"children\": [";
+    for (int i = 0; i <= depth; ++i)
+        text += "]}";
+    return text;
+}
+
+TEST_F(TemplateFileTest, ANumberBeyondTheDoubleRangeIsAWrongValueNotACrash)
+{
+    engine::GameObject* root = FromFile(R"({ "name": "Root", "transform": { "position": [1e400, 2, 3] } })");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->transform.LocalPosition(), (engine::Vec3{0.0f, 2.0f, 3.0f}));
+
+    engine::Assets::ClearCache();
+    const size_t objectsBefore = world->ObjectCount();
+    EXPECT_EQ(FromFile(R"({ "name": "Other", "components": [ { "type": "Probe", "value": -1e400 } ] })"), nullptr);
+    EXPECT_EQ(world->ObjectCount(), objectsBefore);
+    EXPECT_TRUE(log.ContainsPart("Bad template"));
+}
+
+TEST_F(TemplateFileTest, NestingBeyondTheLimitIsRefusedWithAClearError)
+{
+    const size_t objectsBefore = world->ObjectCount();
+    EXPECT_EQ(FromFile(NestedText(100000)), nullptr);
+    EXPECT_TRUE(log.ContainsPart("nested deeper than 512 levels"));
+    EXPECT_TRUE(log.ContainsPart("Corrupt template"));
+    EXPECT_EQ(world->ObjectCount(), objectsBefore);
+
+    // Within the text's limit but beyond what a scene tree may nest: refused before anything is built.
+    log.Clear();
+    EXPECT_EQ(engine::Template::Instantiate(nlohmann::json::parse(NestedText(200)), nullptr), nullptr);
+    EXPECT_TRUE(log.ContainsPart("Bad template: nodes nested deeper than 128 levels"));
+    EXPECT_EQ(world->ObjectCount(), objectsBefore);
+
+    engine::GameObject* deepest = engine::Template::Instantiate(nlohmann::json::parse(NestedText(128)), nullptr);
+    ASSERT_NE(deepest, nullptr);
+    EXPECT_EQ(world->ObjectCount(), objectsBefore + 129);
 }
 
 }  // namespace
