@@ -13,6 +13,7 @@
 #include "engine/backend/Window.h"
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -23,10 +24,14 @@ namespace {
 
 constexpr float FIXED_STEP = 1.0f / 60.0f;
 
-bool WriteState(const game::GameSession& session, const std::filesystem::path& path)
+bool WriteState(const game::GameSession& session, const std::filesystem::path& path,
+                nlohmann::json window = nullptr)
 {
+    nlohmann::json state = session.State();
+    if (!window.is_null())
+        state["window"] = std::move(window);
     std::ofstream out(path, std::ios::trunc);
-    out << session.State().dump(2) << '\n';
+    out << state.dump(2) << '\n';
     out.close();
     if (!out) {
         engine::LogError("Could not write the state file " + path.string());
@@ -34,6 +39,29 @@ bool WriteState(const game::GameSession& session, const std::filesystem::path& p
     }
     return true;
 }
+
+#ifdef YOLK_HAS_PLATFORM
+double PercentileMs(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(share * static_cast<double>(values.size() - 1))];
+}
+
+// What the window measured, as the player saw it: frames shown, their work time, and the first picture from
+// the start of the game.
+nlohmann::json WindowState(const game::GameSession& session, const engine::WindowStats& stats)
+{
+    nlohmann::json window = {{"frames", stats.frameMs.size()},
+                             {"frameMsMedian", PercentileMs(stats.frameMs, 0.5)},
+                             {"frameMsP95", PercentileMs(stats.frameMs, 0.95)}};
+    window["firstPictureMs"] =
+        stats.firstPicture ? std::chrono::duration<double, std::milli>(*stats.firstPicture - session.BootTime()).count()
+                           : -1.0;
+    return window;
+}
+#endif
 
 // The frame as it stands, at the reference size, into a PNG.
 bool TakeScreenshot(const std::filesystem::path& png)
@@ -52,10 +80,17 @@ int RunWindowed(game::GameSession& session, const app::CommandLine& options)
 #ifdef YOLK_HAS_PLATFORM
     engine::WindowOptions window;
     window.seconds = options.seconds;
+    engine::WindowStats stats;
+    stats.frameMs.reserve(1 << 16);
     const int rc = engine::RunWindow(
         window, [&](float dt) { session.Frame(dt); },
-        [&](bool hasFocus) { hasFocus ? session.GainFocus() : session.LoseFocus(); }, [&] { session.Quit(); });
-    if (rc == 0 && options.screenshotPath)
+        [&](bool hasFocus) { hasFocus ? session.GainFocus() : session.LoseFocus(); }, [&] { session.Quit(); },
+        &stats);
+    if (rc != 0)
+        return rc;
+    if (options.statePath && !WriteState(session, *options.statePath, WindowState(session, stats)))
+        return 1;
+    if (options.screenshotPath)
         return TakeScreenshot(*options.screenshotPath) ? 0 : 1;
     return rc;
 #else

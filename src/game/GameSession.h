@@ -30,6 +30,7 @@ public:
 
     // Wall-clock milliseconds from Boot to the end of the first frame, which runs the whole start-up.
     double FirstFrameMilliseconds() const { return firstFrameMs; }
+    std::chrono::steady_clock::time_point BootTime() const { return bootBegin; }
 
 private:
     std::unique_ptr<engine::World> world;

@@ -73,3 +73,27 @@ TEST(HeadlessRun, BadCommandLinesAndMissingAssetsExitWithCodeTwo)
 }
 
 }  // namespace
+
+namespace {
+
+// The game in a real window (SDL's offscreen video driver: a GL context with no display) reports what the
+// player's frames cost and when the first picture came, beside the usual state.
+TEST(WindowedRun, TheStateTellsTheFramesAndTheFirstPicture)
+{
+    TempFolder save("windowed");
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const auto r = RunGame("--seconds 1 --save-dir " + save.Quoted() + " --state " + save.Quoted("s.json"));
+    ::unsetenv("SDL_VIDEODRIVER");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto state = ReadJson(save.Path() / "s.json");
+    ASSERT_TRUE(state.contains("window")) << state.dump();
+    const auto& window = state["window"];
+    EXPECT_GT(window["frames"].get<int>(), 0);
+    EXPECT_GT(window["frameMsMedian"].get<double>(), 0.0);
+    EXPECT_GE(window["frameMsP95"].get<double>(), window["frameMsMedian"].get<double>());
+    // The first picture comes after the start-up's first frame, which runs before it is drawn.
+    EXPECT_GT(window["firstPictureMs"].get<double>(), state["firstFrameMs"].get<double>());
+    EXPECT_GT(state["time"].get<double>(), 0.9);
+}
+
+}  // namespace

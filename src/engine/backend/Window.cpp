@@ -137,7 +137,7 @@ void CloseWindow() { closeRequested = true; }
 Renderer* WindowRenderer() { return running; }
 
 int RunWindow(const WindowOptions& options, const std::function<void(float dt)>& frame,
-              const std::function<void(bool hasFocus)>& focus, const std::function<void()>& quit)
+              const std::function<void(bool hasFocus)>& focus, const std::function<void()>& quit, WindowStats* stats)
 {
     SdlSession session;
     if (!Open(options, session))
@@ -162,10 +162,17 @@ int RunWindow(const WindowOptions& options, const std::function<void(float dt)>&
             swapHonoured = SDL_GL_SetSwapInterval(wanted) == 0;
         }
         mapping = Measure(session.window);
+        const auto work = std::chrono::steady_clock::now();
         if (frame)
             frame(dt);
         session.renderer->DrawFrame(mapping.drawableWidth, mapping.drawableHeight);
         SDL_GL_SwapWindow(session.window);
+        if (stats) {
+            const auto shown = std::chrono::steady_clock::now();
+            stats->frameMs.push_back(std::chrono::duration<double, std::milli>(shown - work).count());
+            if (!stats->firstPicture)
+                stats->firstPicture = shown;
+        }
         elapsed += dt;
         if (options.seconds && elapsed >= *options.seconds)
             break;

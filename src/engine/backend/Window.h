@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -17,15 +19,23 @@ struct WindowOptions {
     std::optional<double> seconds;
 };
 
+// What a window run measured: each frame's work (the game's frame, drawing it and showing it, without the
+// wait for the next) and when the first picture was shown.
+struct WindowStats {
+    std::vector<double> frameMs;
+    std::optional<std::chrono::steady_clock::time_point> firstPicture;
+};
+
 // Opens the game window (OpenGL 3.3 core through SDL2) and runs the frame loop until the window is closed,
 // `seconds` have passed or CloseWindow() is called. Each loop: the pending SDL events (pointer input goes to
 // InputFeed in drawable pixels, origin at the bottom left; focus changes call `focus`), then `frame(dt)` with
 // the real frame time (at most 1/3 s), then the renderer draws the current world and the frame is shown.
 // engine::Platform() gets the drawable size every frame and the backend "Window"; its vSyncCount picks the
 // swap interval. Closing calls `quit` once, before the window goes. Returns 0, or 1 after logging when no
-// window or context can be made.
+// window or context can be made. `stats`, when given, receives the frame times and the first picture's time.
 int RunWindow(const WindowOptions& options, const std::function<void(float dt)>& frame,
-              const std::function<void(bool hasFocus)>& focus, const std::function<void()>& quit);
+              const std::function<void(bool hasFocus)>& focus, const std::function<void()>& quit,
+              WindowStats* stats = nullptr);
 
 // Ends RunWindow's loop after the current frame (a scripted quit, for one).
 void CloseWindow();
