@@ -89,7 +89,9 @@ bool UiPass::Init(const std::filesystem::path& fontFile)
     // Labels still draw nothing without a font, but images do.
     if (font.Load(fontFile)) {
         const std::vector<std::uint8_t> blank(static_cast<size_t>(Font::ATLAS_SIZE) * Font::ATLAS_SIZE * 4, 0);
-        fontTexture = TextureCache::Upload(blank.data(), Font::ATLAS_SIZE, Font::ATLAS_SIZE);
+        // No mipmaps: building them for a 1024 x 1024 atlas costs a software renderer over 100 ms, again
+        // whenever new glyphs arrive, and labels draw at about their rasterised size.
+        fontTexture = TextureCache::Upload(blank.data(), Font::ATLAS_SIZE, Font::ATLAS_SIZE, false);
     }
     return true;
 }
@@ -209,7 +211,6 @@ void UiPass::UploadFontAtlas()
     glBindTexture(GL_TEXTURE_2D, fontTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, Font::ATLAS_SIZE, rows, GL_RGBA, GL_UNSIGNED_BYTE, atlasRows.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
     font.ClearDirty();
 }
 
