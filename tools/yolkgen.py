@@ -78,7 +78,16 @@ def animator(states, default="Idle", length=0.5):
 
 
 def dump_compact(data):
-    return json.dumps(data, indent=1) + "\n"
+    """One node a line, without indentation or spaces: the game parses these at start-up, and whitespace was
+    three quarters of the factory template; a change still shows as the lines of the nodes it touches."""
+    return _node_lines(data) + "\n"
+
+
+def _node_lines(n):
+    head = json.dumps({k: v for k, v in n.items() if k != "children"}, separators=(",", ":"), ensure_ascii=False)
+    if not n.get("children"):
+        return head
+    return head[:-1] + ',"children":[\n' + ",\n".join(_node_lines(c) for c in n["children"]) + "]}"
 
 
 def dump_by_component(n, indent=0):
