@@ -21,6 +21,7 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	@python3 tools/bench_report.py $(BUILD)
 
 fuzz:
 	@scripts/fuzz.sh

@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""One table of the figures that say how fast the game is, from one build, so that a later change can be
+compared side by side: headless speed, simulation frame and allocations for the three save fixtures, the
+rendered fully built frame, the start-up headless and in a window, and the peak memory.
+
+    python3 tools/bench_report.py [BUILD_DIR]     (default build/default)
+
+Everything is measured here and now; on a shared machine, compare two builds in one run.
+"""
+
+import json
+import os
+import resource
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+FIXTURES = ["fresh", "mid", "full"]
+
+
+def run_json(command, env=None):
+    out = subprocess.run(command, capture_output=True, text=True, env=env, check=False)
+    try:
+        return json.loads(out.stdout)
+    except json.JSONDecodeError:
+        return None
+
+
+def benchmark(build, program, name_filter):
+    path = os.path.join(build, "bench", program)
+    if not os.path.exists(path):
+        return {}
+    report = run_json([path, "--benchmark_filter=" + name_filter, "--benchmark_format=json"])
+    return {b["name"]: b for b in (report or {}).get("benchmarks", [])}
+
+
+def save_dir(fixture):
+    folder = tempfile.mkdtemp(prefix="yolkworks-report-")
+    save = os.path.join(ROOT, "bench", "fixtures", fixture, "prefs.json")
+    if os.path.exists(save):
+        shutil.copy(save, folder)
+    return folder
+
+
+def game_state(build, fixture, args, env=None):
+    folder = save_dir(fixture)
+    state_path = os.path.join(folder, "state.json")
+    subprocess.run([os.path.join(build, "yolkworks"), "--save-dir", folder, "--state", state_path] + args,
+                   capture_output=True, env=env, check=False)
+    try:
+        with open(state_path, encoding="utf-8") as f:
+            return json.load(f)
+    except (OSError, json.JSONDecodeError):
+        return None
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def median_of(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
+
+
+def cell(value, digits=1):
+    if value is None:
+        return "-"
+    return ("{:,.%df}" % digits).format(value)
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "default")
+    rows = []
+
+    # First, while no other child has run: the largest child so far is this one.
+    game_state(build, "full", ["--headless", "--seconds", "120"])
+    peak_mb = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024.0
+
+    game = benchmark(build, "bench_game", "HeadlessGame")
+    for fixture in FIXTURES:
+        b = next((v for k, v in game.items() if "/%s/" % fixture in k), {})
+        rows.append(("headless speed, %s (x real time)" % fixture, cell(b.get("realTimeX"), 0)))
+        rows.append(("simulation frame, %s: median / p99 (us)" % fixture,
+                     "%s / %s" % (cell(b.get("frameMedianUs")), cell(b.get("frameP99Us")))))
+        rows.append(("allocations per frame, %s" % fixture, cell(b.get("allocsPerFrame"), 3)))
+
+    render = benchmark(build, "bench_render", "RenderFullFactoryFrame")
+    full_frame = next(iter(render.values()), {})
+    rows.append(("rendered fully built frame, 750x1334: median / p95 (ms)",
+                 "%s / %s" % (cell(full_frame.get("median_ms"), 2), cell(full_frame.get("p95_ms"), 2))))
+
+    headless = [game_state(build, "full", ["--headless", "--seconds", "0.05"]) for _ in range(5)]
+    rows.append(("start-up headless, first frame (ms, median of 5)",
+                 cell(median_of([s.get("firstFrameMs") for s in headless if s]))))
+
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen")
+    windowed = [game_state(build, "full", ["--seconds", "2"], env) for _ in range(3)]
+    windows = [s["window"] for s in windowed if s and "window" in s]
+    rows.append(("start-up in a window (SDL offscreen), first picture (ms, median of 3)",
+                 cell(median_of([w.get("firstPictureMs") for w in windows]))))
+    rows.append(("window frame (SDL offscreen), fully built: median / p95 (ms)",
+                 "%s / %s" % (cell(median_of([w.get("frameMsMedian") for w in windows]), 2),
+                              cell(median_of([w.get("frameMsP95") for w in windows]), 2))))
+
+    rows.append(("peak RSS headless, fully built 120 s (MB)", cell(peak_mb)))
+
+    width = max(len(name) for name, _ in rows)
+    print("\n%-*s  %s" % (width, "figure", "value"))
+    print("-" * (width + 24))
+    for name, value in rows:
+        print("%-*s  %s" % (width, name, value))
+
+
+if __name__ == "__main__":
+    main()
