@@ -216,6 +216,8 @@ void World::Step(float dt)
 // walk reaches it live, so one made live by an earlier Start of this pass starts in this pass, one whose
 // place the walk has passed, or one created during the pass, starts next frame. Only the queued candidates
 // are walked; those that became live meanwhile join the walk at their place.
+bool World::BySerial(const Component* a, const Component* b) { return a->serial < b->serial; }
+
 void World::RunStarts()
 {
     if (startQueue.empty())
@@ -223,7 +225,7 @@ void World::RunStarts()
     const std::uint64_t createdBefore = nextSerial;
     starting.swap(startQueue);
     std::erase(starting, nullptr);   // destroyed while queued
-    std::sort(starting.begin(), starting.end(), [](const Component* a, const Component* b) { return a->serial < b->serial; });
+    std::sort(starting.begin(), starting.end(), BySerial);
     // A component destroyed during the pass stays in memory until the frame ends; it is no longer live.
     for (size_t i = 0; i < starting.size(); ++i) {
         Component* c = starting[i];
@@ -242,14 +244,12 @@ void World::RunStarts()
 // the others wait for the next frame.
 void World::TakeLateStarts(size_t next, std::uint64_t notPassed, std::uint64_t createdBefore)
 {
-    const auto bySerial = [](const Component* a, const Component* b) { return a->serial < b->serial; };
     auto keep = startQueue.begin();
     for (Component* c : startQueue) {
-        if (c && c->serial >= notPassed && c->serial < createdBefore)
-            starting.insert(std::upper_bound(starting.begin() + static_cast<std::ptrdiff_t>(next), starting.end(), c,
-                                             bySerial),
-                            c);
-        else if (c)
+        if (c && c->serial >= notPassed && c->serial < createdBefore) {
+            const auto rest = starting.begin() + static_cast<std::ptrdiff_t>(next);
+            starting.insert(std::upper_bound(rest, starting.end(), c, BySerial), c);
+        } else if (c)
             *keep++ = c;
     }
     startQueue.erase(keep, startQueue.end());

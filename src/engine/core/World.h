@@ -118,6 +118,7 @@ private:
     void DestroyComponent(Component* c);
     void RunStarts();
     void TakeLateStarts(size_t next, std::uint64_t notPassed, std::uint64_t createdBefore);
+    static bool BySerial(const Component* a, const Component* b);
     void RunUpdates();
     void FlushDestroyQueue();
     void TearDown(GameObject* object);
