@@ -59,4 +59,12 @@ void StateReport::AddLabelTexts(const engine::Transform& root, nlohmann::json& t
     AddTexts(root, root.gameObject->name, texts);
 }
 
+std::string StateReport::NodePath(const engine::Transform& node)
+{
+    std::string path = node.Parent() ? Segment(node) : node.gameObject->name;
+    for (const engine::Transform* n = node.Parent(); n; n = n->Parent())
+        path = (n->Parent() ? Segment(*n) : n->gameObject->name) + "/" + path;
+    return path;
+}
+
 }  // namespace app

@@ -21,6 +21,8 @@ public:
     // Every active, enabled text label at and below `root`, keyed by node path from `root`'s name; a segment
     // is "#N" where a sibling shares the name, so each path finds its own label.
     static void AddLabelTexts(const engine::Transform& root, nlohmann::json& texts);
+    // The node's path from its root object, with the segments AddLabelTexts uses.
+    static std::string NodePath(const engine::Transform& node);
 };
 
 }  // namespace app

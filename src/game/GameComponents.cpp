@@ -5,6 +5,7 @@
 #include "app/CoDelegator.h"
 #include "app/CrashCallBack.h"
 #include "app/LangProxy.h"
+#include "app/MotionState.h"
 #include "app/StateReport.h"
 #include "engine/io/ComponentRegistry.h"
 #include "engine/scene/Animator.h"
@@ -62,6 +63,7 @@ void RegisterGameComponents()
     });
     app::StateReport::AddContributor("onScreen", [](nlohmann::json& state) { scene::AddOnScreenState(state); });
     app::StateReport::AddContributor("windows", [](nlohmann::json& state) { windows::AddWindowState(state); });
+    app::StateReport::AddContributor("motion", [](nlohmann::json& state) { app::AddMotionState(state); });
     app::StateReport::AddContributor("ads", [](nlohmann::json& state) { ads::LocalAdService::Instance().AddState(state); });
 }
 

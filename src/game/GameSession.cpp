@@ -31,6 +31,8 @@ bool GameSession::Boot(const app::CommandLine& options, const std::filesystem::p
     RegisterGameComponents();
     world = std::make_unique<engine::World>();
     world->MakeCurrent();
+    visibility = std::make_unique<engine::Visibility>(*world);
+    world->AddSystem(visibility.get());
     if (engine::Template::LoadScene(FIRST_SCENE).empty()) {
         engine::LogError(std::string("The first scene ") + FIRST_SCENE + " is missing from " + assets.string());
         return false;

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/core/World.h"
+#include "engine/scene/Visibility.h"
 
 #include <chrono>
 #include <memory>
@@ -34,6 +35,7 @@ public:
 
 private:
     std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::Visibility> visibility;   // after the world: it goes first
     std::chrono::steady_clock::time_point bootBegin;
     double firstFrameMs = 0.0;
     std::filesystem::path saveDir;

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Mat4.h"
+#include "engine/render/ParticlePass.h"
 #include "engine/render/ShapePass.h"
 #include "engine/render/UiPass.h"
 #include "engine/scene/Camera.h"
@@ -24,11 +25,20 @@ std::string Renderer::DeviceName()
 
 void Renderer::Finish() { glFinish(); }
 
-Renderer::Renderer() : shapes(std::make_unique<ShapePass>()), ui(std::make_unique<UiPass>()) {}
+bool& Renderer::CullOffScreen()
+{
+    static bool cull = true;
+    return cull;
+}
+
+Renderer::Renderer()
+    : shapes(std::make_unique<ShapePass>()), particles(std::make_unique<ParticlePass>()), ui(std::make_unique<UiPass>())
+{
+}
 
 Renderer::~Renderer() = default;
 
-bool Renderer::Init() { return shapes->Init() && ui->Init(FontPath()); }
+bool Renderer::Init() { return shapes->Init() && particles->Init() && ui->Init(FontPath()); }
 
 void Renderer::DrawFrame(int width, int height)
 {
@@ -44,11 +54,17 @@ void Renderer::DrawFrame(int width, int height)
     const Mat4 screen = Mat4::ScreenPixels(static_cast<float>(width), static_cast<float>(height));
     if (!camera) {
         ui->Draw(nullptr, screen);
+        particles->Draw(World::Current(), screen, Vec3::Right(), Vec3::Up(), true);
         return;
     }
-    const Mat4 view = Mat4::OrthographicView(*camera, static_cast<float>(width) / static_cast<float>(height));
-    shapes->Draw(World::Current(), view);
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const Mat4 view = Mat4::OrthographicView(*camera, aspect);
+    const Camera::ViewVolume volume = camera->View(aspect);
+    const World& world = World::Current();
+    shapes->Draw(world, view, CullOffScreen() ? &volume : nullptr);
+    particles->Draw(world, view, camera->transform().Right(), camera->transform().Up(), false);
     ui->Draw(&view, screen);
+    particles->Draw(world, screen, Vec3::Right(), Vec3::Up(), true);
 }
 
 }  // namespace engine

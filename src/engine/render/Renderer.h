@@ -6,12 +6,13 @@
 
 namespace engine {
 
+class ParticlePass;
 class ShapePass;
 class UiPass;
 
 // Draws the current world into the bound framebuffer: clear with the main camera's background colour, the
-// shapes through the orthographic camera, the world-space canvases, then the screen-space canvases by sorting
-// order. It needs a current OpenGL context from Init to destruction; buffers are kept between frames, so a
+// shapes the orthographic camera sees (the rest are skipped), the world's particles, the world-space
+// canvases, the screen-space canvases by sorting order, then the particles on screen canvases. It needs a current OpenGL context from Init to destruction; buffers are kept between frames, so a
 // warmed-up frame allocates nothing.
 class Renderer {
 public:
@@ -31,9 +32,12 @@ public:
 
     // The TrueType file of every label; DejaVu Sans unless changed before Init.
     static std::filesystem::path& FontPath();
+    // Whether shapes outside the camera's view are skipped (true; false draws all, for comparisons).
+    static bool& CullOffScreen();
 
 private:
     std::unique_ptr<ShapePass> shapes;
+    std::unique_ptr<ParticlePass> particles;
     std::unique_ptr<UiPass> ui;
 };
 

@@ -110,8 +110,9 @@ bool ShapePass::Init()
     return true;
 }
 
-void ShapePass::Collect(const World& world)
+void ShapePass::Collect(const World& world, const Camera::ViewVolume* view)
 {
+    drawn = 0;
     for (Solid& s : solids) {
         s.opaque.clear();
         s.translucent.clear();
@@ -127,6 +128,9 @@ void ShapePass::Collect(const World& world)
         if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f)
             continue;
         const Vec3 p = t.Position();
+        if (view && !view->Sees(p, 0.5f * Length(scale)))
+            continue;
+        ++drawn;
         const Quat q = t.Rotation();
         const auto& c = shape->color;
         Solid& solid = solids[static_cast<std::size_t>(shape->shape)];
@@ -152,9 +156,9 @@ void ShapePass::DrawGroup(Solid& solid, const std::vector<Instance>& group)
                             static_cast<GLsizei>(group.size()));
 }
 
-void ShapePass::Draw(const World& world, const Mat4& viewProjection)
+void ShapePass::Draw(const World& world, const Mat4& viewProjection, const Camera::ViewVolume* view)
 {
-    Collect(world);
+    Collect(world, view);
     if (!program.IsValid())
         return;
     program.Use();

@@ -2,6 +2,7 @@
 
 #include "engine/render/GlProgram.h"
 #include "engine/render/Mat4.h"
+#include "engine/scene/Camera.h"
 
 #include <array>
 #include <vector>
@@ -20,7 +21,9 @@ public:
     ~ShapePass();
 
     bool Init();
-    void Draw(const World& world, const Mat4& viewProjection);
+    // Shapes the view does not see are skipped; a null view draws every shape.
+    void Draw(const World& world, const Mat4& viewProjection, const Camera::ViewVolume* view);
+    int DrawnLastFrame() const { return drawn; }
 
     struct Instance {
         float translation[3];
@@ -41,13 +44,14 @@ private:
         std::vector<Instance> translucent;
     };
 
-    void Collect(const World& world);
+    void Collect(const World& world, const Camera::ViewVolume* view);
     void DrawGroup(Solid& solid, const std::vector<Instance>& group);
 
     GlProgram program;
     GLint viewProjectionLocation = -1;
     GLint lightLocation = -1;
     std::array<Solid, 4> solids;   // by ShapeKind
+    int drawn = 0;
 };
 
 }  // namespace engine

@@ -1,37 +1,104 @@
 #include "engine/scene/Animator.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/MeshShape.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-const Animator::State* Animator::Find(std::string_view name) const
+namespace {
+
+std::vector<Animator*>& AllAnimators()
 {
-    for (const State& s : states)
-        if (s.name == name)
-            return &s;
-    return nullptr;
+    static std::vector<Animator*> animators;
+    return animators;
+}
+
+const std::string& NoState()
+{
+    static const std::string none;
+    return none;
+}
+
+AnimationClip::Value FromColor(float r, float g, float b, float a) { return {r, g, b, a}; }
+
+}  // namespace
+
+Animator::Animator() { AllAnimators().push_back(this); }
+
+Animator::~Animator() { std::erase(AllAnimators(), this); }
+
+const std::vector<Animator*>& Animator::All() { return AllAnimators(); }
+
+AnimatorController& Animator::Own()
+{
+    // An animator that shares a controller asset copies it before changing it, so the asset stays as loaded.
+    if (controller != &own) {
+        own = *controller;
+        controller = &own;
+    }
+    return own;
+}
+
+void Animator::SetController(const AnimatorController* shared)
+{
+    RestoreRest();
+    controller = shared ? shared : &own;
+    bound = false;
+    bindings.clear();
+    stateCurves.clear();
+    current = controller->IndexOf(controller->defaultState);
+    stateTime = 0.0f;
 }
 
 void Animator::AddState(State state)
 {
-    if (states.empty() && defaultState.empty()) {
-        defaultState = state.name;
-        current = state.name;
-    }
-    states.push_back(std::move(state));
+    AnimatorController& c = Own();
+    const bool first = c.defaultState.empty();
+    c.AddState(std::move(state));
+    if (first)
+        current = c.IndexOf(c.defaultState);
+    bound = false;
+}
+
+void Animator::AddTransition(std::string trigger, std::string to) { Own().transitions[std::move(trigger)] = std::move(to); }
+
+void Animator::SetDefaultState(std::string state)
+{
+    Own().defaultState = std::move(state);
+    current = own.IndexOf(own.defaultState);
+    stateTime = 0.0f;
+}
+
+const Animator::State* Animator::Current() const
+{
+    return current < 0 ? nullptr : &controller->states[static_cast<size_t>(current)];
+}
+
+const std::string& Animator::CurrentState() const
+{
+    const State* s = Current();
+    return s ? s->name : NoState();
 }
 
 void Animator::SetTrigger(std::string_view trigger)
 {
-    lastTrigger = std::string(trigger);
-    ++triggerCounts[lastTrigger];
-    if (const auto it = transitions.find(trigger); it != transitions.end())
+    lastTrigger.assign(trigger);
+    if (const auto it = triggerCounts.find(trigger); it != triggerCounts.end())
+        ++it->second;
+    else
+        triggerCounts.emplace(std::string(trigger), 1);
+    if (const auto it = controller->transitions.find(trigger); it != controller->transitions.end())
         Play(it->second);
-    else if (Find(trigger))
+    else if (controller->Find(trigger))
         Play(trigger);
 }
 
@@ -43,7 +110,8 @@ void Animator::ResetTrigger(std::string_view trigger)
 
 void Animator::Rebind()
 {
-    current = defaultState;
+    RestoreRest();
+    current = controller->IndexOf(controller->defaultState);
     stateTime = 0.0f;
     lastTrigger.clear();
     triggerCounts.clear();
@@ -51,13 +119,13 @@ void Animator::Rebind()
 
 void Animator::Play(std::string_view state)
 {
-    current = std::string(state);
+    current = controller->IndexOf(state);
     stateTime = 0.0f;
 }
 
 float Animator::NormalizedTime() const
 {
-    const State* s = Find(current);
+    const State* s = Current();
     if (!s || s->length <= 0.0f)
         return 1.0f;
     const float t = stateTime / s->length;
@@ -72,29 +140,179 @@ int Animator::TriggerCount(std::string_view trigger) const
 
 float Animator::ClipLength(std::string_view state) const
 {
-    const State* s = Find(state);
+    const State* s = controller->Find(state);
     return s ? s->length : 0.0f;
+}
+
+int Animator::BindingFor(Transform& node, ClipProperty property)
+{
+    for (size_t i = 0; i < bindings.size(); ++i)
+        if (bindings[i].node == &node && bindings[i].property == property)
+            return static_cast<int>(i);
+    Binding b;
+    b.node = &node;
+    b.property = property;
+    b.shape = node.gameObject->GetComponent<MeshShape>();
+    b.graphic = node.gameObject->GetComponent<Graphic>();
+    b.group = node.gameObject->GetComponent<CanvasGroup>();
+    switch (property) {
+    case ClipProperty::Position: {
+        const Vec3 p = node.LocalPosition();
+        b.rest = {p.x, p.y, p.z, 0.0f};
+        b.idle = {0.0f, 0.0f, 0.0f, 0.0f};
+        break;
+    }
+    case ClipProperty::Rotation: {
+        const Quat q = node.LocalRotation();
+        b.rest = {q.x, q.y, q.z, q.w};
+        b.idle = {0.0f, 0.0f, 0.0f, 0.0f};
+        break;
+    }
+    case ClipProperty::Scale: {
+        const Vec3 s = node.LocalScale();
+        b.rest = {s.x, s.y, s.z, 0.0f};
+        b.idle = {1.0f, 1.0f, 1.0f, 0.0f};
+        break;
+    }
+    case ClipProperty::Active:
+        b.rest = b.idle = {node.gameObject->ActiveSelf() ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f};
+        break;
+    case ClipProperty::Color:
+        if (b.shape)
+            b.rest = FromColor(b.shape->color.r, b.shape->color.g, b.shape->color.b, b.shape->color.a);
+        else if (b.graphic)
+            b.rest = FromColor(b.graphic->color.r, b.graphic->color.g, b.graphic->color.b, b.graphic->color.a);
+        b.idle = b.rest;
+        break;
+    case ClipProperty::Alpha:
+        b.rest[0] = b.group ? b.group->alpha : b.shape ? b.shape->color.a : b.graphic ? b.graphic->color.a : 1.0f;
+        b.idle = b.rest;
+        break;
+    }
+    b.written = b.idle;
+    bindings.push_back(b);
+    return static_cast<int>(bindings.size()) - 1;
+}
+
+void Animator::Bind()
+{
+    bound = true;
+    bindings.clear();
+    const auto& states = controller->states;
+    std::vector<std::vector<std::pair<int, const AnimationClip::Curve*>>> perState(states.size());
+    for (size_t s = 0; s < states.size(); ++s) {
+        if (!states[s].clip)
+            continue;
+        for (const AnimationClip::Curve& curve : states[s].clip->curves) {
+            Transform* node = curve.path.empty() ? &transform() : transform().Find(curve.path);
+            if (!node) {
+                LogWarning("Animator on " + gameObject->name + ": clip " + states[s].clip->name +
+                           " animates the missing node \"" + curve.path + "\"; that curve is skipped");
+                continue;
+            }
+            perState[s].emplace_back(BindingFor(*node, curve.property), &curve);
+        }
+    }
+    stateCurves.assign(states.size() * bindings.size(), nullptr);
+    for (size_t s = 0; s < states.size(); ++s)
+        for (const auto& [binding, curve] : perState[s])
+            stateCurves[s * bindings.size() + static_cast<size_t>(binding)] = curve;
+}
+
+void Animator::Apply(Binding& b, const AnimationClip::Value& v)
+{
+    if (v == b.written)
+        return;
+    b.written = v;
+    switch (b.property) {
+    case ClipProperty::Position:
+        b.node->SetLocalPosition({b.rest[0] + v[0], b.rest[1] + v[1], b.rest[2] + v[2]});
+        break;
+    case ClipProperty::Rotation:
+        b.node->SetLocalRotation(Quat{b.rest[0], b.rest[1], b.rest[2], b.rest[3]} * Quat::FromEuler({v[0], v[1], v[2]}));
+        break;
+    case ClipProperty::Scale:
+        b.node->SetLocalScale({b.rest[0] * v[0], b.rest[1] * v[1], b.rest[2] * v[2]});
+        break;
+    case ClipProperty::Active:
+        b.node->gameObject->SetActive(v[0] >= 0.5f);
+        break;
+    case ClipProperty::Color:
+        if (b.shape)
+            b.shape->color = {v[0], v[1], v[2], v[3]};
+        else if (b.graphic)
+            b.graphic->color = {v[0], v[1], v[2], v[3]};
+        break;
+    case ClipProperty::Alpha:
+        if (b.group)
+            b.group->alpha = v[0];
+        else if (b.shape)
+            b.shape->color.a = v[0];
+        else if (b.graphic)
+            b.graphic->color.a = v[0];
+        break;
+    }
+}
+
+void Animator::Evaluate()
+{
+    const State* s = Current();
+    const size_t count = bindings.size();
+    float time = 0.0f;
+    if (s && s->length > 0.0f)
+        time = s->loop ? std::fmod(stateTime, s->length) : std::min(stateTime, s->length);
+    const AnimationClip::Curve* const* curves = s && count ? &stateCurves[static_cast<size_t>(current) * count] : nullptr;
+    for (size_t i = 0; i < count; ++i) {
+        Binding& b = bindings[i];
+        const AnimationClip::Curve* curve = curves ? curves[i] : nullptr;
+        Apply(b, curve ? AnimationClip::Sample(*curve, time) : b.idle);
+    }
+}
+
+void Animator::RestoreRest()
+{
+    for (Binding& b : bindings)
+        Apply(b, b.idle);
 }
 
 void Animator::Update()
 {
-    stateTime += Time::deltaTime() * speed;
-    const State* s = Find(current);
-    if (s && !s->loop && !s->next.empty() && stateTime >= s->length)
-        Play(s->next);
+    if (!bound)
+        Bind();
+    if (const State* s = Current()) {
+        stateTime += Time::deltaTime() * speed * s->speed;
+        if (!s->loop && !s->next.empty() && stateTime >= s->length)
+            Play(s->next);
+    }
+    Evaluate();
+}
+
+void Animator::OnDisable()
+{
+    // A destroyed animator's nodes may be going away with it; only a live one puts them back at rest.
+    if (!gameObject->IsDestroyed())
+        RestoreRest();
 }
 
 void Animator::LoadFields(const nlohmann::json& fields)
 {
     speed = fields.value("speed", speed);
-    if (const auto it = fields.find("states"); it != fields.end() && it->is_array())
-        for (const auto& s : *it)
-            AddState({s.value("name", ""), s.value("length", 1.0f), s.value("loop", false), s.value("next", "")});
-    if (const auto it = fields.find("transitions"); it != fields.end() && it->is_array())
-        for (const auto& t : *it)
-            AddTransition(t.value("trigger", ""), t.value("to", ""));
-    if (fields.contains("defaultState"))
-        SetDefaultState(fields.value("defaultState", ""));
+    if (const std::string path = fields.value("controller", ""); !path.empty()) {
+        SetController(AnimatorController::Load(path));
+        return;
+    }
+    AnimatorController inline_;
+    std::string error;
+    if (!AnimatorController::FromJson(fields, inline_, error)) {
+        LogError("Animator on " + (gameObject ? gameObject->name : std::string("?")) + ": " + error);
+        return;
+    }
+    for (State& s : inline_.states)
+        AddState(std::move(s));
+    for (auto& [trigger, to] : inline_.transitions)
+        AddTransition(trigger, to);
+    if (!inline_.defaultState.empty() && fields.contains("defaultState"))
+        SetDefaultState(inline_.defaultState);
 }
 
 }  // namespace engine

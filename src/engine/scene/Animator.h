@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/scene/AnimationClip.h"
+#include "engine/scene/AnimatorController.h"
 
 #include <map>
 #include <string>
@@ -9,53 +11,86 @@
 
 namespace engine {
 
-// A small animation controller: named states, each with a clip length, and transitions fired by triggers.
-// Game code fires triggers and sets the speed; what a state looks like is up to the components that read
-// CurrentState() (a view may tween its parts when the state changes). A state whose clip ends moves on to its
-// `next` state, if it names one. From a template:
+class CanvasGroup;
+class Graphic;
+class MeshShape;
+class Transform;
+
+// An animation controller on a node: it moves between the states of its AnimatorController when game code
+// fires triggers, and every frame while it is enabled on an active object it poses the node and its
+// descendants from the current state's clip. A node that some state animates and the current state does
+// not is held at its rest pose (the pose it had when the animator first bound its clips), so a state
+// never inherits another's leftovers; a disabled animator leaves every node at rest. Posing allocates
+// nothing, and a node is only written when its value changes.
+// From a template, a controller asset: {"type": "Animator", "controller": "Anim/Chicken", "speed": 1}, or
+// inline states (a state may name a "clip" asset):
 //   {"type":"Animator","defaultState":"Idle","states":[{"name":"Idle","length":1,"loop":true},
 //    {"name":"Catch","length":0.4167,"next":"Idle"}],"transitions":[{"trigger":"Catch","to":"Catch"}]}
-// A trigger with no transition moves to the state of the same name when there is one.
 class Animator : public Component {
 public:
-    struct State {
-        std::string name;
-        float length = 1.0f;   // seconds at speed 1
-        bool loop = false;
-        std::string next;
-    };
+    using State = AnimatorController::State;
+
+    Animator();
+    ~Animator() override;
 
     float speed = 1.0f;
 
     void SetTrigger(std::string_view trigger);
     void ResetTrigger(std::string_view trigger);
-    // Back to the default state with no pending trigger (an animator's rebind).
+    // Back to the default state at its start with no pending trigger; the nodes return to rest at once.
     void Rebind();
     void Play(std::string_view state);
 
-    const std::string& CurrentState() const { return current; }
+    const std::string& CurrentState() const;
     float NormalizedTime() const;   // 0..1 through the current clip (wraps for looping clips)
     const std::string& LastTrigger() const { return lastTrigger; }
     int TriggerCount(std::string_view trigger) const;   // how often a trigger fired since the last Rebind
-    float ClipLength(std::string_view state) const;     // 0 for an unknown state
+    float ClipLength(std::string_view state) const;     // the state's clip length in seconds; 0 for an unknown state
+    // The nodes and properties this animator poses (0 until its first frame binds them).
+    int BoundCount() const { return static_cast<int>(bindings.size()); }
 
+    // Every animator that exists, of every world, in creation order (for the headless state).
+    static const std::vector<Animator*>& All();
+
+    void SetController(const AnimatorController* shared);
     void AddState(State state);
-    void AddTransition(std::string trigger, std::string to) { transitions[std::move(trigger)] = std::move(to); }
-    void SetDefaultState(std::string state) { defaultState = std::move(state); current = defaultState; }
+    void AddTransition(std::string trigger, std::string to);
+    void SetDefaultState(std::string state);
 
     void Update() override;
+    void OnDisable() override;
     void LoadFields(const nlohmann::json& fields) override;
 
 private:
-    const State* Find(std::string_view name) const;
+    struct Binding {
+        Transform* node = nullptr;
+        ClipProperty property = ClipProperty::Position;
+        MeshShape* shape = nullptr;
+        Graphic* graphic = nullptr;
+        CanvasGroup* group = nullptr;
+        AnimationClip::Value rest{};       // for rotation, the rest quaternion (x, y, z, w)
+        AnimationClip::Value idle{};       // the curve value that leaves the node at rest
+        AnimationClip::Value written{};    // the value last applied
+    };
 
-    std::vector<State> states;
-    std::map<std::string, std::string, std::less<>> transitions;
-    std::map<std::string, int, std::less<>> triggerCounts;
-    std::string defaultState;
-    std::string current;
-    std::string lastTrigger;
+    AnimatorController& Own();
+    const State* Current() const;
+    void Bind();
+    int BindingFor(Transform& node, ClipProperty property);
+    void Evaluate();
+    void Apply(Binding& binding, const AnimationClip::Value& value);
+    void RestoreRest();
+
+    AnimatorController own;
+    const AnimatorController* controller = &own;
+    int current = -1;
     float stateTime = 0.0f;
+    std::string lastTrigger;
+    std::map<std::string, int, std::less<>> triggerCounts;
+    bool bound = false;
+    std::vector<Binding> bindings;
+    // For state s and binding b, the curve at [s * bindings + b], or null where that state holds b at rest.
+    std::vector<const AnimationClip::Curve*> stateCurves;
 };
 
 }  // namespace engine

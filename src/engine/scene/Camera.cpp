@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -74,6 +75,19 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const
 Ray Camera::ScreenPointToRay(Vec2 screen) const
 {
     return {ScreenToWorldPoint({screen.x, screen.y, nearClip}), transform().Forward()};
+}
+
+Camera::ViewVolume Camera::View(float aspect) const
+{
+    const Transform& t = transform();
+    return {t.Position(), t.Rotation().Inverse(), orthographicSize * aspect, orthographicSize, nearClip, farClip};
+}
+
+bool Camera::ViewVolume::Sees(Vec3 center, float radius) const
+{
+    const Vec3 local = inverseRotation.Rotate(center - position);
+    return std::fabs(local.x) <= halfWidth + radius && std::fabs(local.y) <= halfHeight + radius &&
+           local.z + radius >= nearClip && local.z - radius <= farClip;
 }
 
 void Camera::LoadFields(const nlohmann::json& fields)

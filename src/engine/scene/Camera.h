@@ -31,6 +31,17 @@ public:
     Vec3 ScreenToWorldPoint(Vec3 screen) const;   // screen.z: distance in front of the camera
     Ray ScreenPointToRay(Vec2 screen) const;
 
+    // What the camera sees on a screen of some aspect (width / height): a box along its forward axis.
+    struct ViewVolume {
+        Vec3 position;
+        Quat inverseRotation;
+        float halfWidth = 0.0f, halfHeight = 0.0f, nearClip = 0.0f, farClip = 0.0f;
+        // Whether a sphere around `center` reaches into the box (conservative: never false for what is seen).
+        bool Sees(Vec3 center, float radius) const;
+    };
+    ViewVolume View(float aspect) const;
+    ViewVolume View() const { return View(Aspect()); }   // on the current screen
+
     void LoadFields(const nlohmann::json& fields) override;
 
 private:

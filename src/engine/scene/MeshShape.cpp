@@ -1,5 +1,6 @@
 #include "engine/scene/MeshShape.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,17 @@ std::vector<MeshShape*>& VisibleShapes()
 }  // namespace
 
 const std::vector<MeshShape*>& MeshShape::Visible() { return VisibleShapes(); }
+
+float MeshShape::BoundingRadius() const
+{
+    const Vec3 s = Scale(transform().LossyScale(), size);
+    return 0.5f * Length(s);
+}
+
+bool MeshShape::IsSeenBy(const Camera::ViewVolume& view) const
+{
+    return view.Sees(transform().Position(), BoundingRadius());
+}
 
 void MeshShape::OnEnable() { VisibleShapes().push_back(this); }
 

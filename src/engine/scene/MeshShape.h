@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Camera.h"
 
 #include <vector>
 
@@ -23,6 +24,10 @@ public:
     // Every active and enabled shape of every world, in the order they were enabled; the renderer walks
     // this instead of the whole scene.
     static const std::vector<MeshShape*>& Visible();
+
+    // Half the diagonal of the scaled solid: a sphere around the object's position that holds all of it.
+    float BoundingRadius() const;
+    bool IsSeenBy(const Camera::ViewVolume& view) const;
 
     void OnEnable() override;
     void OnDisable() override;

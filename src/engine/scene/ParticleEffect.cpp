@@ -1,13 +1,192 @@
 #include "engine/scene/ParticleEffect.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiLayout.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
+
+namespace {
+
+std::vector<ParticleEffect*>& AllEffects()
+{
+    static std::vector<ParticleEffect*> effects;
+    return effects;
+}
+
+// Each effect gets its own seed from the order effects are made in, so a run is the same every time.
+std::uint32_t NextSeed()
+{
+    static std::uint32_t made = 0;
+    return 0x9E3779B9u ^ (++made * 0x85EBCA6Bu);
+}
+
+const ParticlePreset& DefaultPreset()
+{
+    static const ParticlePreset preset;
+    return preset;
+}
+
+bool IsOnScreenCanvas(const Transform& node)
+{
+    const Canvas* canvas = RootCanvasOf(node);
+    return canvas && canvas->renderMode == RenderMode::ScreenSpace;
+}
+
+}  // namespace
+
+ParticleEffect::ParticleEffect() : randomState(NextSeed())
+{
+    AllEffects().push_back(this);
+    SetPreset(&DefaultPreset());
+}
+
+ParticleEffect::~ParticleEffect() { std::erase(AllEffects(), this); }
+
+const std::vector<ParticleEffect*>& ParticleEffect::All() { return AllEffects(); }
+
+void ParticleEffect::SetPreset(const ParticlePreset* newPreset)
+{
+    preset = newPreset ? newPreset : &DefaultPreset();
+    particles.clear();
+    particles.shrink_to_fit();
+    particles.reserve(static_cast<size_t>(preset->maxParticles));
+    emitting = false;
+}
 
 void ParticleEffect::Play()
 {
-    playing = true;
     ++playCount;
+    onScreenCanvas = gameObject && IsOnScreenCanvas(transform());
+    emitting = true;
+    elapsed = 0.0f;
+    rateCarry = 0.0f;
+    Emit(preset->burst);
 }
 
-void ParticleEffect::Stop() { playing = false; }
+void ParticleEffect::Stop() { emitting = false; }
+
+void ParticleEffect::Clear()
+{
+    emitting = false;
+    particles.clear();
+}
+
+float ParticleEffect::NextUnit()
+{
+    // xorshift32: cheap, and apart from the game's own random numbers.
+    randomState ^= randomState << 13;
+    randomState ^= randomState >> 17;
+    randomState ^= randomState << 5;
+    return static_cast<float>(randomState >> 8) * (1.0f / 16777216.0f);
+}
+
+float ParticleEffect::RandomRange(const float range[2]) { return range[0] + (range[1] - range[0]) * NextUnit(); }
+
+Vec3 ParticleEffect::RandomDirection()
+{
+    // A direction inside the cone of `spread` degrees around the preset's direction, even over the cap.
+    const float cosMax = std::cos(std::clamp(preset->spread, 0.0f, 180.0f) * DEG_TO_RAD);
+    const float cosTheta = 1.0f - NextUnit() * (1.0f - cosMax);
+    const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
+    const float phi = NextUnit() * 6.2831853f;
+    const Vec3 axis = preset->direction;
+    const Vec3 helper = std::fabs(axis.y) < 0.9f ? Vec3::Up() : Vec3::Right();
+    const Vec3 u = Normalized(Cross(helper, axis));
+    const Vec3 v = Cross(axis, u);
+    return axis * cosTheta + u * (sinTheta * std::cos(phi)) + v * (sinTheta * std::sin(phi));
+}
+
+Vec3 ParticleEffect::EmitOrigin() const
+{
+    if (!preset->worldSpace)
+        return Vec3::Zero();
+    if (onScreenCanvas) {
+        const auto frame = UiFrameOf(transform());
+        return frame ? frame->position : Vec3::Zero();
+    }
+    return transform().Position();
+}
+
+void ParticleEffect::Emit(int count)
+{
+    if (!gameObject)
+        return;
+    const int room = preset->maxParticles - static_cast<int>(particles.size());
+    count = std::min(count, room);
+    if (count <= 0)
+        return;
+    const Vec3 origin = EmitOrigin();
+    // On a screen canvas a preset's units are UI units; the canvas draws them scaled to pixels.
+    const float unit = onScreenCanvas ? Canvas::ScaleFactor() : 1.0f;
+    const bool turn = preset->worldSpace && !onScreenCanvas;
+    const Quat rotation = turn ? transform().Rotation() : Quat::Identity();
+    for (int i = 0; i < count; ++i) {
+        Particle p;
+        p.position = origin;
+        const Vec3 direction = RandomDirection();
+        p.velocity = (turn ? rotation.Rotate(direction) : direction) * (RandomRange(preset->speed) * unit);
+        p.lifetime = RandomRange(preset->lifetime);
+        particles.push_back(p);
+    }
+}
+
+void ParticleEffect::Step(float dt)
+{
+    if (dt <= 0.0f)
+        return;
+    const float unit = onScreenCanvas ? Canvas::ScaleFactor() : 1.0f;
+    const Vec3 gravity = preset->gravity * unit;
+    for (Particle& p : particles) {
+        p.age += dt;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!emitting)
+        return;
+    elapsed += dt;
+    if (!preset->loop && elapsed >= preset->duration) {
+        emitting = false;
+        return;
+    }
+    rateCarry += preset->rate * dt;
+    const int due = static_cast<int>(rateCarry);
+    rateCarry -= static_cast<float>(due);
+    Emit(due);
+}
+
+Vec3 ParticleEffect::DrawPosition(const Particle& p) const
+{
+    if (preset->worldSpace)
+        return p.position;
+    if (onScreenCanvas) {
+        const auto frame = UiFrameOf(transform());
+        return (frame ? frame->position : Vec3::Zero()) + p.position;
+    }
+    return transform().TransformPoint(p.position);
+}
+
+void ParticleEffect::Awake()
+{
+    if (playOnAwake)
+        Play();
+}
+
+void ParticleEffect::Update() { Step(Time::deltaTime()); }
+
+void ParticleEffect::LoadFields(const nlohmann::json& fields)
+{
+    playOnAwake = fields.value("playOnAwake", playOnAwake);
+    if (const std::string path = fields.value("preset", ""); !path.empty())
+        SetPreset(ParticlePreset::Load(path));
+}
 
 }  // namespace engine

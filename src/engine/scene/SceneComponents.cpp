@@ -4,6 +4,7 @@
 #include "engine/scene/BoxCollider.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshShape.h"
+#include "engine/scene/ParticleEffect.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ void RegisterSceneComponents()
     registry.Add<Camera>();
     registry.Add<MeshShape>();
     registry.Add<BoxCollider>();
+    registry.Add<ParticleEffect>();
 }
 
 }  // namespace engine

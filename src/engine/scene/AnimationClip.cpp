@@ -1,0 +1,202 @@
+#include "engine/scene/AnimationClip.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/Assets.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+bool ParseProperty(const std::string& name, ClipProperty& property)
+{
+    static const std::map<std::string, ClipProperty, std::less<>> names = {
+        {"position", ClipProperty::Position}, {"rotation", ClipProperty::Rotation}, {"scale", ClipProperty::Scale},
+        {"active", ClipProperty::Active},     {"color", ClipProperty::Color},       {"alpha", ClipProperty::Alpha}};
+    const auto it = names.find(name);
+    if (it == names.end())
+        return false;
+    property = it->second;
+    return true;
+}
+
+bool ParseInterpolation(const std::string& name, KeyInterpolation& interpolation)
+{
+    if (name == "linear")
+        interpolation = KeyInterpolation::Linear;
+    else if (name == "ease")
+        interpolation = KeyInterpolation::Ease;
+    else if (name == "step")
+        interpolation = KeyInterpolation::Step;
+    else
+        return false;
+    return true;
+}
+
+bool ParseValue(const nlohmann::json& json, int width, AnimationClip::Value& value)
+{
+    if (width == 1 && json.is_number()) {
+        value[0] = json.get<float>();
+        return true;
+    }
+    if (!json.is_array() || static_cast<int>(json.size()) != width)
+        return false;
+    for (int i = 0; i < width; ++i) {
+        if (!json[static_cast<size_t>(i)].is_number())
+            return false;
+        value[static_cast<size_t>(i)] = json[static_cast<size_t>(i)].get<float>();
+    }
+    return true;
+}
+
+bool ParseKey(const nlohmann::json& json, int width, AnimationClip::Key& key, std::string& error)
+{
+    if (!json.is_array() || json.size() < 2 || json.size() > 3 || !json[0].is_number()) {
+        error = "a key is [time, value] or [time, value, interpolation]";
+        return false;
+    }
+    key.time = json[0].get<float>();
+    if (!ParseValue(json[1], width, key.value)) {
+        error = "a key's value needs " + std::to_string(width) + " number(s)";
+        return false;
+    }
+    if (json.size() == 3 && (!json[2].is_string() || !ParseInterpolation(json[2].get<std::string>(), key.interpolation))) {
+        error = "a key's interpolation is \"linear\", \"ease\" or \"step\"";
+        return false;
+    }
+    return true;
+}
+
+bool ParseCurve(const nlohmann::json& json, AnimationClip::Curve& curve, std::string& error)
+{
+    if (!json.is_object() || !json.contains("property") || !json["property"].is_string() ||
+        !ParseProperty(json["property"].get<std::string>(), curve.property)) {
+        error = "a curve needs a property: position, rotation, scale, active, color or alpha";
+        return false;
+    }
+    curve.path = json.value("path", "");
+    const auto keys = json.find("keys");
+    if (keys == json.end() || !keys->is_array() || keys->empty()) {
+        error = "the curve of \"" + curve.path + "\" has no keys";
+        return false;
+    }
+    const int width = AnimationClip::Width(curve.property);
+    for (const auto& k : *keys) {
+        AnimationClip::Key key;
+        if (!ParseKey(k, width, key, error))
+            return false;
+        if (!curve.keys.empty() && key.time < curve.keys.back().time) {
+            error = "the keys of \"" + curve.path + "\" are not in time order";
+            return false;
+        }
+        curve.keys.push_back(key);
+    }
+    return true;
+}
+
+float Blend(KeyInterpolation interpolation, float t)
+{
+    switch (interpolation) {
+    case KeyInterpolation::Linear:
+        return t;
+    case KeyInterpolation::Ease:
+        return t * t * (3.0f - 2.0f * t);
+    case KeyInterpolation::Step:
+        return 0.0f;
+    }
+    return t;
+}
+
+}  // namespace
+
+int AnimationClip::Width(ClipProperty property)
+{
+    switch (property) {
+    case ClipProperty::Position:
+    case ClipProperty::Rotation:
+    case ClipProperty::Scale:
+        return 3;
+    case ClipProperty::Color:
+        return 4;
+    case ClipProperty::Active:
+    case ClipProperty::Alpha:
+        return 1;
+    }
+    return 1;
+}
+
+bool AnimationClip::FromJson(const nlohmann::json& json, AnimationClip& clip, std::string& error)
+{
+    if (!json.is_object() || !json.contains("length") || !json["length"].is_number() || json["length"].get<float>() <= 0.0f) {
+        error = "a clip needs a length above 0 seconds";
+        return false;
+    }
+    clip.name = json.value("name", "");
+    clip.length = json["length"].get<float>();
+    clip.loop = json.value("loop", false);
+    clip.curves.clear();
+    if (const auto it = json.find("curves"); it != json.end()) {
+        if (!it->is_array()) {
+            error = "\"curves\" is a list";
+            return false;
+        }
+        for (const auto& c : *it) {
+            Curve curve;
+            if (!ParseCurve(c, curve, error))
+                return false;
+            clip.curves.push_back(std::move(curve));
+        }
+    }
+    return true;
+}
+
+const AnimationClip* AnimationClip::Load(std::string_view path)
+{
+    // Clips are shared by every animator that plays them and live as long as the process.
+    static std::map<std::string, std::unique_ptr<AnimationClip>, std::less<>> clips;
+    if (const auto it = clips.find(path); it != clips.end())
+        return it->second.get();
+    std::unique_ptr<AnimationClip> clip;
+    if (const nlohmann::json* json = Assets::LoadJson(path)) {
+        clip = std::make_unique<AnimationClip>();
+        std::string error;
+        if (!FromJson(*json, *clip, error)) {
+            LogError("Animation clip " + std::string(path) + " is malformed: " + error);
+            clip.reset();
+        } else if (clip->name.empty()) {
+            const auto slash = path.rfind('/');
+            clip->name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+        }
+    } else {
+        LogError("Animation clip " + std::string(path) + " not found below the assets folder");
+    }
+    const AnimationClip* result = clip.get();
+    clips.emplace(std::string(path), std::move(clip));
+    return result;
+}
+
+AnimationClip::Value AnimationClip::Sample(const Curve& curve, float time)
+{
+    const std::vector<Key>& keys = curve.keys;
+    if (time <= keys.front().time)
+        return keys.front().value;
+    if (time >= keys.back().time)
+        return keys.back().value;
+    size_t next = 1;
+    while (keys[next].time <= time)
+        ++next;
+    const Key& a = keys[next - 1];
+    const Key& b = keys[next];
+    const float span = b.time - a.time;
+    const float t = span > 0.0f ? Blend(a.interpolation, (time - a.time) / span) : 1.0f;
+    Value out;
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = a.value[i] + (b.value[i] - a.value[i]) * t;
+    return out;
+}
+
+}  // namespace engine
