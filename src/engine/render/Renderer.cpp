@@ -38,6 +38,8 @@ Renderer::Renderer()
 
 Renderer::~Renderer() = default;
 
+int Renderer::ShapesDrawn() const { return shapes->DrawnLastFrame(); }
+
 bool Renderer::Init() { return shapes->Init() && particles->Init() && ui->Init(FontPath()); }
 
 void Renderer::DrawFrame(int width, int height)
@@ -48,6 +50,7 @@ void Renderer::DrawFrame(int width, int height)
     glClearColor(background.r, background.g, background.b, background.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    particleDrawCalls = 0;
     if (!World::CurrentOrNull())
         return;
 
@@ -55,6 +58,7 @@ void Renderer::DrawFrame(int width, int height)
     if (!camera) {
         ui->Draw(nullptr, screen);
         particles->Draw(World::Current(), screen, Vec3::Right(), Vec3::Up(), true);
+        particleDrawCalls = particles->DrawCallsLastPass();
         return;
     }
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -63,8 +67,10 @@ void Renderer::DrawFrame(int width, int height)
     const World& world = World::Current();
     shapes->Draw(world, view, CullOffScreen() ? &volume : nullptr);
     particles->Draw(world, view, camera->transform().Right(), camera->transform().Up(), false);
+    particleDrawCalls = particles->DrawCallsLastPass();
     ui->Draw(&view, screen);
     particles->Draw(world, screen, Vec3::Right(), Vec3::Up(), true);
+    particleDrawCalls += particles->DrawCallsLastPass();
 }
 
 }  // namespace engine

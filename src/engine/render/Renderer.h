@@ -35,10 +35,15 @@ public:
     // Whether shapes outside the camera's view are skipped (true; false draws all, for comparisons).
     static bool& CullOffScreen();
 
+    // What the last frame drew: shapes, and draw calls of particles (world and screen together).
+    int ShapesDrawn() const;
+    int ParticleDrawCalls() const { return particleDrawCalls; }
+
 private:
     std::unique_ptr<ShapePass> shapes;
     std::unique_ptr<ParticlePass> particles;
     std::unique_ptr<UiPass> ui;
+    int particleDrawCalls = 0;
 };
 
 }  // namespace engine

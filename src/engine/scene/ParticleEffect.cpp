@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiLayout.h"
@@ -38,6 +39,19 @@ bool IsOnScreenCanvas(const Transform& node)
 {
     const Canvas* canvas = RootCanvasOf(node);
     return canvas && canvas->renderMode == RenderMode::ScreenSpace;
+}
+
+// Screen-canvas particles live in UI units from the screen's centre, so a screen that changes size (a
+// screenshot of another size, a resized window) still draws them where their node is.
+Vec3 ScreenCentre()
+{
+    return {static_cast<float>(Platform().screenWidth) * 0.5f, static_cast<float>(Platform().screenHeight) * 0.5f, 0.0f};
+}
+
+Vec3 NodeInCanvasUnits(const Transform& node)
+{
+    const auto frame = UiFrameOf(node);
+    return frame ? (frame->position - ScreenCentre()) / Canvas::ScaleFactor() : Vec3::Zero();
 }
 
 }  // namespace
@@ -108,11 +122,7 @@ Vec3 ParticleEffect::EmitOrigin() const
 {
     if (!preset->worldSpace)
         return Vec3::Zero();
-    if (onScreenCanvas) {
-        const auto frame = UiFrameOf(transform());
-        return frame ? frame->position : Vec3::Zero();
-    }
-    return transform().Position();
+    return onScreenCanvas ? NodeInCanvasUnits(transform()) : transform().Position();
 }
 
 void ParticleEffect::Emit(int count)
@@ -124,15 +134,13 @@ void ParticleEffect::Emit(int count)
     if (count <= 0)
         return;
     const Vec3 origin = EmitOrigin();
-    // On a screen canvas a preset's units are UI units; the canvas draws them scaled to pixels.
-    const float unit = onScreenCanvas ? Canvas::ScaleFactor() : 1.0f;
     const bool turn = preset->worldSpace && !onScreenCanvas;
     const Quat rotation = turn ? transform().Rotation() : Quat::Identity();
     for (int i = 0; i < count; ++i) {
         Particle p;
         p.position = origin;
         const Vec3 direction = RandomDirection();
-        p.velocity = (turn ? rotation.Rotate(direction) : direction) * (RandomRange(preset->speed) * unit);
+        p.velocity = (turn ? rotation.Rotate(direction) : direction) * RandomRange(preset->speed);
         p.lifetime = RandomRange(preset->lifetime);
         particles.push_back(p);
     }
@@ -142,8 +150,7 @@ void ParticleEffect::Step(float dt)
 {
     if (dt <= 0.0f)
         return;
-    const float unit = onScreenCanvas ? Canvas::ScaleFactor() : 1.0f;
-    const Vec3 gravity = preset->gravity * unit;
+    const Vec3 gravity = preset->gravity;
     for (Particle& p : particles) {
         p.age += dt;
         p.velocity += gravity * dt;
@@ -165,13 +172,11 @@ void ParticleEffect::Step(float dt)
 
 Vec3 ParticleEffect::DrawPosition(const Particle& p) const
 {
-    if (preset->worldSpace)
-        return p.position;
     if (onScreenCanvas) {
-        const auto frame = UiFrameOf(transform());
-        return (frame ? frame->position : Vec3::Zero()) + p.position;
+        const Vec3 units = preset->worldSpace ? p.position : NodeInCanvasUnits(transform()) + p.position;
+        return ScreenCentre() + units * Canvas::ScaleFactor();
     }
-    return transform().TransformPoint(p.position);
+    return preset->worldSpace ? p.position : transform().TransformPoint(p.position);
 }
 
 void ParticleEffect::Awake()

@@ -14,13 +14,13 @@ namespace engine {
 // particles finish. Particles live in a pool of the preset's size, made when the preset is set, so playing
 // and stepping allocate nothing; when the pool is full, new particles wait for old ones to die. The effect
 // steps in its Update (scaled time) while its object is active, with its own random sequence, so effects
-// never change what the game's random numbers give. Under a screen-space canvas the effect lives in canvas
-// pixels and draws over the UI; elsewhere it lives in the world and draws after the solids.
+// never change what the game's random numbers give. Under a screen-space canvas the effect lives in UI units
+// and draws over the UI; elsewhere it lives in the world and draws after the solids.
 // Template fields: {"type": "ParticleEffect", "preset": "Effects/CoinBurst", "playOnAwake": false}.
 class ParticleEffect : public Component {
 public:
     struct Particle {
-        Vec3 position;   // world (or canvas) space, or local to the node in local space
+        Vec3 position;   // world (or UI units from the screen's centre), or local to the node in local space
         Vec3 velocity;
         float age = 0.0f;
         float lifetime = 1.0f;
@@ -47,7 +47,7 @@ public:
     // Whether the effect lives on a screen-space canvas (decided when it first plays).
     bool OnScreenCanvas() const { return onScreenCanvas; }
 
-    // Where a particle is drawn: its position in the world (or in canvas pixels on a screen canvas).
+    // Where a particle is drawn: its position in the world (or in screen pixels on a screen canvas).
     Vec3 DrawPosition(const Particle& p) const;
 
     // Advances the effect by `dt` seconds; Update calls it with the frame time.

@@ -1,7 +1,11 @@
+#include "engine/backend/OffscreenContext.h"
 #include "engine/backend/Screenshot.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
 #include "engine/io/Assets.h"
 #include "engine/io/Template.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/ParticleEffect.h"
 #include "engine/scene/SceneComponents.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiComponents.h"
@@ -268,6 +272,61 @@ TEST_F(RenderSceneTest, FilledImageShowsItsLeftShare)
     Render();
     EXPECT_EQ(At(45, HEIGHT - 10).g, 255);    // 500 units are 200 pixels; a quarter is 50
     ExpectBackground(At(55, HEIGHT - 10));
+}
+
+TEST_F(RenderSceneTest, ShapesOutOfViewAreSkippedAndThoseReachingInAreDrawn)
+{
+    // The view is 7.5 units wide: x = 10 is far outside, a unit box at x = 4 reaches in by half a unit.
+    Add(R"({"name": "Far", "transform": {"position": [10, 0, 0]},
+            "components": [{"type": "MeshShape", "shape": "Box", "color": [0, 1, 0, 1]}]})");
+    Add(R"({"name": "Edge", "transform": {"position": [4, 0, 0]},
+            "components": [{"type": "MeshShape", "shape": "Box", "color": [0, 1, 0, 1]}]})");
+    Render();
+    const engine::Renderer& renderer = engine::OffscreenContext::Shared()->GetRenderer();
+    EXPECT_EQ(renderer.ShapesDrawn(), 2);
+    EXPECT_GT(At(WIDTH - 5, 200).g, 120);   // the edge box's visible part
+    engine::Renderer::CullOffScreen() = false;
+    Render();
+    EXPECT_EQ(renderer.ShapesDrawn(), 3);
+    engine::Renderer::CullOffScreen() = true;
+}
+
+TEST_F(RenderSceneTest, ParticlesDrawInFrontOfTheirShapesAndOverTheUiOneCallPerEffect)
+{
+    // Big still squares: one in front of the box, one on the screen canvas over the blue image.
+    engine::GameObject* smoke = Add(R"({"name": "FX_smoke", "transform": {"position": [0, 0, -2]},
+        "components": [{"type": "ParticleEffect"}]})");
+    engine::GameObject* cash = engine::Template::Instantiate(
+        nlohmann::json::parse(R"({"name": "FX_cash", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+            "anchorMax": [0, 0], "anchoredPosition": [75, 75], "sizeDelta": [10, 10]}, {"type": "ParticleEffect"}]})"),
+        root->transform.Find("Canvas"));
+    engine::ParticlePreset inWorld;
+    std::string error;
+    ASSERT_TRUE(engine::ParticlePreset::FromJson(nlohmann::json::parse(R"({"burst": 3, "speed": 0, "gravity": [0, 0, 0],
+        "size": 1, "shape": "Square", "color": [0, 1, 0, 1], "lifetime": 10})"), inWorld, error));
+    engine::ParticlePreset screen = inWorld;
+    screen.size[0] = screen.size[1] = 100.0f;   // UI units
+    screen.color[0] = screen.color[1] = {1.0f, 1.0f, 0.0f, 1.0f};
+    smoke->GetComponent<engine::ParticleEffect>()->SetPreset(&inWorld);
+    cash->GetComponent<engine::ParticleEffect>()->SetPreset(&screen);
+    // Emitted on a screen of the picture's size, as the game's frames and screenshots are.
+    const int savedWidth = engine::Platform().screenWidth;
+    const int savedHeight = engine::Platform().screenHeight;
+    engine::Platform().screenWidth = WIDTH;
+    engine::Platform().screenHeight = HEIGHT;
+    smoke->GetComponent<engine::ParticleEffect>()->Play();
+    cash->GetComponent<engine::ParticleEffect>()->Play();
+    engine::Platform().screenWidth = savedWidth;
+    engine::Platform().screenHeight = savedHeight;
+    Render();
+    const Pixel centre = At(150, 200);
+    EXPECT_GT(centre.g, 200);
+    EXPECT_LT(centre.r, 10);
+    const Pixel corner = At(30, 30);
+    EXPECT_GT(corner.r, 200);
+    EXPECT_GT(corner.g, 200);
+    EXPECT_LT(corner.b, 10);
+    EXPECT_EQ(engine::OffscreenContext::Shared()->GetRenderer().ParticleDrawCalls(), 2);
 }
 
 TEST_F(RenderSceneTest, PngHoldsTheRenderedFrame)

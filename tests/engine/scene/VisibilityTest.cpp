@@ -1,0 +1,118 @@
+#include "engine/core/GameObject.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/MeshShape.h"
+#include "engine/scene/Visibility.h"
+#include "support/GameTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string>& Calls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+class VisibleLogger : public engine::Component {
+public:
+    void OnBecameVisible() override { Calls().push_back(gameObject->name); }
+};
+
+// A camera at the origin looking down +z, 10 units high and (on the default 750 x 1334 screen) about 5.6 wide.
+class VisibilityTest : public testing_support::GameTest {
+protected:
+    engine::Visibility visibility{*world};
+    engine::Camera* camera = world->CreateObject("Camera")->AddComponent<engine::Camera>();
+
+    VisibilityTest()
+    {
+        Calls().clear();
+        world->AddSystem(&visibility);
+    }
+    ~VisibilityTest() override { world->RemoveSystem(&visibility); }
+
+    engine::GameObject* Machine(const char* name, engine::Vec3 at)
+    {
+        engine::GameObject* machine = world->CreateObject(name);
+        machine->AddComponent<VisibleLogger>();
+        machine->transform.SetPosition(at);
+        engine::GameObject* body = world->CreateObject(std::string(name) + "Body", &machine->transform);
+        body->AddComponent<engine::MeshShape>();
+        body->AddComponent<VisibleLogger>();
+        return machine;
+    }
+};
+
+struct ViewCase {
+    engine::Vec3 centre;
+    float radius;
+    bool seen;
+};
+
+class CameraView : public ::testing::TestWithParam<ViewCase> {};
+
+TEST_P(CameraView, SeesWhatReachesIntoItsBox)
+{
+    engine::Camera::ViewVolume view{{0, 0, 0}, engine::Quat::Identity(), 4.0f, 5.0f, 0.3f, 100.0f};
+    EXPECT_EQ(view.Sees(GetParam().centre, GetParam().radius), GetParam().seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spheres, CameraView, ::testing::Values(
+    ViewCase{{0, 0, 10}, 0.5f, true}, ViewCase{{4.4f, 0, 10}, 0.5f, true}, ViewCase{{4.6f, 0, 10}, 0.5f, false},
+    ViewCase{{0, -5.4f, 10}, 0.5f, true}, ViewCase{{0, 5.6f, 10}, 0.5f, false},
+    ViewCase{{0, 0, -1}, 0.5f, false}, ViewCase{{0, 0, 0}, 0.5f, true}, ViewCase{{0, 0, 100.4f}, 0.5f, true},
+    ViewCase{{0, 0, 101}, 0.5f, false}));
+
+TEST_F(VisibilityTest, AMachineBecomesVisibleOnceWhenItsShapeComesIntoView)
+{
+    engine::GameObject* machine = Machine("Henroost_1", {0.0f, 0.0f, 10.0f});
+    Machine("Henroost_2", {40.0f, 0.0f, 10.0f});
+    Step();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Henroost_1Body", "Henroost_1"}));
+    Step(5);
+    EXPECT_EQ(Calls().size(), 2u);
+    EXPECT_EQ(visibility.SeenShapes(), 1);
+
+    machine->transform.SetPosition({-40.0f, 0.0f, 10.0f});
+    Step();
+    machine->transform.SetPosition({0.0f, 0.0f, 10.0f});
+    Step();
+    EXPECT_EQ(Calls().size(), 4u);   // out of view and back in: visible again
+}
+
+TEST_F(VisibilityTest, TheCameraMovingBringsMachinesIntoView)
+{
+    Machine("Arm_1", {40.0f, 0.0f, 10.0f});
+    Step();
+    EXPECT_TRUE(Calls().empty());
+    camera->transform().SetPosition({40.0f, 0.0f, 0.0f});
+    Step();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Arm_1Body", "Arm_1"}));
+}
+
+TEST_F(VisibilityTest, HiddenShapesAndDisabledComponentsAreNotCalled)
+{
+    engine::GameObject* machine = Machine("EggProgress1", {0.0f, 0.0f, 10.0f});
+    machine->GetComponent<VisibleLogger>()->SetEnabled(false);
+    machine->transform.GetChild(0)->gameObject->SetActive(false);
+    Step();
+    EXPECT_TRUE(Calls().empty());
+    machine->transform.GetChild(0)->gameObject->SetActive(true);
+    Step();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"EggProgress1Body"}));
+}
+
+TEST_F(VisibilityTest, NoCameraSeesNothing)
+{
+    Machine("Henroost_1", {0.0f, 0.0f, 10.0f});
+    camera->gameObject->SetActive(false);
+    Step();
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(visibility.SeenShapes(), 0);
+}
+
+}  // namespace
