@@ -14,7 +14,7 @@ against the camera's pan area.
     python3 tools/make_factory.py [--out assets/Prefab]
 """
 
-from yolkgen import animator, button, dump_compact, image, node, output_folder, rect, text, write
+from yolkgen import button, controlled_by, dump_compact, effect, image, node, output_folder, rect, text, write
 
 # Moves together with the scene camera's rotation (the Camera node of assets/Scenes/Main.json): its yaw is the
 # camera control's pan frame, so that a drag moves the scene along the screen, and the pitch gives a
@@ -67,9 +67,21 @@ def unlock_ui(name, pos, plate_size):
                   children=[node("unactive", comps=[rect(size=(220, 90)),
                                                     image(color=[0.35, 0.35, 0.35, 0.75], raycast=False)]),
                             node("Text", comps=[rect(size=(220, 90)), label("0", 52)])])
-    return node(name, pos=pos, comps=[animator(["Idle", "Shake"])],
+    return node(name, pos=pos, comps=[controlled_by("Anim/UnlockButton")],
                 children=[solid("Plate", [0, 0.05, 0], plate_size, [0.62, 0.62, 0.66, 1]),
                           canvas([unlock], [0, 1.1, 0])])
+
+
+def unlock_flourish(pos):
+    """The particles of an unlock; the unlock animation switches the node on, which plays them."""
+    return node("FX_unlock", pos=pos, active=False, comps=[effect("Effects/UnlockFlourish", playOnEnable=True)])
+
+
+def jar_filler(name, x, jar_color):
+    """A jar filler over a processing machine's jar line: its animation dips the nozzle and pops a jar."""
+    return node(name, comps=[controlled_by("Anim/JarFiller")], children=[
+        solid("Nozzle", [x, 1.05, -1.25], [0.12, 0.35, 0.12], [0.5, 0.5, 0.55, 1], "Cylinder"),
+        solid("Jar", [x, 0.55, -1.25], [0.24, 0.34, 0.24], list(jar_color), "Cylinder", active=False)])
 
 
 def upgrade_ui(pos):
@@ -96,7 +108,7 @@ def carton(name, pos, count, cols, size, color=(0.78, 0.58, 0.34, 1), item_color
     comps = [{"type": "BoxProxy"}] if proxy else []
     if collider:
         comps.append({"type": "BoxCollider", "size": [size[0], size[1] + 0.4, size[2]]})
-    children = [node("box", children=[node("carton", comps=[animator(["Idle", "Collect", "Close"]),
+    children = [node("box", children=[node("carton", comps=[controlled_by("Anim/Carton"),
                                                                   shape("Box", size, list(color))])]),
                 node("Item", children=items(count, cols, min(size[0], size[2]) / (cols + 0.5), size[1] / 2 + 0.08,
                                             list(item_color), item_kind))]
@@ -187,8 +199,9 @@ def hen_roost(i):
         solid("FenceFL", [-0.7, y + 0.35, -1.8], [0.8, 0.3, 0.06], fence),
         solid("FenceFR", [0.7, y + 0.35, -1.8], [0.8, 0.3, 0.06], fence)])
     path = node("PathRoot", children=[node("P1", pos=[0, 0.22, -1.3]), node("P2", pos=[0, 0.22, -2.2])])
-    return node("Henroost_%d" % i, pos=[x, 0, ROOST_Z], comps=[animator(["Idle", "Unlock"])],
-                children=[house, node("bottom", children=[unlock_ui("UnlockUI", [0, 0, 0], [2.4, 0.1, 2.0])]), path])
+    return node("Henroost_%d" % i, pos=[x, 0, ROOST_Z], comps=[controlled_by("Anim/HenRoostUnlock", enabled=False)],
+                children=[house, node("bottom", children=[unlock_ui("UnlockUI", [0, 0, 0], [2.4, 0.1, 2.0])]), path,
+                          unlock_flourish([0, 1.6, 0.4])])
 
 
 def arm(i):
@@ -200,7 +213,7 @@ def arm(i):
     bone028 = node("Bone028", pos=[0, 1.6, 0], children=[
         solid("Beam", [-0.7, 0, 0], [1.5, 0.18, 0.22], [0.95, 0.55, 0.12, 1]),
         solid("Claw", [-1.4, -0.15, 0], [0.3, 0.3, 0.3], [0.3, 0.3, 0.32, 1]), tip])
-    machine = node("Arm", comps=[animator(["Idle", "Catch", "Put"])], children=[
+    machine = node("Arm", comps=[controlled_by("Anim/CollectArm")], children=[
         shadow(1.1, 1.1), solid("Foot", [0, 0.08, 0], [0.8, 0.16, 0.8], [0.45, 0.3, 0.12, 1]),
         solid("Base", [0, 0.8, 0], [0.5, 1.6, 0.5], [0.95, 0.55, 0.12, 1], "Cylinder"), bone028])
     return node("Arm_%d" % i, pos=[ARM_X, 0, arm_z(i)], children=[machine, unlock_ui("UnlockUI", [0, 0, 0], [1.0, 0.1, 1.2])])
@@ -219,7 +232,7 @@ def egg_collect():
         node("Arms", children=[arm(i) for i in range(1, 11)]),
         solid("Tube", [TUBE_X, TUBE_Y, (TUBE_END_Z + tube_south) / 2], [0.3, 0.3, TUBE_END_Z - tube_south],
               [0.7, 0.75, 0.8, 1]),
-        node("Tube_head", children=places + [node("FX_up", pos=[TUBE_X, TUBE_Y + 0.5, 0])]),
+        node("Tube_head", children=places + [node("FX_up", pos=[TUBE_X, TUBE_Y + 0.5, 0], comps=[effect("Effects/Upgrade")])]),
         node("EnterPoint", pos=[LINE_X, 0.22, ENTER_Z]),
         node("EggTubeEnd", pos=[TUBE_X, TUBE_Y, TUBE_END_Z]),
         node("OutPoint", pos=[EGG_OUT_X, 0.8, EGG_OUT_Z]),
@@ -265,19 +278,20 @@ def processing_machine(i):
         node("EggBox_%d" % k, pos=[0, 0, -1.1 + 1.1 * (k - 1)], children=[
             carton("carton", [0, 0.2, 0], 20, 5, [0.9, 0.3, 0.9], proxy=False, collider=True, tag="CollectExProduct")])
         for k in range(1, 4)] + [
-        node("TipUI", pos=[0, 1.6, 0], comps=[animator(["Idle", "Shake"])], children=[
+        node("TipUI", pos=[0, 1.6, 0], comps=[controlled_by("Anim/FullStoreTip", enabled=False)], children=[
             canvas([node("bg", comps=[rect(size=(200, 70)), image(color=[0, 0, 0, 0.55])],
                          children=[node("Text", comps=[rect(size=(200, 70)), label("0/0", 40)])])], [0, 0, 0], (200, 70))]),
-        node("FX_cash", pos=[0, 1, 0])])
-    machine = node("Machine", comps=[animator(["Idle", "Unlock"])], children=[
+        node("FX_cash", pos=[0, 1, 0], comps=[effect("Effects/Cash")])])
+    machine = node("Machine", comps=[controlled_by("Anim/ProcessingUnlock", enabled=False)], children=[
         shadow(3.6, 3.2),
         solid("Body", [0, 0.75, 0], [2.6, 1.5, 2.2], [0.3, 0.7, 0.75, 1], collider=True),
         solid("Top", [0, 1.6, 0], [2.0, 0.2, 1.6], [0.2, 0.5, 0.55, 1]),
         # The egg hopper at the back: the processing machine's own outline among the boxes of the halls.
         solid("Hopper", [0.7, 2.1, 0.7], [0.8, 1.0, 0.8], [0.92, 0.93, 0.95, 1], "Cylinder"),
         solid("HopperEgg", [0.7, 2.7, 0.7], [0.45, 0.55, 0.45], [1.0, 0.96, 0.86, 1], "Sphere"),
-        node("Machine1", comps=[animator(["Idle", "Act"])]),
-        node("Machine2", comps=[animator(["Idle", "Act"])]),
+        jar_filler("Machine1", -0.6, (1, 0.75, 0.1, 1)),
+        jar_filler("Machine2", 0.6, (0.9, 0.92, 1.0, 1)),
+        unlock_flourish([0, 1.8, 0]),
         upgrade_ui([0, 2.4, 0]),
         node("EggBox_1", pos=[-1.9, 0.2, 0], children=[carton("box1", [0, 0, 0], 9, 3, [0.8, 0.3, 0.8], proxy=False)]),
         ex_cartons,
@@ -289,13 +303,13 @@ def processing_machine(i):
         node("Line01", children=[solid("Line01_1", [-0.6, 0.1, -1.2], [0.4, 0.2, 0.8], [0.35, 0.35, 0.4, 1])]),
         node("ArmEgg", pos=[-1.2, 1.5, 0], children=[
             solid("Post", [0, 0.35, 0], [0.16, 0.7, 0.16], ARM_COLOUR, "Cylinder"),
-            node("Arm", pos=[0, 0.7, 0], children=[node("Arm", comps=[animator(["Idle", "Catch", "PutShell"])],
+            node("Arm", pos=[0, 0.7, 0], children=[node("Arm", comps=[controlled_by("Anim/EggArm")],
                                                      children=arm_head())])]),
         node("ArmYolk", pos=[0, 1.5, 0.6], children=[
             solid("Post", [0, 0.35, 0], [0.16, 0.7, 0.16], ARM_COLOUR, "Cylinder"),
-            node("Arm", pos=[0, 0.7, 0], children=[node("Arm", comps=[animator(["Idle", "YolkCatch", "YolkPut"])],
+            node("Arm", pos=[0, 0.7, 0], children=[node("Arm", comps=[controlled_by("Anim/YolkArm")],
                                                      children=arm_head())]),
-            node("FX_up")]),
+            node("FX_up", pos=[0, 0.9, 0], comps=[effect("Effects/Upgrade")])]),
         node("plate", pos=[0, 1.75, 0], comps=[shape("Cylinder", [0.5, 0.06, 0.5], [0.95, 0.95, 0.95, 1])], children=[
             node("EggWhiteAndYolk", pos=[0, 0.06, 0], children=[
                 solid("eggWhite", list(EGG_WHITE_LOCAL_POS), [0.34, 0.05, 0.34], [0.97, 0.97, 1.0, 1], "Cylinder"),
@@ -343,10 +357,10 @@ def product_line(kind, name, pos, jar_box, first, white_hall):
         node("%s_%d" % (jar_box, k), pos=[-1.2 + 1.1 * (k - 1), 0.2, 0], children=[
             carton("carton", [0, 0, 0], 20, 5, [0.9, 0.3, 0.9], proxy=False, collider=True, tag="CollectExProduct")])
         for k in range(1, 4)] + [
-        node("TipUI", pos=[0, 1.5, 0], comps=[animator(["Idle", "Shake"])], children=[
+        node("TipUI", pos=[0, 1.5, 0], comps=[controlled_by("Anim/FullStoreTip", enabled=False)], children=[
             canvas([node("bg", comps=[rect(size=(200, 70)), image(color=[0, 0, 0, 0.55])],
                          children=[node("Text", comps=[rect(size=(200, 70)), label("0/0", 40)])])], [0, 0, 0], (200, 70))]),
-        node("FX_cash", pos=[0, 1, 0])])
+        node("FX_cash", pos=[0, 1, 0], comps=[effect("Effects/Cash")])])
     fill = node("fillbg", pos=[0, 0, 0], comps=[rect(size=(200, 30), pos=(0, -80)), image(color=[0.1, 0.1, 0.1, 0.7])],
                 children=[node("fill", comps=[rect(size=(200, 30)), image(color=[0.3, 0.9, 0.3, 1], fillAmount=0)])],
                 active=False)
@@ -357,21 +371,27 @@ def product_line(kind, name, pos, jar_box, first, white_hall):
     machine_children = [
         shadow(3.0, 2.4), shadow(1.5, 1.5, (3.6, 0.02, 0)),
         solid("Body", [0, 0.7, 0], [2.2, 1.4, 1.6], list(kind), collider=True),
+        unlock_flourish([0, 1.6, 0]),
         # The sign shows the line's product colour; white lines wear a dome, yolk lines an oven's chimney.
         solid("Sign", [0, 1.55, -0.55], [1.6, 0.3, 0.1], product_colour),
         solid("Dome", [0.2, 1.55, 0.2], [1.1, 0.3, 1.1], [0.72, 0.74, 0.86, 1], "Cylinder") if white_hall else
         solid("Chimney", [0.6, 1.9, 0.4], [0.35, 1.0, 0.35], [0.55, 0.3, 0.2, 1], "Cylinder"),
-        node("Machine", children=[node("MachineAni", comps=[animator(["Idle", "Act", "Product"])],
-                                       children=[node("FX_smoke")]), node("FX_up")]),
-        node("packMachine", pos=[3.6, 0, 0], comps=[animator(["Idle", "Act"])], children=[
-            solid("Packer", [0, 0.5, 0], [1.0, 1.0, 1.0], [0.6, 0.6, 0.65, 1]), node("FX_smoke")]),
+        node("Machine", children=[node("MachineAni", comps=[controlled_by("Anim/ProductMachine")], children=[
+            # Beside the sign and the dome or chimney: the hopper takes the jars in, the press makes the product.
+            solid("Hopper", [-0.8, 1.65, 0.35], [0.45, 0.5, 0.45], [0.55, 0.55, 0.6, 1], "Cylinder"),
+            solid("Press", [-0.8, 1.5, -0.15], [0.4, 0.2, 0.4], [0.45, 0.45, 0.5, 1]),
+            node("FX_smoke", pos=[-0.8, 1.9, -0.15], comps=[effect("Effects/Smoke")])]),
+            node("FX_up", pos=[0, 1.6, 0], comps=[effect("Effects/Upgrade")])]),
+        node("packMachine", pos=[3.6, 0, 0], comps=[controlled_by("Anim/PackMachine")], children=[
+            solid("Packer", [0, 0.5, 0], [1.0, 1.0, 1.0], [0.6, 0.6, 0.65, 1]),
+            node("FX_smoke", pos=[0, 1.1, 0], comps=[effect("Effects/Smoke")])]),
         carton("Box", [6.0, 0.2, 0], 18, 6, [1.2, 0.3, 0.8], item_color=(0.9, 0.9, 0.9, 1)),
         racks, cartons, up,
         solid("Belt", [3.0, 0.3, 0], [6.0, 0.1, 0.5], [0.35, 0.35, 0.4, 1])]
     if first:
         machine_children.append(solid("Line1", [RACK_X, 0.1, -2.0], [0.5, 0.2, 3.0], [0.35, 0.35, 0.4, 1]))
     return node(name, pos=pos, children=[
-        node("Machine", comps=[animator(["Idle", "Unlock"])], children=machine_children),
+        node("Machine", comps=[controlled_by("Anim/LineUnlock", enabled=False)], children=machine_children),
         node("NewLineUnlockUI", children=[unlock_ui("UnlockUI", [0, 0, 0], [2.2, 0.1, 1.6])]),
         node("MachinePoint", pos=[1.2, 0.8, 0]), node("EnterPoint", pos=[RACK_X, 0.6, -0.6])])
 
@@ -451,21 +471,24 @@ def chicken(look):
     body, dark = CHICKEN_LOOKS[look]
     orange = [1.0, 0.6, 0.1, 1]
     red = [0.9, 0.15, 0.12, 1]
-    states = [{"name": "Idle", "length": 1.0, "loop": True}, {"name": "Walk", "length": 0.5, "loop": True},
-              {"name": "Catch", "length": 0.4167, "next": "Idle"}, {"name": "Product", "length": 1.1333, "loop": True}]
     # Blocks only: a full yard and line hold dozens of chickens, and a box is twelve triangles; the comb, beak
     # and tail still say chicken at the default zoom.
-    animal = node("animal", comps=[{"type": "Animator", "defaultState": "Idle", "states": states}], children=[
-        shadow(0.6, 0.7),
-        solid("Body", [0, 0.3, 0], [0.42, 0.36, 0.52], body),
-        solid("WingL", [-0.23, 0.32, -0.02], [0.06, 0.2, 0.32], dark),
-        solid("WingR", [0.23, 0.32, -0.02], [0.06, 0.2, 0.32], dark),
-        solid("Tail", [0, 0.46, -0.28], [0.2, 0.26, 0.1], dark),
+    # "Upper" (body, wings, tail and "HeadGroup") and the legs move apart in the clips; the shadow and
+    # "eggPoint" stay put.
+    head = node("HeadGroup", children=[
         solid("Head", [0, 0.58, 0.18], [0.24, 0.24, 0.24], body),
         solid("Beak", [0, 0.56, 0.34], [0.09, 0.07, 0.12], orange),
         solid("Comb", [0, 0.74, 0.18], [0.06, 0.1, 0.18], red),
         solid("EyeL", [-0.125, 0.62, 0.25], [0.02, 0.05, 0.05], [0.05, 0.05, 0.05, 1]),
-        solid("EyeR", [0.125, 0.62, 0.25], [0.02, 0.05, 0.05], [0.05, 0.05, 0.05, 1]),
+        solid("EyeR", [0.125, 0.62, 0.25], [0.02, 0.05, 0.05], [0.05, 0.05, 0.05, 1])])
+    upper = node("Upper", children=[
+        solid("Body", [0, 0.3, 0], [0.42, 0.36, 0.52], body),
+        solid("WingL", [-0.23, 0.32, -0.02], [0.06, 0.2, 0.32], dark),
+        solid("WingR", [0.23, 0.32, -0.02], [0.06, 0.2, 0.32], dark),
+        solid("Tail", [0, 0.46, -0.28], [0.2, 0.26, 0.1], dark), head])
+    animal = node("animal", comps=[controlled_by("Anim/Chicken")], children=[
+        shadow(0.6, 0.7),
+        upper,
         solid("Legs", [0, 0.06, 0], [0.22, 0.12, 0.05], orange),
         node("eggPoint", pos=[0, 0.12, -0.2])])
     return node("PRChicken_0%d" % look, children=[animal])
@@ -475,8 +498,7 @@ def coin_count():
     amount = node("Text", comps=[rect(size=(320, 90)),
                                  {**label("+0", 64, (1.0, 0.85, 0.1, 1)), "outlineWidth": 4}])
     return node("coinCount", rot=CANVAS_TILT, scale=None,
-                comps=[{"type": "Animator", "defaultState": "Float", "states": [{"name": "Float", "length": 2}]},
-                       {"type": "FxEarnProxy"}],
+                comps=[controlled_by("Anim/EarnText"), {"type": "FxEarnProxy"}],
                 children=[node("Canvas", scale=[0.01, 0.01, 0.01],
                                comps=[{"type": "Canvas", "renderMode": "WorldSpace"}, rect(size=(320, 90)),
                                       {"type": "CanvasGroup", "alpha": 1, "interactable": False,

@@ -9,7 +9,8 @@ Python 3 standard library only.
     python3 tools/make_window_templates.py [--out assets/ui]
 """
 
-from yolkgen import WHITE, button, dump_by_component, image, node, output_folder, rect, stretch, text, write
+from yolkgen import (WHITE, button, controlled_by, dump_by_component, effect, image, node, output_folder, rect, stretch,
+                     text, write)
 
 INK = [0.35, 0.23, 0.12, 1]
 GOLD = [1, 0.82, 0.25, 1]
@@ -58,7 +59,7 @@ def main_window():
         node("btnCollect", [rect((1, 0.5), pivot=(1, 0.5), pos=(-26, 0), size=(250, 120)),
                             image("btn_collect_250x120"), button()], [
             node("Text", [stretch(), text("Collect", 44)]),
-            node("FX_cash", [rect(size=(10, 10))]),
+            node("FX_cash", [rect(size=(10, 10)), effect("Effects/CoinBurst")]),
             # The collect-money step's marker: its hint (its first child) shows while that step runs, an arrow
             # over the button pointing down at it, letting presses through.
             node("TutorialCollectMoney", [{"type": "TutorialProxy", "tutorialType": "CollectMoney"}], [
@@ -229,8 +230,7 @@ def ad_overlay_window():
 def msg_tip_window():
     """A short message over everything; a press anywhere on it closes it."""
     bg = node("imgBG", [stretch(), image(color=[0.12, 0.1, 0.08, 0.85], raycast=False),
-                        {"type": "Animator", "defaultState": "Show",
-                         "states": [{"name": "Show", "length": 0.2}, {"name": "Close", "length": 0.5}]}], [
+                        controlled_by("Anim/MsgTip")], [
         caption("txtTitle", "", 40, WHITE, stretch((40, 0))),
     ])
     root = node("Root", [rect(size=(560, 140))], [

@@ -77,6 +77,21 @@ def animator(states, default="Idle", length=0.5):
                        for s in states]}
 
 
+def controlled_by(controller, enabled=True):
+    """An Animator that plays a controller asset of tools/make_motion.py ("Anim/Chicken")."""
+    c = {"type": "Animator", "controller": controller}
+    if not enabled:
+        c["enabled"] = False
+    return c
+
+
+def effect(preset, **fields):
+    """A ParticleEffect with a preset of tools/make_motion.py ("Effects/Smoke"); fields such as playOnEnable."""
+    c = {"type": "ParticleEffect", "preset": preset}
+    c.update(fields)
+    return c
+
+
 def dump_compact(data):
     """One node a line, without indentation or spaces: the game parses these at start-up, and whitespace was
     three quarters of the factory template; a change still shows as the lines of the nodes it touches."""

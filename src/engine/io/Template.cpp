@@ -66,6 +66,9 @@ void AddComponents(GameObject& object, const nlohmann::json& node)
         }
         Component* c = object.AddComponent(std::move(component));
         c->LoadFields(entry);
+        // A component that starts switched off, as an unlock animation does until its machine is bought.
+        if (!entry.value("enabled", true))
+            c->SetEnabled(false);
     }
 }
 

@@ -14,7 +14,7 @@ class Transform;
 // Builds scene trees from JSON templates:
 //   { "name": "Root", "active": true, "tag": "Untagged", "layer": 0,
 //     "transform": { "position": [0,0,0], "rotation": [0,0,0], "scale": [1,1,1] },
-//     "components": [ { "type": "Image", ...fields } ],
+//     "components": [ { "type": "Image", "enabled": true, ...fields } ],
 //     "children": [ ...nodes ] }
 // The whole tree is built and every component's fields loaded before any Awake runs, so a component may
 // look up its siblings and children in Awake. An unknown component type logs an error and is skipped.

@@ -185,11 +185,18 @@ void ParticleEffect::Awake()
         Play();
 }
 
+void ParticleEffect::OnEnable()
+{
+    if (playOnEnable)
+        Play();
+}
+
 void ParticleEffect::Update() { Step(Time::deltaTime()); }
 
 void ParticleEffect::LoadFields(const nlohmann::json& fields)
 {
     playOnAwake = fields.value("playOnAwake", playOnAwake);
+    playOnEnable = fields.value("playOnEnable", playOnEnable);
     if (const std::string path = fields.value("preset", ""); !path.empty())
         SetPreset(ParticlePreset::Load(path));
 }

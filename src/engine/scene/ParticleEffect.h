@@ -16,7 +16,10 @@ namespace engine {
 // steps in its Update (scaled time) while its object is active, with its own random sequence, so effects
 // never change what the game's random numbers give. Under a screen-space canvas the effect lives in UI units
 // and draws over the UI; elsewhere it lives in the world and draws after the solids.
-// Template fields: {"type": "ParticleEffect", "preset": "Effects/CoinBurst", "playOnAwake": false}.
+// An effect may play by itself when it wakes (playOnAwake) or every time its object becomes active
+// (playOnEnable), so an animation that switches its node on sets it off.
+// Template fields: {"type": "ParticleEffect", "preset": "Effects/CoinBurst", "playOnAwake": false,
+// "playOnEnable": false}.
 class ParticleEffect : public Component {
 public:
     struct Particle {
@@ -30,6 +33,7 @@ public:
     ~ParticleEffect() override;
 
     bool playOnAwake = false;
+    bool playOnEnable = false;
 
     void Play();
     void Stop();
@@ -57,6 +61,7 @@ public:
     static const std::vector<ParticleEffect*>& All();
 
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
     void LoadFields(const nlohmann::json& fields) override;
 
