@@ -323,8 +323,8 @@ GOLD = [1.0, 0.82, 0.15, 1]
 def effects():
     return {
         # On the main window's collect button: UI units, coins thrown up over the button.
-        "CoinBurst": {"burst": 26, "duration": 0.1, "maxParticles": 64, "lifetime": [0.7, 1.0], "speed": [520, 900],
-                      "direction": [0, 1, 0], "spread": 55, "gravity": [0, -2000, 0], "size": [54, 34],
+        "CoinBurst": {"burst": 26, "duration": 0.1, "maxParticles": 64, "lifetime": [0.7, 1.0], "speed": [700, 1150],
+                      "direction": [0, 1, 0], "spread": 55, "gravity": [0, -2200, 0], "size": [54, 34],
                       "color": [[1, 1, 1, 1], [1, 1, 1, 0]], "sprite": "icon_coin", "atlas": "UI"},
         # Over a machine that was upgraded, and over the egg collection when its window closes.
         "Upgrade": {"burst": 36, "rate": 30, "duration": 0.4, "maxParticles": 64, "lifetime": [0.6, 1.0],

@@ -173,8 +173,11 @@ void ParticleEffect::Step(float dt)
 Vec3 ParticleEffect::DrawPosition(const Particle& p) const
 {
     if (onScreenCanvas) {
+        // The screen is flat: a particle's depth (its direction leaves the cone in 3D) is dropped, as the
+        // canvas drops its own.
         const Vec3 units = preset->worldSpace ? p.position : NodeInCanvasUnits(transform()) + p.position;
-        return ScreenCentre() + units * Canvas::ScaleFactor();
+        const Vec3 pixels = ScreenCentre() + units * Canvas::ScaleFactor();
+        return {pixels.x, pixels.y, 0.0f};
     }
     return preset->worldSpace ? p.position : transform().TransformPoint(p.position);
 }

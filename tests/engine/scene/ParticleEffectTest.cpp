@@ -1,6 +1,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/scene/ParticleEffect.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "support/GameTest.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +99,36 @@ TEST_F(ParticleEffectTest, LocalParticlesMoveWithTheirNode)
     node->transform.SetPosition({0.0f, 0.0f, 7.0f});
     Step();
     EXPECT_NEAR(fx->DrawPosition(fx->Particles()[0]).z, 7.0f, 1e-4f);
+}
+
+// Regression: particles thrown out of a cone kept their depth on a screen canvas and were clipped away.
+TEST_F(ParticleEffectTest, OnAScreenCanvasParticlesAreFlatPixelsAroundTheirNode)
+{
+    engine::GameObject* canvas = world->CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* button = world->CreateObject("FX_cash", &canvas->transform);
+    auto* rect = button->AddComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
+    rect->anchoredPosition = {100.0f, 200.0f};
+    auto* coins = button->AddComponent<ParticleEffect>();
+    const ParticlePreset preset = PresetFrom(R"({"burst": 20, "speed": [100, 200], "spread": 80, "gravity": [0, 0, 0],
+        "lifetime": 5})");
+    coins->SetPreset(&preset);
+    coins->Play();
+    EXPECT_TRUE(coins->OnScreenCanvas());
+    const float scale = engine::Canvas::ScaleFactor();
+    for (const auto& p : coins->Particles()) {   // just emitted: at the node, in pixels
+        const engine::Vec3 at = coins->DrawPosition(p);
+        EXPECT_NEAR(at.x, 100.0f * scale, 0.5f);
+        EXPECT_NEAR(at.y, 200.0f * scale, 0.5f);
+    }
+    StepSeconds(0.5);
+    for (const auto& p : coins->Particles()) {
+        const engine::Vec3 at = coins->DrawPosition(p);
+        EXPECT_EQ(at.z, 0.0f);
+        EXPECT_GT(at.y, 200.0f * scale);   // thrown upwards, 100 to 200 UI units a second
+        EXPECT_LT(at.y, (200.0f + 101.0f) * scale);
+    }
 }
 
 TEST_F(ParticleEffectTest, EffectsLeaveTheGamesRandomNumbersAlone)
