@@ -56,6 +56,31 @@ TEST(HeadlessRun, AFreshSaveStartsWithTheFirstRoostAndArmOnly)
     EXPECT_EQ(state["events"][0]["name"], "MachineArmUnlock");
 }
 
+TEST(HeadlessRun, TheStateShowsWhatMovesAndTheLogNamesWhatCameIntoView)
+{
+    TempFolder save("motion");
+    const auto r = RunGame("--headless --seconds 12 --save-dir " + save.Quoted() + " --state " + save.Quoted("s.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto state = ReadJson(save.Path() / "s.json");
+    ASSERT_TRUE(state["animators"].is_array());
+    int chickens = 0;
+    for (const auto& a : state["animators"]) {
+        EXPECT_TRUE(a["path"].is_string() && a["state"].is_string()) << a.dump();
+        const double t = a["normalizedTime"].get<double>();
+        EXPECT_TRUE(t >= 0.0 && t <= 1.0) << a.dump();
+        const std::string path = a["path"];
+        chickens += path.ends_with("/animal");
+    }
+    EXPECT_GT(chickens, 0) << state["animators"].dump();
+    EXPECT_TRUE(state["particles"]["playing"].is_number_integer());
+    EXPECT_TRUE(state["particles"]["alive"].is_number_integer());
+    EXPECT_TRUE(state["particles"]["effects"].is_array());
+    // The first roost and arm are on screen from the start: each view writes its name when it comes into view.
+    EXPECT_NE(r.output.find("\nHenroost_1\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\nArm_1\n"), std::string::npos) << r.output;
+    EXPECT_EQ(state["log"]["warnings"], 0) << r.output;
+}
+
 TEST(HeadlessRun, BadCommandLinesAndMissingAssetsExitWithCodeTwo)
 {
     TempFolder save("bad");

@@ -52,6 +52,7 @@ public:
     // Every animator that exists, of every world, in creation order (for the headless state).
     static const std::vector<Animator*>& All();
 
+    const AnimatorController& Controller() const { return *controller; }
     void SetController(const AnimatorController* shared);
     void AddState(State state);
     void AddTransition(std::string trigger, std::string to);
