@@ -7,26 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 
 namespace engine {
 
 namespace {
-
-constexpr const char* VERTEX_SHADER = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
-uniform mat4 u_viewProjection;
-out vec2 v_uv;
-out vec4 v_color;
-void main()
-{
-    v_uv = a_uv;
-    v_color = a_color;
-    gl_Position = u_viewProjection * vec4(a_position, 1.0);
-}
-)";
 
 // A circle is the quad with its corners faded out, soft at the rim.
 constexpr const char* FRAGMENT_SHADER = R"(
@@ -52,36 +36,17 @@ std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(std::lround
 
 }  // namespace
 
-ParticlePass::~ParticlePass()
-{
-    const GLuint buffers[] = {vertexBuffer, indexBuffer};
-    glDeleteBuffers(2, buffers);
-    glDeleteVertexArrays(1, &vertexArray);
-    glDeleteTextures(1, &whiteTexture);
-}
+ParticlePass::~ParticlePass() { glDeleteTextures(1, &whiteTexture); }
 
 bool ParticlePass::Init()
 {
-    if (!program.Build("particles", VERTEX_SHADER, FRAGMENT_SHADER))
+    if (!program.Build("particles", QuadBuffer::VERTEX_SHADER, FRAGMENT_SHADER))
         return false;
     viewProjectionLocation = program.Uniform("u_viewProjection");
     circleLocation = program.Uniform("u_circle");
     program.Use();
     glUniform1i(program.Uniform("u_texture"), 0);
-    glGenVertexArrays(1, &vertexArray);
-    glBindVertexArray(vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, rgba)));
-    glGenBuffers(1, &indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glBindVertexArray(0);
+    quads.Init();
     const std::uint8_t white[4] = {255, 255, 255, 255};
     whiteTexture = TextureCache::Upload(white, 1, 1);
     return true;
@@ -128,34 +93,12 @@ void ParticlePass::Collect(const World& world, Vec3 right, Vec3 up, bool screenC
     }
 }
 
-void ParticlePass::Upload()
-{
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex));
-    if (bytes > vertexCapacity) {
-        vertexCapacity = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, vertexCapacity, nullptr, GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
-    const auto quads = static_cast<GLsizei>(vertices.size() / 4);
-    if (quads > indexQuads) {
-        indexQuads = quads * 2;
-        indexData.clear();
-        for (GLuint q = 0; q < static_cast<GLuint>(indexQuads); ++q)
-            for (const GLuint i : {0u, 1u, 2u, 2u, 3u, 0u})
-                indexData.push_back(q * 4 + i);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexData.size() * sizeof(GLuint)),
-                     indexData.data(), GL_STATIC_DRAW);
-    }
-}
-
 void ParticlePass::Draw(const World& world, const Mat4& viewProjection, Vec3 right, Vec3 up, bool screenCanvases)
 {
     Collect(world, right, up, screenCanvases);
     if (batches.empty() || !program.IsValid())
         return;
-    Upload();
+    quads.Upload(vertices);
     program.Use();
     program.SetMatrix(viewProjectionLocation, viewProjection);
     glActiveTexture(GL_TEXTURE0);
@@ -169,11 +112,10 @@ void ParticlePass::Draw(const World& world, const Mat4& viewProjection, Vec3 rig
     for (const Batch& b : batches) {
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glUniform1i(circleLocation, b.circle ? 1 : 0);
-        glDrawElements(GL_TRIANGLES, b.quadCount * 6, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(b.firstQuad) * 6 * sizeof(GLuint)));
+        quads.Draw(b.firstQuad, b.quadCount);
     }
     glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
+    QuadBuffer::Unbind();
 }
 
 }  // namespace engine

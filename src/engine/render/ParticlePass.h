@@ -2,6 +2,7 @@
 
 #include "engine/render/GlProgram.h"
 #include "engine/render/Mat4.h"
+#include "engine/render/QuadBuffer.h"
 #include "engine/render/TextureCache.h"
 
 #include <cstdint>
@@ -14,8 +15,8 @@ class ParticleEffect;
 
 // Draws the live particles of a world's effects as quads facing the camera, one draw call per effect: the
 // effects that live in the world after the solids (tested against their depth, not written), the effects on
-// screen-space canvases over the UI. Every quad of a pass goes into one vertex buffer kept between frames,
-// so a warmed-up frame allocates nothing.
+// screen-space canvases over the UI. Every quad of a pass goes into one QuadBuffer, so a warmed-up frame
+// allocates nothing.
 class ParticlePass {
 public:
     ParticlePass() = default;
@@ -29,11 +30,7 @@ public:
     int DrawCallsLastPass() const { return static_cast<int>(batches.size()); }
 
 private:
-    struct Vertex {
-        float x, y, z;
-        float u, v;
-        std::uint8_t rgba[4];
-    };
+    using Vertex = QuadBuffer::Vertex;
     struct Batch {
         GLuint texture;
         bool circle;
@@ -43,21 +40,15 @@ private:
 
     void Collect(const World& world, Vec3 right, Vec3 up, bool screenCanvases);
     void AddEffect(const ParticleEffect& effect, Vec3 right, Vec3 up, float unit);
-    void Upload();
 
     GlProgram program;
     GLint viewProjectionLocation = -1;
     GLint circleLocation = -1;
-    GLuint vertexArray = 0;
-    GLuint vertexBuffer = 0;
-    GLuint indexBuffer = 0;
-    GLsizeiptr vertexCapacity = 0;   // bytes
-    GLsizei indexQuads = 0;
+    QuadBuffer quads;
     GLuint whiteTexture = 0;
     TextureCache textures;
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;
-    std::vector<GLuint> indexData;
 };
 
 }  // namespace engine

@@ -12,21 +12,6 @@ namespace engine {
 
 namespace {
 
-constexpr const char* VERTEX_SHADER = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
-uniform mat4 u_viewProjection;
-out vec2 v_uv;
-out vec4 v_color;
-void main()
-{
-    v_uv = a_uv;
-    v_color = a_color;
-    gl_Position = u_viewProjection * vec4(a_position, 1.0);
-}
-)";
-
 constexpr const char* FRAGMENT_SHADER = R"(
 uniform sampler2D u_texture;
 in vec2 v_uv;
@@ -50,35 +35,19 @@ Vec3 UiPass::Basis::At(float x, float y) const
 
 UiPass::~UiPass()
 {
-    const GLuint buffers[] = {vertexBuffer, indexBuffer};
-    glDeleteBuffers(2, buffers);
-    glDeleteVertexArrays(1, &vertexArray);
     const GLuint own[] = {whiteTexture, fontTexture};
     glDeleteTextures(2, own);
 }
 
 bool UiPass::Init(const std::filesystem::path& fontFile)
 {
-    if (!program.Build("ui", VERTEX_SHADER, FRAGMENT_SHADER))
+    if (!program.Build("ui", QuadBuffer::VERTEX_SHADER, FRAGMENT_SHADER))
         return false;
     viewProjectionLocation = program.Uniform("u_viewProjection");
     program.Use();
     glUniform1i(program.Uniform("u_texture"), 0);
 
-    glGenVertexArrays(1, &vertexArray);
-    glBindVertexArray(vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, rgba)));
-    glGenBuffers(1, &indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glBindVertexArray(0);
+    quads.Init();
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     whiteTexture = TextureCache::Upload(white, 1, 1);
@@ -214,35 +183,13 @@ void UiPass::UploadFontAtlas()
     font.ClearDirty();
 }
 
-void UiPass::UploadGeometry()
-{
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex));
-    if (bytes > vertexCapacity) {
-        vertexCapacity = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, vertexCapacity, nullptr, GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
-    const auto quads = static_cast<GLsizei>(vertices.size() / 4);
-    if (quads > indexQuads) {
-        indexQuads = quads * 2;
-        indexData.clear();
-        for (GLuint q = 0; q < static_cast<GLuint>(indexQuads); ++q)
-            for (const GLuint i : {0u, 1u, 2u, 2u, 3u, 0u})
-                indexData.push_back(q * 4 + i);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexData.size() * sizeof(GLuint)),
-                     indexData.data(), GL_STATIC_DRAW);
-    }
-}
-
 void UiPass::Draw(const Mat4* world, const Mat4& screen)
 {
     Collect(world);
     if (batches.empty() || !program.IsValid())
         return;
     UploadFontAtlas();
-    UploadGeometry();
+    quads.Upload(vertices);
     program.Use();
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
@@ -258,11 +205,10 @@ void UiPass::Draw(const Mat4* world, const Mat4& screen)
             program.SetMatrix(viewProjectionLocation, worldSpace ? *world : screen);
         }
         glBindTexture(GL_TEXTURE_2D, b.texture);
-        glDrawElements(GL_TRIANGLES, b.quadCount * 6, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(b.firstQuad) * 6 * sizeof(GLuint)));
+        quads.Draw(b.firstQuad, b.quadCount);
     }
     glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
+    QuadBuffer::Unbind();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Mat4.h"
+#include "engine/render/QuadBuffer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
@@ -34,11 +35,7 @@ public:
     void Draw(const Mat4* world, const Mat4& screen);
 
 private:
-    struct Vertex {
-        float x, y, z;
-        float u, v;
-        std::uint8_t rgba[4];
-    };
+    using Vertex = QuadBuffer::Vertex;
     struct Batch {
         GLuint texture;
         bool worldSpace;
@@ -68,15 +65,10 @@ private:
                  GLuint texture, bool worldSpace);
     const std::vector<GlyphQuad>& Layout(const Text& text, const Rect& rect);
     void UploadFontAtlas();
-    void UploadGeometry();
 
     GlProgram program;
     GLint viewProjectionLocation = -1;
-    GLuint vertexArray = 0;
-    GLuint vertexBuffer = 0;
-    GLuint indexBuffer = 0;
-    GLsizeiptr vertexCapacity = 0;   // bytes
-    GLsizei indexQuads = 0;          // quads the index buffer covers
+    QuadBuffer quads;
     GLuint whiteTexture = 0;
     GLuint fontTexture = 0;
     TextureCache textures;
@@ -88,7 +80,6 @@ private:
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;
     std::vector<std::uint8_t> atlasRows;
-    std::vector<GLuint> indexData;
 };
 
 }  // namespace engine

@@ -1,12 +1,10 @@
 #include "engine/scene/AnimationClip.h"
 
-#include "engine/core/Log.h"
-#include "engine/io/Assets.h"
+#include "engine/io/ParsedAsset.h"
 
 #include <nlohmann/json.hpp>
 
 #include <map>
-#include <memory>
 
 namespace engine {
 
@@ -156,27 +154,15 @@ bool AnimationClip::FromJson(const nlohmann::json& json, AnimationClip& clip, st
 
 const AnimationClip* AnimationClip::Load(std::string_view path)
 {
-    // Clips are shared by every animator that plays them and live as long as the process.
-    static std::map<std::string, std::unique_ptr<AnimationClip>, std::less<>> clips;
-    if (const auto it = clips.find(path); it != clips.end())
-        return it->second.get();
-    std::unique_ptr<AnimationClip> clip;
-    if (const nlohmann::json* json = Assets::LoadJson(path)) {
-        clip = std::make_unique<AnimationClip>();
-        std::string error;
-        if (!FromJson(*json, *clip, error)) {
-            LogError("Animation clip " + std::string(path) + " is malformed: " + error);
-            clip.reset();
-        } else if (clip->name.empty()) {
-            const auto slash = path.rfind('/');
-            clip->name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-        }
-    } else {
-        LogError("Animation clip " + std::string(path) + " not found below the assets folder");
-    }
-    const AnimationClip* result = clip.get();
-    clips.emplace(std::string(path), std::move(clip));
-    return result;
+    // Clips are shared by every animator that plays them; one without a name is named after its file.
+    return LoadParsedAsset<AnimationClip>(path, "Animation clip", [path](const nlohmann::json& json, AnimationClip& clip,
+                                                                         std::string& error) {
+        if (!FromJson(json, clip, error))
+            return false;
+        if (clip.name.empty())
+            clip.name = std::string(path.substr(path.rfind('/') + 1));
+        return true;
+    });
 }
 
 AnimationClip::Value AnimationClip::Sample(const Curve& curve, float time)

@@ -1,12 +1,10 @@
 #include "engine/scene/AnimatorController.h"
 
-#include "engine/core/Log.h"
-#include "engine/io/Assets.h"
+#include "engine/io/ParsedAsset.h"
 #include "engine/scene/AnimationClip.h"
 
 #include <nlohmann/json.hpp>
 
-#include <memory>
 
 namespace engine {
 
@@ -77,23 +75,7 @@ bool AnimatorController::FromJson(const nlohmann::json& json, AnimatorController
 
 const AnimatorController* AnimatorController::Load(std::string_view path)
 {
-    static std::map<std::string, std::unique_ptr<AnimatorController>, std::less<>> controllers;
-    if (const auto it = controllers.find(path); it != controllers.end())
-        return it->second.get();
-    std::unique_ptr<AnimatorController> controller;
-    if (const nlohmann::json* json = Assets::LoadJson(path)) {
-        controller = std::make_unique<AnimatorController>();
-        std::string error;
-        if (!FromJson(*json, *controller, error)) {
-            LogError("Animator controller " + std::string(path) + " is malformed: " + error);
-            controller.reset();
-        }
-    } else {
-        LogError("Animator controller " + std::string(path) + " not found below the assets folder");
-    }
-    const AnimatorController* result = controller.get();
-    controllers.emplace(std::string(path), std::move(controller));
-    return result;
+    return LoadParsedAsset<AnimatorController>(path, "Animator controller", FromJson);
 }
 
 }  // namespace engine

@@ -1,12 +1,9 @@
 #include "engine/scene/ParticlePreset.h"
 
-#include "engine/core/Log.h"
-#include "engine/io/Assets.h"
+#include "engine/io/ParsedAsset.h"
 
 #include <nlohmann/json.hpp>
 
-#include <map>
-#include <memory>
 
 namespace engine {
 
@@ -130,23 +127,7 @@ bool ParticlePreset::FromJson(const nlohmann::json& json, ParticlePreset& preset
 
 const ParticlePreset* ParticlePreset::Load(std::string_view path)
 {
-    static std::map<std::string, std::unique_ptr<ParticlePreset>, std::less<>> presets;
-    if (const auto it = presets.find(path); it != presets.end())
-        return it->second.get();
-    std::unique_ptr<ParticlePreset> preset;
-    if (const nlohmann::json* json = Assets::LoadJson(path)) {
-        preset = std::make_unique<ParticlePreset>();
-        std::string error;
-        if (!FromJson(*json, *preset, error)) {
-            LogError("Particle preset " + std::string(path) + " is malformed: " + error);
-            preset.reset();
-        }
-    } else {
-        LogError("Particle preset " + std::string(path) + " not found below the assets folder");
-    }
-    const ParticlePreset* result = preset.get();
-    presets.emplace(std::string(path), std::move(preset));
-    return result;
+    return LoadParsedAsset<ParticlePreset>(path, "Particle preset", FromJson);
 }
 
 }  // namespace engine
