@@ -72,12 +72,19 @@ EGG_PHASE = 0.5
 CATCH_CLIP = 0.41666666   # the arm's grab, and the chicken's flapping in the claw
 WALK_CLIP = 0.5
 
-CHICKEN_UPPER = ["Body", "WingL", "WingR", "Tail", "Head", "Beak", "Comb", "EyeL", "EyeR"]
-CHICKEN_HEAD = ["Head", "Beak", "Comb", "EyeL", "EyeR"]
+# The chicken's parts (tools/make_factory.py): "Upper" holds the body, wings, tail and "HeadGroup"; the legs
+# (one block) stand beside it under "animal".
+CHICKEN_UPPER = ["Upper"]
+CHICKEN_HEAD = ["Upper/HeadGroup"]
+BODY = "Upper/Body"
+WING_L = "Upper/WingL"
+WING_R = "Upper/WingR"
+TAIL = "Upper/Tail"
+LEGS = "Legs"
 
 
 def chicken_idle():
-    return clip(1.0, [pulse("Body", 1.0, [1.0, 1.04, 1.0])]
+    return clip(1.0, [pulse(BODY, 1.0, [1.0, 1.04, 1.0])]
                 + same(CHICKEN_HEAD, "position", [key(0, [0, 0, 0], "ease"), key(0.5, [0, -0.015, 0.01], "ease"),
                                                   key(1.0, [0, 0, 0])]), loop=True)
 
@@ -87,15 +94,15 @@ def chicken_walk():
            key(0.375, [0, 0.04, 0], "ease"), key(0.5, [0, 0, 0])]
     nod = [key(0, [0, 0, 0], "ease"), key(0.125, [0, 0, 0.035], "ease"), key(0.25, [0, 0, 0], "ease"),
            key(0.375, [0, 0, 0.035], "ease"), key(0.5, [0, 0, 0])]
-    left = [key(0, [35, 0, 0], "ease"), key(0.25, [-35, 0, 0], "ease"), key(0.5, [35, 0, 0])]
-    right = [key(0, [-35, 0, 0], "ease"), key(0.25, [35, 0, 0], "ease"), key(0.5, [-35, 0, 0])]
-    lift_left = [key(0, [0, 0, 0], "ease"), key(0.125, [0, 0.03, 0], "ease"), key(0.25, [0, 0, 0]), key(0.5, [0, 0, 0])]
-    lift_right = [key(0, [0, 0, 0]), key(0.25, [0, 0, 0], "ease"), key(0.375, [0, 0.03, 0], "ease"), key(0.5, [0, 0, 0])]
+    # One block for both legs: it rocks from foot to foot, lifting a little at each step.
+    waddle = [key(0, [0, 0, 14], "ease"), key(0.25, [0, 0, -14], "ease"), key(0.5, [0, 0, 14])]
+    lift = [key(0, [0, 0, 0], "ease"), key(0.125, [0, 0.025, 0], "ease"), key(0.25, [0, 0, 0], "ease"),
+            key(0.375, [0, 0.025, 0], "ease"), key(0.5, [0, 0, 0])]
+    sway = [key(0, [0, 0, -4], "ease"), key(0.25, [0, 0, 4], "ease"), key(0.5, [0, 0, -4])]
     return clip(WALK_CLIP, same(CHICKEN_UPPER, "position", bob) + same(CHICKEN_HEAD, "position", nod)
-                + [curve("LegL", "rotation", left), curve("LegR", "rotation", right),
-                   curve("LegL", "position", lift_left), curve("LegR", "position", lift_right),
-                   curve("WingL", "rotation", [key(0, [0, 0, 0], "ease"), key(0.25, [0, 0, -12], "ease"), key(0.5, [0, 0, 0])]),
-                   curve("WingR", "rotation", [key(0, [0, 0, 0], "ease"), key(0.25, [0, 0, 12], "ease"), key(0.5, [0, 0, 0])])],
+                + [curve(LEGS, "rotation", waddle), curve(LEGS, "position", lift), curve(CHICKEN_UPPER[0], "rotation", sway),
+                   curve(WING_L, "rotation", [key(0, [0, 0, 0], "ease"), key(0.25, [0, 0, -12], "ease"), key(0.5, [0, 0, 0])]),
+                   curve(WING_R, "rotation", [key(0, [0, 0, 0], "ease"), key(0.25, [0, 0, 12], "ease"), key(0.5, [0, 0, 0])])],
                 loop=True)
 
 
@@ -103,14 +110,13 @@ def chicken_catch():
     t = CATCH_CLIP
     flap = [key(0, [0, 0, 0], "ease"), key(t * 0.25, [0, 0, 70], "ease"), key(t * 0.5, [0, 0, 0], "ease"),
             key(t * 0.75, [0, 0, 70], "ease"), key(t, [0, 0, 0])]
-    return clip(t, [curve("WingL", "rotation", [[k[0], [0, 0, -k[1][2]]] + k[2:] for k in flap]),
-                    curve("WingR", "rotation", flap),
-                    curve("WingL", "position", [key(0, [0, 0, 0]), key(t * 0.25, [-0.06, 0.05, 0]), key(t * 0.5, [0, 0, 0]),
+    return clip(t, [curve(WING_L, "rotation", [[k[0], [0, 0, -k[1][2]]] + k[2:] for k in flap]),
+                    curve(WING_R, "rotation", flap),
+                    curve(WING_L, "position", [key(0, [0, 0, 0]), key(t * 0.25, [-0.06, 0.05, 0]), key(t * 0.5, [0, 0, 0]),
                                                 key(t * 0.75, [-0.06, 0.05, 0]), key(t, [0, 0, 0])]),
-                    curve("WingR", "position", [key(0, [0, 0, 0]), key(t * 0.25, [0.06, 0.05, 0]), key(t * 0.5, [0, 0, 0]),
+                    curve(WING_R, "position", [key(0, [0, 0, 0]), key(t * 0.25, [0.06, 0.05, 0]), key(t * 0.5, [0, 0, 0]),
                                                 key(t * 0.75, [0.06, 0.05, 0]), key(t, [0, 0, 0])]),
-                    curve("LegL", "rotation", [key(0, [25, 0, 0], "ease"), key(t / 2, [-25, 0, 0], "ease"), key(t, [25, 0, 0])]),
-                    curve("LegR", "rotation", [key(0, [-25, 0, 0], "ease"), key(t / 2, [25, 0, 0], "ease"), key(t, [-25, 0, 0])])]
+                    curve(LEGS, "rotation", [key(0, [25, 0, 0], "ease"), key(t / 2, [-25, 0, 0], "ease"), key(t, [25, 0, 0])])]
                 + same(CHICKEN_HEAD, "position", [key(0, [0, 0, 0]), key(t / 2, [0, 0.03, 0.02]), key(t, [0, 0, 0])]),
                 loop=True)
 
@@ -125,13 +131,11 @@ def chicken_product():
     tail = [key(0, [0, 0, 0], "ease"), key(down, [-35, 0, 0], "ease"), key(EGG_PHASE + 0.2, [0, 0, 0]), key(t, [0, 0, 0])]
     wings_out = [key(0, [0, 0, 0], "ease"), key(down, [0, 0, 25], "ease"), key(EGG_PHASE + 0.2, [0, 0, 0]), key(t, [0, 0, 0])]
     return clip(t, same(CHICKEN_UPPER, "position", squat)
-                + [curve("Body", "scale", squash), curve("Tail", "rotation", tail),
-                   curve("WingR", "rotation", wings_out),
-                   curve("WingL", "rotation", [[k[0], [0, 0, -k[1][2]]] + k[2:] for k in wings_out]),
-                   curve("LegL", "scale", [key(0, [1, 1, 1], "ease"), key(down, [1, 0.6, 1], "ease"), key(EGG_PHASE + 0.2, [1, 1, 1]),
-                                           key(t, [1, 1, 1])]),
-                   curve("LegR", "scale", [key(0, [1, 1, 1], "ease"), key(down, [1, 0.6, 1], "ease"), key(EGG_PHASE + 0.2, [1, 1, 1]),
-                                           key(t, [1, 1, 1])])],
+                + [curve(BODY, "scale", squash), curve(TAIL, "rotation", tail),
+                   curve(WING_R, "rotation", wings_out),
+                   curve(WING_L, "rotation", [[k[0], [0, 0, -k[1][2]]] + k[2:] for k in wings_out]),
+                   curve(LEGS, "scale", [key(0, [1, 1, 1], "ease"), key(down, [1, 0.6, 1], "ease"), key(EGG_PHASE + 0.2, [1, 1, 1]),
+                                         key(t, [1, 1, 1])])],
                 loop=True)
 
 
@@ -224,7 +228,7 @@ def earn_float():
     """The floating earn text pops in and fades out over its two seconds (the rise is the view's tween)."""
     return clip(2.0, [curve("Canvas", "scale", [key(0, [0.5, 0.5, 0.5], "ease"), key(0.18, [1.2, 1.2, 1.2], "ease"),
                                                 key(0.35, [1, 1, 1]), key(2.0, [1, 1, 1])]),
-                      curve("Canvas/Text", "alpha", [key(0, 1), key(1.3, 1, "ease"), key(2.0, 0)])])
+                      curve("Canvas", "alpha", [key(0, 1), key(1.3, 1, "ease"), key(2.0, 0)])])
 
 
 def tip_show():
@@ -246,11 +250,11 @@ def roost_unlock():
 
 
 def processing_unlock():
-    return clip(UNLOCK_TIME, rise_and_settle(["Body", "Top"], UNLOCK_TIME, 1.5) + [flourish("FX_unlock", UNLOCK_TIME)])
+    return clip(UNLOCK_TIME, rise_and_settle(["Body", "Top", "Hopper", "HopperEgg"], UNLOCK_TIME, 1.5) + [flourish("FX_unlock", UNLOCK_TIME)])
 
 
 def line_unlock():
-    return clip(UNLOCK_TIME, rise_and_settle(["Body", "Belt", "packMachine/Packer"], UNLOCK_TIME, 1.4)
+    return clip(UNLOCK_TIME, rise_and_settle(["Body", "Sign", "Belt", "packMachine/Packer"], UNLOCK_TIME, 1.4)
                 + [flourish("FX_unlock", UNLOCK_TIME)])
 
 

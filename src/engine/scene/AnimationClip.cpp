@@ -1,5 +1,6 @@
 #include "engine/scene/AnimationClip.h"
 
+#include "engine/core/Math.h"
 #include "engine/io/ParsedAsset.h"
 
 #include <nlohmann/json.hpp>
@@ -69,6 +70,19 @@ bool ParseKey(const nlohmann::json& json, int width, AnimationClip::Key& key, st
     return true;
 }
 
+// Rotation keys are written as Euler degrees and kept as quaternions, each on the side of the one before, so
+// sampling is a blend of four numbers (normalized when applied) rather than three sines and cosines a frame.
+void ToQuaternion(AnimationClip::Key& key, const AnimationClip::Key* previous)
+{
+    Quat q = Quat::FromEuler({key.value[0], key.value[1], key.value[2]});
+    if (previous) {
+        const auto& p = previous->value;
+        if (p[0] * q.x + p[1] * q.y + p[2] * q.z + p[3] * q.w < 0.0f)
+            q = {-q.x, -q.y, -q.z, -q.w};
+    }
+    key.value = {q.x, q.y, q.z, q.w};
+}
+
 bool ParseCurve(const nlohmann::json& json, AnimationClip::Curve& curve, std::string& error)
 {
     if (!json.is_object() || !json.contains("property") || !json["property"].is_string() ||
@@ -91,6 +105,8 @@ bool ParseCurve(const nlohmann::json& json, AnimationClip::Curve& curve, std::st
             error = "the keys of \"" + curve.path + "\" are not in time order";
             return false;
         }
+        if (curve.property == ClipProperty::Rotation)
+            ToQuaternion(key, curve.keys.empty() ? nullptr : &curve.keys.back());
         curve.keys.push_back(key);
     }
     return true;

@@ -26,7 +26,8 @@ enum class KeyInterpolation { Linear, Ease, Step };
 //     {"path": "Head/Comb", "property": "active", "keys": [[0, 1, "step"], [0.4, 0]]}]}
 // A key is [time, value, interpolation]; a value is a number for active and alpha, three numbers for the
 // transform properties and four (r, g, b, a) for colour; the interpolation is "linear" (the default),
-// "ease" or "step" and shapes the way from this key to the next.
+// "ease" or "step" and shapes the way from this key to the next. A rotation key's value is kept as the
+// quaternion (x, y, z, w) of its Euler angles, so keys turn the short way, less than half a turn apart.
 class AnimationClip {
 public:
     using Value = std::array<float, 4>;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/MeshShape.h"
+#include "engine/scene/Visibility.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -29,6 +30,13 @@ const std::string& NoState()
 }
 
 AnimationClip::Value FromColor(float r, float g, float b, float a) { return {r, g, b, a}; }
+
+// A blend of two rotation keys is a quaternion again once its length is one.
+Quat Normalized(const AnimationClip::Value& v)
+{
+    const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2] + v[3] * v[3]);
+    return length > 0.0f ? Quat{v[0] / length, v[1] / length, v[2] / length, v[3] / length} : Quat::Identity();
+}
 
 }  // namespace
 
@@ -76,6 +84,7 @@ void Animator::SetDefaultState(std::string state)
     Own().defaultState = std::move(state);
     current = own.IndexOf(own.defaultState);
     stateTime = 0.0f;
+    settled = false;
 }
 
 const Animator::State* Animator::Current() const
@@ -121,6 +130,7 @@ void Animator::Play(std::string_view state)
 {
     current = controller->IndexOf(state);
     stateTime = 0.0f;
+    settled = false;
 }
 
 float Animator::NormalizedTime() const
@@ -165,7 +175,7 @@ int Animator::BindingFor(Transform& node, ClipProperty property)
     case ClipProperty::Rotation: {
         const Quat q = node.LocalRotation();
         b.rest = {q.x, q.y, q.z, q.w};
-        b.idle = {0.0f, 0.0f, 0.0f, 0.0f};
+        b.idle = {0.0f, 0.0f, 0.0f, 1.0f};
         break;
     }
     case ClipProperty::Scale: {
@@ -197,6 +207,8 @@ int Animator::BindingFor(Transform& node, ClipProperty property)
 void Animator::Bind()
 {
     bound = true;
+    settled = false;
+    overSolids = gameObject->GetComponentInChildren<MeshShape>(true) != nullptr;
     bindings.clear();
     const auto& states = controller->states;
     std::vector<std::vector<std::pair<int, const AnimationClip::Curve*>>> perState(states.size());
@@ -229,7 +241,7 @@ void Animator::Apply(Binding& b, const AnimationClip::Value& v)
         b.node->SetLocalPosition({b.rest[0] + v[0], b.rest[1] + v[1], b.rest[2] + v[2]});
         break;
     case ClipProperty::Rotation:
-        b.node->SetLocalRotation(Quat{b.rest[0], b.rest[1], b.rest[2], b.rest[3]} * Quat::FromEuler({v[0], v[1], v[2]}));
+        b.node->SetLocalRotation(Quat{b.rest[0], b.rest[1], b.rest[2], b.rest[3]} * Normalized(v));
         break;
     case ClipProperty::Scale:
         b.node->SetLocalScale({b.rest[0] * v[0], b.rest[1] * v[1], b.rest[2] * v[2]});
@@ -267,12 +279,15 @@ void Animator::Evaluate()
         const AnimationClip::Curve* curve = curves ? curves[i] : nullptr;
         Apply(b, curve ? AnimationClip::Sample(*curve, time) : b.idle);
     }
+    // A still state, or a one-shot clip held at its end, poses the same every frame from now on.
+    settled = !s || !s->clip || (!s->loop && stateTime >= s->length);
 }
 
 void Animator::RestoreRest()
 {
     for (Binding& b : bindings)
         Apply(b, b.idle);
+    settled = false;
 }
 
 void Animator::Update()
@@ -284,6 +299,11 @@ void Animator::Update()
         if (!s->loop && !s->next.empty() && stateTime >= s->length)
             Play(s->next);
     }
+    if (settled)
+        return;
+    if (overSolids)
+        if (const Visibility* visibility = Visibility::Of(GetWorld()); visibility && !visibility->Seen(*gameObject))
+            return;
     Evaluate();
 }
 

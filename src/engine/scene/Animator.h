@@ -21,7 +21,9 @@ class Transform;
 // descendants from the current state's clip. A node that some state animates and the current state does
 // not is held at its rest pose (the pose it had when the animator first bound its clips), so a state
 // never inherits another's leftovers; a disabled animator leaves every node at rest. Posing allocates
-// nothing, and a node is only written when its value changes.
+// nothing, and a node is only written when its value changes. In a world with a Visibility system, an
+// animator over solids poses only while the camera sees them (its time and states run on regardless), as
+// nothing else looks at a pose: what is off screen costs only its clock.
 // From a template, a controller asset: {"type": "Animator", "controller": "Anim/Chicken", "speed": 1}, or
 // inline states (a state may name a "clip" asset):
 //   {"type":"Animator","defaultState":"Idle","states":[{"name":"Idle","length":1,"loop":true},
@@ -69,7 +71,7 @@ private:
         MeshShape* shape = nullptr;
         Graphic* graphic = nullptr;
         CanvasGroup* group = nullptr;
-        AnimationClip::Value rest{};       // for rotation, the rest quaternion (x, y, z, w)
+        AnimationClip::Value rest{};       // for rotation, the rest quaternion (x, y, z, w), as the keys are
         AnimationClip::Value idle{};       // the curve value that leaves the node at rest
         AnimationClip::Value written{};    // the value last applied
     };
@@ -89,6 +91,8 @@ private:
     std::string lastTrigger;
     std::map<std::string, int, std::less<>> triggerCounts;
     bool bound = false;
+    bool overSolids = false;   // a MeshShape on or below the node: the camera can tell whether it is seen
+    bool settled = false;      // the pose cannot change until the state does
     std::vector<Binding> bindings;
     // For state s and binding b, the curve at [s * bindings + b], or null where that state holds b at rest.
     std::vector<const AnimationClip::Curve*> stateCurves;

@@ -4,21 +4,51 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshShape.h"
 
+#include <algorithm>
+
 namespace engine {
+
+namespace {
+
+std::vector<Visibility*>& AllSystems()
+{
+    static std::vector<Visibility*> systems;
+    return systems;
+}
+
+}  // namespace
+
+Visibility::Visibility(World& owner, float lookPeriod) : world(owner), period(lookPeriod) { AllSystems().push_back(this); }
+
+Visibility::~Visibility() { std::erase(AllSystems(), this); }
+
+const Visibility* Visibility::Of(const World& w)
+{
+    for (const Visibility* v : AllSystems())
+        if (&v->world == &w)
+            return v;
+    return nullptr;
+}
+
+bool Visibility::Seen(const GameObject& object) const
+{
+    const ObjectId id = object.Id();
+    return id.index < seen.size() && seen[id.index].generation == id.generation && seen[id.index].look == look;
+}
 
 void Visibility::MarkSeen(Transform* node)
 {
-    // Walks up until an ancestor already marked this step: each object is visited once a step.
+    // Walks up until an ancestor already marked by this look: each object is visited once a look.
     for (; node; node = node->Parent()) {
         const ObjectId id = node->gameObject->Id();
         if (id.index >= seen.size())
             seen.resize(static_cast<size_t>(id.index) + 1);
-        Seen& entry = seen[id.index];
+        Sighting& entry = seen[id.index];
         const bool sameObject = entry.generation == id.generation;
-        if (sameObject && entry.frame == frame)
+        if (sameObject && entry.look == look)
             return;
-        const bool seenBefore = sameObject && entry.frame + 1 == frame;
-        entry = {id.generation, frame};
+        const bool seenBefore = sameObject && entry.look + 1 == look;
+        entry = {id.generation, look};
         if (!seenBefore)
             becameVisible.push_back(id);
     }
@@ -39,16 +69,26 @@ void Visibility::SendBecameVisible()
     becameVisible.clear();
 }
 
-void Visibility::Step(float, float)
+void Visibility::Step(float, float unscaledDt)
 {
-    ++frame;
+    sinceLook += unscaledDt;
+    if (looked && sinceLook < period)
+        return;
+    Look();
+}
+
+void Visibility::Look()
+{
+    looked = true;
+    sinceLook = 0.0f;
+    ++look;
     seenShapes = 0;
     const Camera* camera = Camera::Main();
     if (!camera || &camera->GetWorld() != &world)
         return;
     const Camera::ViewVolume view = camera->View();
     for (const MeshShape* shape : MeshShape::Visible()) {
-        if (&shape->GetWorld() != &world || !shape->IsSeenBy(view))
+        if (&shape->gameObject->GetWorld() != &world || !shape->IsSeenBy(view))
             continue;
         ++seenShapes;
         MarkSeen(&shape->transform());

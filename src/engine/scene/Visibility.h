@@ -8,32 +8,50 @@
 
 namespace engine {
 
-// Decides once a frame, after the tweens, which objects the main camera sees: an object is seen while a
-// MeshShape on it or below it is inside the camera's view. An object that is seen now and was not seen the
-// frame before has OnBecameVisible called on its active, enabled components (deepest objects first, in the
-// order their shapes were enabled). Nothing allocates once the world has stopped growing.
+class GameObject;
+
+// Decides, after the tweens, which objects the main camera sees: an object is seen while a MeshShape on it
+// or below it is inside the camera's view. An object that is seen by a look and was not seen by the look
+// before has OnBecameVisible called on its active, enabled components (deepest objects first, in the order
+// their shapes were enabled). The camera looks every `period` seconds of real time, not every frame: walking
+// every moving shape's world transform each frame would cost more than the rest of a headless frame, and a
+// tenth of a second is soon enough for what becomes visible. Animators ask Seen() to skip posing what is
+// off screen. Nothing allocates once the world has stopped growing.
 class Visibility : public FrameSystem {
 public:
-    explicit Visibility(World& owner) : world(owner) {}
+    explicit Visibility(World& owner, float lookPeriod = 0.1f);
+    ~Visibility() override;
+    Visibility(const Visibility&) = delete;
+    Visibility& operator=(const Visibility&) = delete;
 
     void Step(float dt, float unscaledDt) override;
+    // Looks now, whatever the period.
+    void Look();
 
-    // How many shapes the camera saw in the last step.
+    // Whether the last look saw `object`.
+    bool Seen(const GameObject& object) const;
+    // How many shapes the camera saw in the last look.
     int SeenShapes() const { return seenShapes; }
 
+    // The visibility system of `world`; null when it has none (tests that build a bare world).
+    static const Visibility* Of(const World& world);
+
 private:
-    struct Seen {
+    struct Sighting {
         std::uint32_t generation = 0;
-        std::uint32_t frame = 0;   // the step that last saw the object
+        std::uint32_t look = 0;   // the look that last saw the object
     };
 
     void MarkSeen(Transform* node);
     void SendBecameVisible();
 
     World& world;
-    std::vector<Seen> seen;                // by object slot
-    std::vector<ObjectId> becameVisible;   // this step's, in call order
-    std::uint32_t frame = 1;               // 0 is never a seen frame, so a fresh slot was not seen before
+    float period;
+    float sinceLook = 0.0f;
+    bool looked = false;
+    std::vector<Sighting> seen;                // by object slot
+    std::vector<ObjectId> becameVisible;   // this look's, in call order
+    std::uint32_t look = 1;                // 0 is never a look that saw, so a fresh slot was not seen before
     int seenShapes = 0;
 };
 

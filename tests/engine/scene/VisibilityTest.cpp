@@ -1,4 +1,6 @@
 #include "engine/core/GameObject.h"
+#include "engine/scene/AnimationClip.h"
+#include "engine/scene/Animator.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshShape.h"
 #include "engine/scene/Visibility.h"
@@ -6,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,15 +30,15 @@ public:
 // A camera at the origin looking down +z, 10 units high and (on the default 750 x 1334 screen) about 5.6 wide.
 class VisibilityTest : public testing_support::GameTest {
 protected:
-    engine::Visibility visibility{*world};
+    std::unique_ptr<engine::Visibility> visibility = std::make_unique<engine::Visibility>(*world, 0.0f);   // every frame
     engine::Camera* camera = world->CreateObject("Camera")->AddComponent<engine::Camera>();
 
     VisibilityTest()
     {
         Calls().clear();
-        world->AddSystem(&visibility);
+        world->AddSystem(visibility.get());
     }
-    ~VisibilityTest() override { world->RemoveSystem(&visibility); }
+    ~VisibilityTest() override { world->RemoveSystem(visibility.get()); }
 
     engine::GameObject* Machine(const char* name, engine::Vec3 at)
     {
@@ -75,7 +80,7 @@ TEST_F(VisibilityTest, AMachineBecomesVisibleOnceWhenItsShapeComesIntoView)
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Henroost_1Body", "Henroost_1"}));
     Step(5);
     EXPECT_EQ(Calls().size(), 2u);
-    EXPECT_EQ(visibility.SeenShapes(), 1);
+    EXPECT_EQ(visibility->SeenShapes(), 1);
 
     machine->transform.SetPosition({-40.0f, 0.0f, 10.0f});
     Step();
@@ -106,13 +111,42 @@ TEST_F(VisibilityTest, HiddenShapesAndDisabledComponentsAreNotCalled)
     EXPECT_EQ(Calls(), (std::vector<std::string>{"EggProgress1Body"}));
 }
 
+TEST_F(VisibilityTest, TheCameraLooksOnceAPeriodAndAnimatorsPoseOnlyWhatItSaw)
+{
+    world->RemoveSystem(visibility.get());
+    visibility = std::make_unique<engine::Visibility>(*world, 0.1f);
+    world->AddSystem(visibility.get());
+    const engine::Visibility& slow = *visibility;
+    engine::GameObject* machine = Machine("Henroost_1", {40.0f, 0.0f, 10.0f});
+    auto* anim = machine->AddComponent<engine::Animator>();
+    engine::AnimationClip bob;
+    std::string error;
+    ASSERT_TRUE(engine::AnimationClip::FromJson(nlohmann::json::parse(R"({"length": 1, "loop": true, "curves": [
+        {"path": "Henroost_1Body", "property": "position", "keys": [[0, [0, 0, 0]], [1, [0, 1, 0]]]}]})"), bob, error));
+    anim->AddState({"Bob", &bob, 0.0f, false, "", 1.0f});
+    engine::Transform* body = machine->transform.GetChild(0);
+    Step(3);
+    EXPECT_FALSE(slow.Seen(*machine));
+    EXPECT_FLOAT_EQ(body->LocalPosition().y, 0.0f);   // off screen: its clock runs, its pose waits
+    EXPECT_GT(anim->NormalizedTime(), 0.0f);
+
+    machine->transform.SetPosition({0.0f, 0.0f, 10.0f});
+    Step();
+    EXPECT_TRUE(Calls().empty());   // the camera has not looked again yet
+    Step(6);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Henroost_1Body", "Henroost_1"}));
+    EXPECT_TRUE(slow.Seen(*machine));
+    Step();
+    EXPECT_GT(body->LocalPosition().y, 0.0f);
+}
+
 TEST_F(VisibilityTest, NoCameraSeesNothing)
 {
     Machine("Henroost_1", {0.0f, 0.0f, 10.0f});
     camera->gameObject->SetActive(false);
     Step();
     EXPECT_TRUE(Calls().empty());
-    EXPECT_EQ(visibility.SeenShapes(), 0);
+    EXPECT_EQ(visibility->SeenShapes(), 0);
 }
 
 }  // namespace
