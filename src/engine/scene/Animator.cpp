@@ -321,18 +321,18 @@ void Animator::LoadFields(const nlohmann::json& fields)
         SetController(AnimatorController::Load(path));
         return;
     }
-    AnimatorController inline_;
+    AnimatorController parsed;
     std::string error;
-    if (!AnimatorController::FromJson(fields, inline_, error)) {
+    if (!AnimatorController::FromJson(fields, parsed, error)) {
         LogError("Animator on " + (gameObject ? gameObject->name : std::string("?")) + ": " + error);
         return;
     }
-    for (State& s : inline_.states)
+    for (State& s : parsed.states)
         AddState(std::move(s));
-    for (auto& [trigger, to] : inline_.transitions)
+    for (auto& [trigger, to] : parsed.transitions)
         AddTransition(trigger, to);
-    if (!inline_.defaultState.empty() && fields.contains("defaultState"))
-        SetDefaultState(inline_.defaultState);
+    if (!parsed.defaultState.empty() && fields.contains("defaultState"))
+        SetDefaultState(parsed.defaultState);
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/scene/ParticleEffect.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
@@ -41,8 +40,8 @@ bool IsOnScreenCanvas(const Transform& node)
     return canvas && canvas->renderMode == RenderMode::ScreenSpace;
 }
 
-// Screen-canvas particles live in UI units from the screen's centre, so a screen that changes size (a
-// screenshot of another size, a resized window) still draws them where their node is.
+// Screen-canvas particles live in UI units measured from the screen's centre; drawing turns them into pixels
+// with the canvas's scale of the moment, as the canvas does its own units.
 Vec3 ScreenCentre()
 {
     return {static_cast<float>(Platform().screenWidth) * 0.5f, static_cast<float>(Platform().screenHeight) * 0.5f, 0.0f};
