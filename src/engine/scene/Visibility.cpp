@@ -30,11 +30,7 @@ const Visibility* Visibility::Of(const World& w)
     return nullptr;
 }
 
-bool Visibility::Seen(const GameObject& object) const
-{
-    const ObjectId id = object.Id();
-    return id.index < seen.size() && seen[id.index].generation == id.generation && seen[id.index].look == look;
-}
+bool Visibility::Seen(const GameObject& object) const { return IsMarked(object); }
 
 void Visibility::MarkSeen(Transform* node)
 {
@@ -52,6 +48,20 @@ void Visibility::MarkSeen(Transform* node)
         if (!seenBefore)
             becameVisible.push_back(id);
     }
+}
+
+bool Visibility::SeenThroughParent(const MeshShape& shape) const
+{
+    // A part with nothing on it but its shape tells nobody anything once its parent is known to be seen: the
+    // parent and every ancestor are marked already, so its own world transform need not be worked out.
+    const Transform* parent = shape.transform().Parent();
+    return parent && shape.gameObject->Components().size() == 1 && IsMarked(*parent->gameObject);
+}
+
+bool Visibility::IsMarked(const GameObject& object) const
+{
+    const ObjectId id = object.Id();
+    return id.index < seen.size() && seen[id.index].generation == id.generation && seen[id.index].look == look;
 }
 
 void Visibility::SendBecameVisible()
@@ -88,7 +98,7 @@ void Visibility::Look()
         return;
     const Camera::ViewVolume view = camera->View();
     for (const MeshShape* shape : MeshShape::Visible()) {
-        if (&shape->gameObject->GetWorld() != &world || !shape->IsSeenBy(view))
+        if (&shape->gameObject->GetWorld() != &world || SeenThroughParent(*shape) || !shape->IsSeenBy(view))
             continue;
         ++seenShapes;
         MarkSeen(&shape->transform());

@@ -9,6 +9,7 @@
 namespace engine {
 
 class GameObject;
+class MeshShape;
 
 // Decides, after the tweens, which objects the main camera sees: an object is seen while a MeshShape on it
 // or below it is inside the camera's view. An object that is seen by a look and was not seen by the look
@@ -30,7 +31,8 @@ public:
 
     // Whether the last look saw `object`.
     bool Seen(const GameObject& object) const;
-    // How many shapes the camera saw in the last look.
+    // How many shapes the camera saw in the last look (a bare part under a parent already seen is not
+    // looked at, nor counted).
     int SeenShapes() const { return seenShapes; }
 
     // The visibility system of `world`; null when it has none (tests that build a bare world).
@@ -42,6 +44,8 @@ private:
         std::uint32_t look = 0;   // the look that last saw the object
     };
 
+    bool IsMarked(const GameObject& object) const;
+    bool SeenThroughParent(const MeshShape& shape) const;
     void MarkSeen(Transform* node);
     void SendBecameVisible();
 
