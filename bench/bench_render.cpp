@@ -4,7 +4,9 @@
 
 #include "game/GameComponents.h"
 #include "app/Singleton.h"
+#include "engine/backend/OffscreenContext.h"
 #include "engine/backend/Screenshot.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
@@ -185,8 +187,10 @@ double ShapeTriangles()
 }
 
 // The fully built factory after 20 s of play (chickens on the line, items in flight), seen from the default
-// camera (argument 0) and zoomed all the way out over the halls (1): what a later frame budget holds.
-// "triangles" counts the triangles of every shape drawn.
+// camera (first argument 0) and zoomed all the way out over the halls (1): what a later frame budget holds.
+// The second argument is 1 when shapes the camera does not see are skipped, 0 when every shape is drawn, so
+// one run shows what culling saves. "triangles" counts the triangles of every enabled shape, "shapes_drawn"
+// the shapes drawn.
 void RenderFullFactoryFrame(benchmark::State& state)
 {
     if (!ScreenReady(state))
@@ -202,6 +206,10 @@ void RenderFullFactoryFrame(benchmark::State& state)
         camera->orthographicSize = 16.0f;
         camera->transform().SetPosition({13.0f, 11.3f, -12.0f});
     }
+    struct CullingAsBefore {
+        ~CullingAsBefore() { engine::Renderer::CullOffScreen() = true; }
+    } cullingAsBefore;
+    engine::Renderer::CullOffScreen() = state.range(1) != 0;
     long made = 0;
     const std::vector<double> frameMs = TimeFrames(state, made);
     if (frameMs.empty())
@@ -209,9 +217,10 @@ void RenderFullFactoryFrame(benchmark::State& state)
     state.counters["median_ms"] = frameMs[frameMs.size() / 2];
     state.counters["triangles"] = ShapeTriangles();
     state.counters["shapes"] = static_cast<double>(engine::MeshShape::Visible().size());
+    state.counters["shapes_drawn"] = engine::OffscreenContext::Shared()->GetRenderer().ShapesDrawn();
 }
 
 }  // namespace
 
-BENCHMARK(RenderFullFactoryFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(RenderFullFactoryFrame)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(RenderGameFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -46,7 +46,7 @@ bool ParticlePass::Init()
     circleLocation = program.Uniform("u_circle");
     program.Use();
     glUniform1i(program.Uniform("u_texture"), 0);
-    quads.Init();
+    quadBuffer.Init();
     const std::uint8_t white[4] = {255, 255, 255, 255};
     whiteTexture = TextureCache::Upload(white, 1, 1);
     return true;
@@ -98,7 +98,7 @@ void ParticlePass::Draw(const World& world, const Mat4& viewProjection, Vec3 rig
     Collect(world, right, up, screenCanvases);
     if (batches.empty() || !program.IsValid())
         return;
-    quads.Upload(vertices);
+    quadBuffer.Upload(vertices);
     program.Use();
     program.SetMatrix(viewProjectionLocation, viewProjection);
     glActiveTexture(GL_TEXTURE0);
@@ -112,7 +112,7 @@ void ParticlePass::Draw(const World& world, const Mat4& viewProjection, Vec3 rig
     for (const Batch& b : batches) {
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glUniform1i(circleLocation, b.circle ? 1 : 0);
-        quads.Draw(b.firstQuad, b.quadCount);
+        quadBuffer.Draw(b.firstQuad, b.quadCount);
     }
     glDepthMask(GL_TRUE);
     QuadBuffer::Unbind();

@@ -44,7 +44,7 @@ private:
     GlProgram program;
     GLint viewProjectionLocation = -1;
     GLint circleLocation = -1;
-    QuadBuffer quads;
+    QuadBuffer quadBuffer;
     GLuint whiteTexture = 0;
     TextureCache textures;
     std::vector<Vertex> vertices;

@@ -47,7 +47,7 @@ bool UiPass::Init(const std::filesystem::path& fontFile)
     program.Use();
     glUniform1i(program.Uniform("u_texture"), 0);
 
-    quads.Init();
+    quadBuffer.Init();
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     whiteTexture = TextureCache::Upload(white, 1, 1);
@@ -189,7 +189,7 @@ void UiPass::Draw(const Mat4* world, const Mat4& screen)
     if (batches.empty() || !program.IsValid())
         return;
     UploadFontAtlas();
-    quads.Upload(vertices);
+    quadBuffer.Upload(vertices);
     program.Use();
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
@@ -205,7 +205,7 @@ void UiPass::Draw(const Mat4* world, const Mat4& screen)
             program.SetMatrix(viewProjectionLocation, worldSpace ? *world : screen);
         }
         glBindTexture(GL_TEXTURE_2D, b.texture);
-        quads.Draw(b.firstQuad, b.quadCount);
+        quadBuffer.Draw(b.firstQuad, b.quadCount);
     }
     glDepthMask(GL_TRUE);
     QuadBuffer::Unbind();

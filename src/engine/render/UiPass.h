@@ -68,7 +68,7 @@ private:
 
     GlProgram program;
     GLint viewProjectionLocation = -1;
-    QuadBuffer quads;
+    QuadBuffer quadBuffer;
     GLuint whiteTexture = 0;
     GLuint fontTexture = 0;
     TextureCache textures;
