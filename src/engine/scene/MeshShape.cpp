@@ -11,15 +11,32 @@ namespace engine {
 
 namespace {
 
-std::vector<MeshShape*>& VisibleShapes()
+// A disabled shape leaves a hole in its place, which the next reader of the list closes up in one pass:
+// erasing it at once moved every shape behind it, for each of the hundreds that items switch off a second.
+struct ShapeList {
+    std::vector<MeshShape*> shapes;
+    std::size_t holes = 0;
+};
+
+ShapeList& Shapes()
 {
-    static std::vector<MeshShape*> shapes;
-    return shapes;
+    static ShapeList list;
+    return list;
 }
 
 }  // namespace
 
-const std::vector<MeshShape*>& MeshShape::Visible() { return VisibleShapes(); }
+const std::vector<MeshShape*>& MeshShape::Visible()
+{
+    ShapeList& list = Shapes();
+    if (list.holes > 0) {
+        std::erase(list.shapes, nullptr);
+        for (std::size_t i = 0; i < list.shapes.size(); ++i)
+            list.shapes[i]->visibleIndex = i;
+        list.holes = 0;
+    }
+    return list.shapes;
+}
 
 float MeshShape::BoundingRadius() const
 {
@@ -32,9 +49,21 @@ bool MeshShape::IsSeenBy(const Camera::ViewVolume& view) const
     return view.Sees(transform().Position(), BoundingRadius());
 }
 
-void MeshShape::OnEnable() { VisibleShapes().push_back(this); }
+void MeshShape::OnEnable()
+{
+    ShapeList& list = Shapes();
+    if (list.holes > list.shapes.size() / 2)
+        Visible();   // keeps the list from growing when nobody reads it
+    visibleIndex = list.shapes.size();
+    list.shapes.push_back(this);
+}
 
-void MeshShape::OnDisable() { std::erase(VisibleShapes(), this); }
+void MeshShape::OnDisable()
+{
+    ShapeList& list = Shapes();
+    list.shapes[visibleIndex] = nullptr;
+    ++list.holes;
+}
 
 void MeshShape::LoadFields(const nlohmann::json& fields)
 {

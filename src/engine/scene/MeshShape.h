@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Camera.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -32,6 +33,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void LoadFields(const nlohmann::json& fields) override;
+
+private:
+    std::size_t visibleIndex = 0;   // its place in the list of enabled shapes while enabled
 };
 
 }  // namespace engine
