@@ -14,6 +14,8 @@ struct Store {
     std::optional<std::filesystem::path> folder;
     PlayerPrefs::LoadReport lastLoad;
     int saves = 0;
+    PlayerPrefs::SaveHooks hooks;
+    bool warnedReadOnly = false;
 };
 
 Store& S()
@@ -174,6 +176,12 @@ bool PlayerPrefs::Save()
 {
     if (!S().folder)
         return true;
+    if (S().hooks.mayWrite && !S().hooks.mayWrite()) {
+        if (!S().warnedReadOnly)
+            LogWarning("PlayerPrefs did not save: " + S().hooks.readOnlyReason);
+        S().warnedReadOnly = true;
+        return false;
+    }
     const auto result = PrefsFiles(*S().folder).Commit(ToJsonText());
     if (!result.saved) {
         const std::string failure = "PlayerPrefs could not save in the folder " + S().folder->string() + " (" +
@@ -186,7 +194,15 @@ bool PlayerPrefs::Save()
         return false;
     }
     ++S().saves;
+    if (S().hooks.committed)
+        S().hooks.committed();
     return true;
+}
+
+void PlayerPrefs::SetSaveHooks(SaveHooks hooks)
+{
+    S().hooks = std::move(hooks);
+    S().warnedReadOnly = false;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,17 @@ public:
         std::optional<std::filesystem::path> partialCopy;      // the loaded file as it was, when values were left out
     };
     static const LoadReport& LastLoad();
+
+    // A platform's part in every save to disk. `mayWrite` says whether this process may write the folder at all
+    // (a browser tab that does not own the save may not: Save then writes nothing and returns false, with one
+    // warning giving `readOnlyReason`); `committed` runs after each completed commit, where a save needs one
+    // more step to be durable (a browser copies the folder to IndexedDB). Empty hooks: a plain disk.
+    struct SaveHooks {
+        std::function<bool()> mayWrite;
+        std::string readOnlyReason;
+        std::function<void()> committed;
+    };
+    static void SetSaveHooks(SaveHooks hooks);
 
     // The values in the file format above (the exact bytes Save writes), for tools and the headless state.
     static std::string ToJsonText();

@@ -1,9 +1,10 @@
 #pragma once
 
 // Timed routines as C++20 coroutines. Everything coroutine-specific lives behind this header, so a
-// platform without <coroutine> can swap in a small compatibility header here and nowhere else.
+// platform without <coroutine> is served by the small compatibility header Coroutine.h here and nowhere else.
 
-#include <coroutine>
+#include "engine/motion/Coroutine.h"
+
 #include <exception>
 #include <utility>
 
@@ -25,15 +26,15 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
-        std::coroutine_handle<promise_type> parent;   // the routine awaiting this one, if any
-        std::coroutine_handle<promise_type>* current = nullptr;   // the scheduler's innermost-routine slot
+        co::coroutine_handle<promise_type> parent;   // the routine awaiting this one, if any
+        co::coroutine_handle<promise_type>* current = nullptr;   // the scheduler's innermost-routine slot
         bool finished = false;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        co::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept
+            co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> h) noexcept
             {
                 promise_type& p = h.promise();
                 p.finished = true;
@@ -42,7 +43,7 @@ public:
                         *p.current = p.parent;
                     return p.parent;   // the awaiting routine goes on in the same step
                 }
-                return std::noop_coroutine();
+                return co::noop_coroutine();
             }
             void await_resume() noexcept {}
         };
@@ -50,7 +51,7 @@ public:
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle(h), owns(true) {}
@@ -74,7 +75,7 @@ public:
 
     // Awaiting a routine runs it as a child; the parent resumes in the step in which the child ends.
     bool await_ready() const noexcept { return !handle || handle.done(); }
-    std::coroutine_handle<> await_suspend(Handle parentHandle) noexcept
+    co::coroutine_handle<> await_suspend(Handle parentHandle) noexcept
     {
         promise_type& child = handle.promise();
         child.parent = parentHandle;

@@ -1,0 +1,166 @@
+// Yolkworks in the browser: the page (web/index.html) loads this program with the assets; main opens the save
+// folder kept in IndexedDB, then the game boots and the browser's animation frames drive it. The page's test
+// driver calls the exported yolk_* functions (web/page.js wraps them as window.yolkworks).
+
+#include "ads/LocalAdService.h"
+#include "app/CommandLine.h"
+#include "driver/Script.h"
+#include "driver/ScriptRunner.h"
+#include "engine/backend/WebBackend.h"
+#include "engine/backend/WebStorage.h"
+#include "engine/core/Log.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/SaveSync.h"
+#include "game/GameSession.h"
+
+#include <emscripten/emscripten.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+constexpr float FIXED_STEP = 1.0f / 60.0f;   // scripts run at the headless driver's step
+constexpr const char* SAVE_FOLDER = "/save";
+constexpr const char* READ_ONLY_NOTICE =
+    "Yolkworks is already open in another tab, which keeps the save: progress made here is not saved. "
+    "Close the other tab and reload this one to play here.";
+
+std::unique_ptr<game::GameSession> session;
+std::unique_ptr<engine::SaveSync> saveSync;
+bool ownsSave = false;
+bool running = false;
+std::string reply;   // the text the last yolk_* call handed to the page; valid until the next call
+
+// What the page's address asks for: "?seed=7&ads=grant".
+EM_JS(char*, PageQuery, (const char* name), {
+    var value = new URLSearchParams(location.search).get(UTF8ToString(name));
+    return value === null ? 0 : stringToNewUTF8(value);
+});
+
+std::string QueryValue(const char* name, const std::string& fallback)
+{
+    char* value = PageQuery(name);
+    if (!value)
+        return fallback;
+    std::string text(value);
+    free(value);
+    return text;
+}
+
+EM_JS(void, TellPageReady, (int ok), {
+    if (Module.onGameReady)
+        Module.onGameReady(!!ok);
+});
+
+app::CommandLine BrowserOptions()
+{
+    app::CommandLine options;
+    options.assetsDir = "/assets";
+    options.saveDir = SAVE_FOLDER;
+    options.seed = std::stoull(QueryValue("seed", "1"));
+    options.adsMode = QueryValue("ads", "simulate");
+    return options;
+}
+
+void WatchSaves()
+{
+    saveSync = std::make_unique<engine::SaveSync>([] {
+        engine::CopySaveFolderToIndexedDb([](bool ok, const std::string& error) { saveSync->Finished(ok, error); });
+    });
+    engine::PlayerPrefs::SaveHooks hooks;
+    hooks.mayWrite = [] { return ownsSave; };
+    hooks.readOnlyReason = "another tab of the game owns the save";
+    hooks.committed = [] { saveSync->Committed(); };
+    engine::PlayerPrefs::SetSaveHooks(std::move(hooks));
+}
+
+void Boot(bool owns, const std::string& loadError)
+{
+    ownsSave = owns;
+    if (!loadError.empty())
+        engine::LogError("The saved progress could not be read from IndexedDB (" + loadError +
+                         "); the game starts from what it has");
+    if (!ownsSave)
+        engine::ShowPageNotice(READ_ONLY_NOTICE);
+    WatchSaves();
+    const app::CommandLine options = BrowserOptions();
+    session = std::make_unique<game::GameSession>();
+    if (!session->Boot(options, "/yolkworks")) {
+        TellPageReady(0);
+        return;
+    }
+    ads::LocalAdService::ParseMode(options.adsMode, ads::LocalAdService::Instance().mode);
+    running = engine::StartBrowserLoop({[](float dt) { session->Frame(dt); },
+                                        [](bool hasFocus) { hasFocus ? session->GainFocus() : session->LoseFocus(); }});
+    TellPageReady(running ? 1 : 0);
+}
+
+nlohmann::json StorageState()
+{
+    return {{"ownsSave", ownsSave},
+            {"commits", saveSync ? saveSync->CommittedSaves() : 0},
+            {"durableSaves", saveSync ? saveSync->DurableSaves() : 0},
+            {"copies", saveSync ? saveSync->Copies() : 0},
+            {"copying", saveSync && saveSync->Copying()},
+            {"failedCopies", saveSync ? saveSync->FailedCopies() : 0},
+            {"lastError", saveSync ? saveSync->LastError() : ""}};
+}
+
+}  // namespace
+
+int main()
+{
+    engine::OpenBrowserSaveFolder(SAVE_FOLDER, Boot);
+    return 0;   // the runtime stays: the storage's callback boots the game
+}
+
+extern "C" {
+
+// The same JSON as the desktop's --state, with "storage" telling how the browser's saves stand.
+EMSCRIPTEN_KEEPALIVE const char* yolk_state()
+{
+    if (!session) {
+        reply = "null";
+        return reply.c_str();
+    }
+    nlohmann::json state = session->State();
+    state["storage"] = StorageState();
+    reply = state.dump();
+    return reply.c_str();
+}
+
+// Plays script lines at the headless driver's fixed step, at once; returns "" or the parse error.
+EMSCRIPTEN_KEEPALIVE const char* yolk_run(const char* lines)
+{
+    const driver::ScriptParse script = driver::ParseScript(lines ? lines : "");
+    if (!script.error.empty()) {
+        reply = script.error;
+        return reply.c_str();
+    }
+    reply.clear();
+    if (!session || !running) {
+        reply = "the game is not running";
+        return reply.c_str();
+    }
+    if (!driver::ScriptRunner(*session, FIXED_STEP).Run(script.actions)) {
+        running = false;
+        engine::StopBrowserLoop();
+    }
+    return reply.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void yolk_focus(int hasFocus)
+{
+    if (session && running)
+        engine::BrowserFocusChanged(hasFocus != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* yolk_frames()
+{
+    reply = engine::BrowserFrameTimes();
+    return reply.c_str();
+}
+
+}
