@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The desktop set-up installs the compilers, CMake and the header libraries the browser build shares.
+scripts/setup.sh
 scripts/setup-web.sh
 # Debian's emscripten finds its node modules only here.
 export NODE_PATH=/usr/share/nodejs

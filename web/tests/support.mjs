@@ -75,3 +75,73 @@ export async function waitDurable(page, atLeast) {
   }, atLeast, { timeout: 20000, polling: 50 });
   return (await state(page)).storage;
 }
+
+// The save as IndexedDB holds it for the page's origin. The game's save folder "/save" is an emscripten IDBFS
+// mount: one database named after the folder, one store "FILE_DATA" of entries keyed by path.
+const SAVE_DB = '/save';
+const SAVE_STORE = 'FILE_DATA';
+const PREFS_KEY = '/save/prefs.json';
+
+// Writes `prefsText` as the save before the game's first start on `url`'s origin (from a page of that origin
+// that is not the game, so nothing else holds the database).
+export async function seedSave(context, url, prefsText) {
+  const page = await context.newPage();
+  await page.goto(url + 'no-game-here');
+  await page.evaluate(async ({ db, store, key, text }) => {
+    const open = indexedDB.open(db, 21);
+    open.onupgradeneeded = () => {
+      const files = open.result.createObjectStore(store);
+      files.createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    const database = await new Promise((resolve, reject) => { open.onsuccess = () => resolve(open.result);
+      open.onerror = () => reject(open.error); });
+    const t = database.transaction([store], 'readwrite');
+    t.objectStore(store).put({ timestamp: new Date(), mode: 0o100666, contents: new TextEncoder().encode(text) }, key);
+    await new Promise((resolve, reject) => { t.oncomplete = resolve; t.onerror = () => reject(t.error); });
+    database.close();
+  }, { db: SAVE_DB, store: SAVE_STORE, key: PREFS_KEY, text: prefsText });
+  await page.close();
+}
+
+// prefs.json as IndexedDB holds it now ({text, time}), or null.
+export async function readSave(page) {
+  return page.evaluate(async ({ db, store, key }) => {
+    const open = indexedDB.open(db);
+    const database = await new Promise((resolve, reject) => { open.onsuccess = () => resolve(open.result);
+      open.onerror = () => reject(open.error); });
+    if (!database.objectStoreNames.contains(store)) { database.close(); return null; }
+    const request = database.transaction([store], 'readonly').objectStore(store).get(key);
+    const entry = await new Promise((resolve, reject) => { request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error); });
+    database.close();
+    return entry ? { text: new TextDecoder().decode(entry.contents), time: entry.timestamp.getTime() } : null;
+  }, { db: SAVE_DB, store: SAVE_STORE, key: PREFS_KEY });
+}
+
+// How many distinct colours the canvas shows, from a real screenshot of the page (what the player sees).
+export async function canvasColours(page) {
+  const png = await page.locator('#canvas').screenshot();
+  return page.evaluate(async (base64) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + base64;
+    await image.decode();
+    const c = document.createElement('canvas');
+    c.width = image.width;
+    c.height = image.height;
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const data = g.getImageData(0, 0, c.width, c.height).data;
+    const seen = new Set();
+    for (let i = 0; i < data.length; i += 4 * 7) seen.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    return seen.size;
+  }, png.toString('base64'));
+}
+
+// Makes the page look hidden to the game, as a phone does when the player switches apps.
+export async function hidePage(page) {
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+}

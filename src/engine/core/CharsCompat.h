@@ -42,13 +42,20 @@ inline void Digits(double magnitude, int precision, std::string& digits, int& ex
     exponent = *p == 'e' ? std::atoi(p + 1) : 0;
 }
 
-inline std::string FixedForm(const std::string& digits, int exponent)
+// A whole number too long for its shortest digits is written with its exact digits, as printf's "%.0f" does
+// ("52111765915303936", not "52111765915303940").
+inline std::string FixedForm(const std::string& digits, int exponent, double magnitude)
 {
     const int count = static_cast<int>(digits.size());
     if (exponent < 0)
         return "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-    if (exponent + 1 >= count)
-        return digits + std::string(static_cast<size_t>(exponent + 1 - count), '0');
+    if (exponent + 1 > count) {
+        char buffer[400];
+        std::snprintf(buffer, sizeof buffer, "%.0f", magnitude);
+        return buffer;
+    }
+    if (exponent + 1 == count)
+        return digits;
     return digits.substr(0, static_cast<size_t>(exponent + 1)) + "." + digits.substr(static_cast<size_t>(exponent + 1));
 }
 
@@ -87,15 +94,14 @@ std::to_chars_result ToShortest(char* first, char* last, Float value)
     int exponent = 0;
     for (int precision = 1; precision <= MAX_DIGITS; ++precision) {
         detail::Digits(static_cast<double>(magnitude), precision, digits, exponent);
-        char text[64];
-        std::snprintf(text, sizeof text, "%.*e", precision - 1, static_cast<double>(magnitude));
-        if (detail::ReadBack(text, magnitude) == magnitude)
+        const std::string text = digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(exponent);
+        if (detail::ReadBack(text.c_str(), magnitude) == magnitude)
             break;
     }
     // Trailing zeros of the mantissa carry nothing ("1.50e+00" is "1.5").
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
-    const std::string fixed = detail::FixedForm(digits, exponent);
+    const std::string fixed = detail::FixedForm(digits, exponent, static_cast<double>(magnitude));
     const std::string scientific = detail::ScientificForm(digits, exponent);
     return detail::Put(first, last, sign + (scientific.size() < fixed.size() ? scientific : fixed));
 }

@@ -1,0 +1,134 @@
+// The browser build in Debian's chromium: it boots and draws, the driver sees the same state as the desktop's
+// --state, a purchase is saved to IndexedDB and survives a reload, a focus loss saves, and a second tab of the
+// game never writes the save.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { serve, launch, openGame, waitReady, state, run, waitDurable, seedSave, readSave, canvasColours,
+  hidePage, VIEWPORT } from './support.mjs';
+
+const ARM_BUY = 'Factory_1(Clone)/EggCollect/Arms/Arm_2/UnlockUI/Canvas/btnUnlock';
+const RICH_SAVE = JSON.stringify({ int: {}, float: {}, string: { Gold: '100000' } });
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function freshContext() {
+  return browser.newContext({ viewport: VIEWPORT });
+}
+
+function machine(s, type, id) {
+  return s.factories[0].machines.find((m) => m.type === type && m.id === id);
+}
+
+test('the page boots, draws the factory and shows the main window', async () => {
+  const context = await freshContext();
+  const log = [];
+  const page = await openGame(context, server.url, log);
+  await page.waitForTimeout(500);
+  const colours = await canvasColours(page);
+  assert.ok(colours > 20, `the canvas shows ${colours} colours: blank or nearly so\n${log.join('\n')}`);
+  assert.equal(await page.locator('#loading').isVisible(), false, 'the progress bar goes once the game runs');
+
+  const s = await state(page);
+  assert.deepEqual(s.windows, ['MainWindow']);
+  assert.equal(s.texts['Win_MainWindow/Root/Collect/btnCollect/Text'], 'Collect');
+  assert.equal(s.texts['Win_MainWindow/Root/moneybg/Text'], '0');
+  assert.ok(s.frame > 0 && s.time > 0, 'the game runs in real time');
+  assert.equal(s.log.errors, 0, log.join('\n'));
+  assert.equal(s.storage.ownsSave, true);
+  await context.close();
+});
+
+test('a bad script line is refused with its line number and changes nothing', async () => {
+  const context = await freshContext();
+  const page = await openGame(context, server.url);
+  const frame = (await state(page)).frame;
+  await assert.rejects(run(page, ['wait 0.1', 'tap 10']), /line 2: tap takes X Y/);
+  const after = await state(page);
+  assert.ok(after.frame - frame < 30, 'the good first line must not have run');
+  await context.close();
+});
+
+test('a buy button clicked through the driver buys the machine; the purchase is durable and survives a reload',
+  async () => {
+    const context = await freshContext();
+    await seedSave(context, server.url, RICH_SAVE);
+    const page = await openGame(context, server.url);
+    assert.equal(machine(await state(page), 'CollectArm', 2).unlocked, false);
+
+    await run(page, ['wait 0.5', `click ${ARM_BUY}`, 'wait 0.5', 'focus lost', 'focus gained']);
+    const bought = await state(page);
+    assert.equal(machine(bought, 'CollectArm', 2).unlocked, true, 'the arm is bought');
+    assert.ok(Number(bought.gold) < 100000, 'the arm cost gold');
+    const storage = await waitDurable(page, 1);
+    assert.equal(storage.failedCopies, 0);
+    const saved = await readSave(page);
+    assert.match(saved.text, /"Factory_1_CollectArm_2": 1/, 'IndexedDB holds the purchase');
+
+    await page.reload();
+    await waitReady(page);
+    const reloaded = await state(page);
+    assert.equal(machine(reloaded, 'CollectArm', 2).unlocked, true, 'the reload keeps the purchase');
+    assert.equal(reloaded.gold, bought.gold);
+    await context.close();
+  });
+
+test('the page going hidden is a focus loss, and it saves to IndexedDB', async () => {
+  const context = await freshContext();
+  const page = await openGame(context, server.url);
+  assert.equal(await readSave(page), null, 'a first start has no save yet');
+  await hidePage(page);
+  const storage = await waitDurable(page, 1);
+  assert.equal(storage.commits, 1);
+  const saved = await readSave(page);
+  assert.ok(saved && JSON.parse(saved.text).int, 'prefs.json reached IndexedDB');
+  await context.close();
+});
+
+test('pagehide saves too', async () => {
+  const context = await freshContext();
+  const page = await openGame(context, server.url);
+  await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false })));
+  await waitDurable(page, 1);
+  assert.ok(await readSave(page));
+  await context.close();
+});
+
+test('a second tab tells the player and never writes the save', async () => {
+  const context = await freshContext();
+  await seedSave(context, server.url, RICH_SAVE);
+  const first = await openGame(context, server.url);
+  await run(first, ['wait 0.5', `click ${ARM_BUY}`, 'wait 0.2', 'focus lost', 'focus gained']);
+  await waitDurable(first, 1);
+  const before = await readSave(first);
+
+  const log = [];
+  const second = await openGame(context, server.url, log);
+  const s = await state(second);
+  assert.equal(s.storage.ownsSave, false);
+  assert.equal(machine(s, 'CollectArm', 2).unlocked, true, 'the second tab reads the progress');
+  await second.locator('#notice').waitFor({ state: 'visible' });
+  assert.match(await second.locator('#notice').textContent(), /another tab/);
+
+  await run(second, ['wait 0.5', 'focus lost', 'focus gained', 'wait 0.2']);
+  await hidePage(second);
+  await second.waitForTimeout(500);
+  const after = await state(second);
+  assert.equal(after.storage.commits, 0, 'the second tab committed nothing');
+  assert.equal(after.storage.copies, 0, 'the second tab copied nothing to IndexedDB');
+  assert.deepEqual(await readSave(first), before, 'IndexedDB still holds the first tab\'s save');
+  assert.ok(log.some((l) => l.includes('PlayerPrefs did not save: another tab of the game owns the save')));
+
+  // The first tab still saves as before.
+  await run(first, ['wait 0.2', 'focus lost', 'focus gained']);
+  await waitDurable(first, 2);
+  await context.close();
+});
