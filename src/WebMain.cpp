@@ -8,9 +8,12 @@
 #include "driver/ScriptRunner.h"
 #include "engine/backend/WebBackend.h"
 #include "engine/backend/WebStorage.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/SaveSync.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameSession.h"
 
 #include <emscripten/emscripten.h>
@@ -155,6 +158,21 @@ EMSCRIPTEN_KEEPALIVE void yolk_focus(int hasFocus)
 {
     if (session && running)
         engine::BrowserFocusChanged(hasFocus != 0);
+}
+
+// Where the UI node at PATH (a script's node path) is on the canvas: {"x", "y", "width", "height"} in drawable
+// pixels from the bottom left, or null when there is no such active node; tests press it with real events.
+EMSCRIPTEN_KEEPALIVE const char* yolk_locate(const char* path)
+{
+    reply = "null";
+    engine::Transform* node = session ? session->World().FindAnywhere(path ? path : "") : nullptr;
+    if (!node || !node->gameObject->ActiveInHierarchy())
+        return reply.c_str();
+    if (const auto* rect = node->gameObject->GetComponent<engine::RectTransform>()) {
+        const engine::Rect r = rect->ScreenRect();
+        reply = nlohmann::json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}.dump();
+    }
+    return reply.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* yolk_frames()

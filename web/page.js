@@ -65,6 +65,15 @@
       const error = Module.ccall('yolk_run', 'string', ['string'], [text]);
       if (error) throw new Error('yolkworks.run: ' + error);
     },
+    // The centre of the UI node at `path` in the page's CSS pixels (for a real mouse or touch), or null.
+    locate(path) {
+      const r = JSON.parse(Module.ccall('yolk_locate', 'string', ['string'], [path]));
+      if (!r) return null;
+      const box = canvas.getBoundingClientRect();
+      const x = (r.x + r.width / 2) * box.width / canvas.width;
+      const y = (canvas.height - (r.y + r.height / 2)) * box.height / canvas.height;
+      return { x: box.left + x, y: box.top + y };
+    },
     frameTimes() {
       return JSON.parse(Module.ccall('yolk_frames', 'string', [], []));
     },

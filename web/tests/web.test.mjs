@@ -132,3 +132,22 @@ test('a second tab tells the player and never writes the save', async () => {
   await waitDurable(first, 2);
   await context.close();
 });
+
+test('without WebGL 2 the page says so plainly and loads nothing', async () => {
+  const context = await freshContext();
+  await context.addInitScript(() => {
+    const original = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
+    };
+  });
+  const page = await context.newPage();
+  const requests = [];
+  page.on('request', (r) => requests.push(new URL(r.url()).pathname));
+  await page.goto(server.url);
+  await page.locator('#loading.failed').waitFor();
+  assert.match(await page.locator('#loading .status').textContent(), /needs WebGL 2/);
+  await assert.rejects(page.evaluate(() => window.yolkworks.ready), /no WebGL 2/);
+  assert.ok(!requests.some((p) => p.endsWith('.wasm') || p.endsWith('.data')), requests.join(' '));
+  await context.close();
+});

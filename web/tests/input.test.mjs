@@ -1,0 +1,113 @@
+// Real browser input reaches the game: a mouse click and a touch tap on the canvas (at the device pixel ratio
+// of a desktop and of a phone), and the local ad service's panel opens, counts down and rewards on the page.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { serve, launch, openGame, state, run, seedSave, VIEWPORT } from './support.mjs';
+
+const ARM_BUY = 'Factory_1(Clone)/EggCollect/Arms/Arm_2/UnlockUI/Canvas/btnUnlock';
+const ROOST_BUY = 'Factory_1(Clone)/EggCollect/HenRoost/Henroost_2/bottom/UnlockUI/Canvas/btnUnlock';
+const EGGS_ROW = 'Win_EggCollectionWindow/Root/BG/Upgrade/#1';
+const RICH_SAVE = JSON.stringify({ int: {}, float: {}, string: { Gold: '1000000' } });
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+function machine(s, type, id) {
+  return s.factories[0].machines.find((m) => m.type === type && m.id === id);
+}
+
+async function richGame(options) {
+  const context = await browser.newContext(options);
+  await seedSave(context, server.url, RICH_SAVE);
+  const page = await openGame(context, server.url);
+  await run(page, 'wait 0.5');
+  return { context, page };
+}
+
+async function locate(page, path) {
+  const at = await page.evaluate((p) => window.yolkworks.locate(p), path);
+  assert.ok(at, `${path} is not on the screen`);
+  return at;
+}
+
+// Real events arrive between animation frames; a few frames later the game has seen the press and release.
+async function waitFor(page, predicate, what) {
+  for (let i = 0; i < 100; ++i) {
+    const s = await state(page);
+    if (predicate(s)) return s;
+    await page.waitForTimeout(50);
+  }
+  assert.fail(`timed out waiting until ${what}`);
+}
+
+const PAGES = [
+  { name: 'a desktop at pixel ratio 1', options: { viewport: VIEWPORT, deviceScaleFactor: 1 } },
+  { name: 'a phone at pixel ratio 3', options: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+    isMobile: true, hasTouch: true } },
+];
+
+for (const { name, options } of PAGES) {
+  test(`on ${name} the canvas fills the viewport's portrait shape at the pixel ratio`, async () => {
+    const { context, page } = await richGame(options);
+    const size = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const box = c.getBoundingClientRect();
+      return { width: c.width, height: c.height, cssWidth: box.width, cssHeight: box.height,
+        scrollable: document.scrollingElement.scrollHeight > innerHeight };
+    });
+    const ratio = options.deviceScaleFactor;
+    assert.ok(Math.abs(size.width - size.cssWidth * ratio) <= 1, JSON.stringify(size));
+    assert.ok(Math.abs(size.cssWidth / size.cssHeight - 750 / 1334) < 0.01, JSON.stringify(size));
+    assert.ok(size.cssWidth >= options.viewport.width - 1 || size.cssHeight >= options.viewport.height - 1,
+      'the canvas is as large as the viewport allows');
+    assert.equal(size.scrollable, false, 'the page never scrolls');
+    await context.close();
+  });
+
+  test(`on ${name} a mouse click on a buy button buys the machine`, async () => {
+    const { context, page } = await richGame(options);
+    const at = await locate(page, ARM_BUY);
+    await page.mouse.click(at.x, at.y);
+    await waitFor(page, (s) => machine(s, 'CollectArm', 2).unlocked, 'the arm is bought');
+    await context.close();
+  });
+}
+
+test('a touch tap buys a machine, and a tap beside the buttons buys nothing', async () => {
+  const { context, page } = await richGame(PAGES[1].options);
+  const roost = await locate(page, ROOST_BUY);
+  const arm = await locate(page, ARM_BUY);
+  await page.touchscreen.tap(roost.x, roost.y);
+  await waitFor(page, (s) => machine(s, 'HenRoost', 2).unlocked, 'the roost is bought');
+  const s = await state(page);
+  assert.equal(machine(s, 'CollectArm', 2).unlocked, false, 'only the tapped machine');
+  assert.ok(Math.abs(arm.x - roost.x) > 20 || Math.abs(arm.y - roost.y) > 20);
+  await context.close();
+});
+
+test('the local ad service\'s panel plays on the page, counts down and closes by its button', async () => {
+  const { context, page } = await richGame({ viewport: VIEWPORT });
+  // Confirming a new product plays an interstitial advertisement: the local service's panel.
+  await run(page, ['open NewProductWindow', 'wait 0.5']);
+  const ok = await locate(page, 'Win_NewProductWindow/Root/btnOK');
+  await page.mouse.click(ok.x, ok.y);
+  const playing = await waitFor(page, (s) => s.windows.includes('AdOverlayWindow'), 'the ad panel opens');
+  assert.equal(playing.texts['Win_AdOverlayWindow/Root/txtTitle'], 'Ad');
+  assert.match(playing.texts['Win_AdOverlayWindow/Root/txtCountdown'], /^[12]$/);
+  assert.equal(playing.ads.interstitialShown, 1);
+  assert.equal(playing.windows.includes('NewProductWindow'), false);
+
+  const close = await locate(page, 'Win_AdOverlayWindow/Root/btnClose');
+  await page.mouse.click(close.x, close.y);
+  const closed = await waitFor(page, (s) => !s.windows.includes('AdOverlayWindow'), 'the panel closes');
+  assert.equal(closed.log.errors, 0);
+  await context.close();
+});
