@@ -7,7 +7,7 @@ BUILD  := build/$(PRESET)
 ARGS   ?=
 WEB_PORT ?= 8080
 
-.PHONY: run test build setup bench fuzz soak clean web web-run web-test
+.PHONY: run test build setup bench fuzz soak clean web web-run web-test web-bench
 
 setup:
 	@scripts/setup.sh $(PRESET)
@@ -39,6 +39,9 @@ web-run: web
 
 web-test: web
 	@scripts/web-test.sh
+
+web-bench: web
+	@scripts/web-bench.sh
 
 clean:
 	@rm -rf build

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what the browser build and its tests need (only what is missing): Debian's emscripten, chromium and
-# brotli for the size report, then the page tests' node packages from web/package-lock.json.
+# Installs what the browser build and its tests need (only what is missing): Debian's emscripten and chromium,
+# node and npm, then the page tests' node packages exactly as web/package-lock.json locks them.
 # Usage: scripts/setup-web.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(emscripten chromium brotli python3 nodejs npm)
+packages=(emscripten chromium python3 nodejs npm)
 
 missing=()
 for p in "${packages[@]}"; do

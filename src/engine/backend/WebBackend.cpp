@@ -196,7 +196,7 @@ bool StartBrowserLoop(BrowserCallbacks callbacks)
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.depth = EM_TRUE;
-    attributes.antialias = EM_TRUE;
+    attributes.antialias = EM_FALSE;   // as the desktop window: no multisampling
     attributes.alpha = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(CANVAS, &attributes);
     if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
