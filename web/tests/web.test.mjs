@@ -77,6 +77,7 @@ test('a buy button clicked through the driver buys the machine; the purchase is 
     await waitReady(page);
     const reloaded = await state(page);
     assert.equal(machine(reloaded, 'CollectArm', 2).unlocked, true, 'the reload keeps the purchase');
+    assert.equal(reloaded.storage.ownsSave, true, 'a reloaded tab is no second tab');
     assert.equal(reloaded.gold, bought.gold);
     await context.close();
   });

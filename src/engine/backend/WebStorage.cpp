@@ -21,12 +21,21 @@ EM_JS(void, MountAndLoad, (const char* folderText), {
             ccall('yolk_storage_loaded', null, ['number', 'string'], [owns ? 1 : 0, why]);
         });
     };
-    if (navigator.locks && navigator.locks.request) {
+    // A tab being reloaded lets go of the lock a moment after its successor starts: ask a few times.
+    var attempt = function(triesLeft) {
         navigator.locks.request('yolkworks-save', {ifAvailable: true}, function(lock) {
-            load(lock !== null);
-            // Held until the tab goes: the promise never settles.
-            return lock ? new Promise(function() {}) : undefined;
+            if (lock) {
+                load(true);
+                return new Promise(function() {});   // held until the tab goes
+            }
+            if (triesLeft > 0)
+                setTimeout(function() { attempt(triesLeft - 1); }, 200);
+            else
+                load(false);
         });
+    };
+    if (navigator.locks && navigator.locks.request) {
+        attempt(5);
     } else {
         console.warn('This browser has no Web Locks; a second tab of the game could not be told apart');
         load(true);
