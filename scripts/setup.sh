@@ -18,28 +18,7 @@ if [ "${preset}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "setup: installing missing packages: ${missing[*]}"
-  if [ "$(id -u)" -eq 0 ]; then
-    as_root=()
-  elif command -v sudo >/dev/null 2>&1; then
-    as_root=(sudo)
-  else
-    echo "setup: these Debian packages are missing and this user cannot install them: ${missing[*]}" >&2
-    echo "setup: run 'sudo apt-get install ${missing[*]}' as an administrator, or run this script as root." >&2
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${as_root[@]}" apt-get update -qq || "${as_root[@]}" apt-get update
-  "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/install-debian-packages.sh setup "${packages[@]}"
 
 if [ ! -f "build/${preset}/build.ninja" ]; then
   cmake --preset "${preset}"

@@ -6,4 +6,8 @@ cd "$(dirname "$0")/.."
 scripts/setup-web.sh
 [ -f build/web/index.html ] || { echo "web-test: build/web is missing; run 'make web' first" >&2; exit 1; }
 cd web
-exec node --test --test-concurrency=1 tests/
+# One file at a time where this node can say so: each file starts its own chromium.
+if node --help | grep -q -- --test-concurrency; then
+  exec node --test --test-concurrency=1 tests/
+fi
+exec node --test tests/

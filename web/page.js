@@ -55,18 +55,25 @@
   ready.catch(() => {});
 
   // The test driver: the same state JSON as the desktop's --state, and the same script lines as --script.
+  // Until the game runs, state() is null and the other calls throw.
+  let running = false;
+  function mustRun(what) {
+    if (!running) throw new Error(`yolkworks.${what}: the game is not running yet`);
+  }
   window.yolkworks = {
     ready,
     state() {
-      return JSON.parse(Module.ccall('yolk_state', 'string', [], []));
+      return running ? JSON.parse(Module.ccall('yolk_state', 'string', [], [])) : null;
     },
     run(lines) {
+      mustRun('run');
       const text = Array.isArray(lines) ? lines.join('\n') : String(lines);
       const error = Module.ccall('yolk_run', 'string', ['string'], [text]);
       if (error) throw new Error('yolkworks.run: ' + error);
     },
     // The centre of the UI node at `path` in the page's CSS pixels (for a real mouse or touch), or null.
     locate(path) {
+      mustRun('locate');
       const r = JSON.parse(Module.ccall('yolk_locate', 'string', ['string'], [path]));
       if (!r) return null;
       const box = canvas.getBoundingClientRect();
@@ -75,6 +82,7 @@
       return { x: box.left + x, y: box.top + y };
     },
     frameTimes() {
+      mustRun('frameTimes');
       return JSON.parse(Module.ccall('yolk_frames', 'string', [], []));
     },
   };
@@ -122,6 +130,7 @@
       }
       setProgress(1);
       loading.hidden = true;
+      running = true;
       resolveReady();
     },
     onAbort(what) {

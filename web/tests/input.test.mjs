@@ -1,33 +1,19 @@
 // Real browser input reaches the game: a mouse click and a touch tap on the canvas (at the device pixel ratio
-// of a desktop and of a phone), and the local ad service's panel opens, counts down and rewards on the page.
-import { test, before, after } from 'node:test';
+// of a desktop and of a phone), and the local ad service's panel opens on the page and closes by its button.
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, openGame, state, run, seedSave, VIEWPORT } from './support.mjs';
+import { useBrowser, machine, openGame, state, run, seedSave, VIEWPORT } from './support.mjs';
 
 const ARM_BUY = 'Factory_1(Clone)/EggCollect/Arms/Arm_2/UnlockUI/Canvas/btnUnlock';
 const ROOST_BUY = 'Factory_1(Clone)/EggCollect/HenRoost/Henroost_2/bottom/UnlockUI/Canvas/btnUnlock';
-const EGGS_ROW = 'Win_EggCollectionWindow/Root/BG/Upgrade/#1';
 const RICH_SAVE = JSON.stringify({ int: {}, float: {}, string: { Gold: '1000000' } });
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-function machine(s, type, id) {
-  return s.factories[0].machines.find((m) => m.type === type && m.id === id);
-}
+const shared = useBrowser();
 
 async function richGame(options) {
-  const context = await browser.newContext(options);
-  await seedSave(context, server.url, RICH_SAVE);
-  const page = await openGame(context, server.url);
+  const context = await shared.browser.newContext(options);
+  await seedSave(context, shared.server.url, RICH_SAVE);
+  const page = await openGame(context, shared.server.url);
   await run(page, 'wait 0.5');
   return { context, page };
 }

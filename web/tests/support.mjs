@@ -4,6 +4,7 @@ import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { before, after } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -45,6 +46,24 @@ export async function launch() {
   });
 }
 
+// One server and one browser for a test file, started before its first test and closed after its last.
+export function useBrowser() {
+  const shared = {};
+  before(async () => {
+    shared.server = await serve();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+  });
+  return shared;
+}
+
+export function machine(s, type, id) {
+  return s.factories[0].machines.find((m) => m.type === type && m.id === id);
+}
+
 // Opens the game and waits until it runs; the page's console goes to `log` for failure messages.
 export async function openGame(context, url, log = []) {
   const page = await context.newPage();
@@ -57,8 +76,9 @@ export async function openGame(context, url, log = []) {
 
 export async function waitReady(page, log = []) {
   try {
-    await page.waitForFunction(() => window.yolkworks && window.yolkworks.state() !== null &&
-      window.yolkworks.frameTimes().frames > 2, null, { timeout: 60000, polling: 100 });
+    await page.waitForFunction(() => window.yolkworks, null, { timeout: 60000 });
+    await page.evaluate(() => window.yolkworks.ready);
+    await page.waitForFunction(() => window.yolkworks.frameTimes().frames > 2, null, { timeout: 60000, polling: 100 });
   } catch (e) {
     throw new Error(`the game did not start: ${e.message}\n${log.join('\n')}`);
   }

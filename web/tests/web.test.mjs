@@ -1,37 +1,24 @@
 // The browser build in Debian's chromium: it boots and draws, the driver sees the same state as the desktop's
 // --state, a purchase is saved to IndexedDB and survives a reload, a focus loss saves, and a second tab of the
 // game never writes the save.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, openGame, waitReady, state, run, waitDurable, seedSave, readSave, canvasColours,
+import { useBrowser, machine, openGame, waitReady, state, run, waitDurable, seedSave, readSave, canvasColours,
   hidePage, VIEWPORT } from './support.mjs';
 
 const ARM_BUY = 'Factory_1(Clone)/EggCollect/Arms/Arm_2/UnlockUI/Canvas/btnUnlock';
 const RICH_SAVE = JSON.stringify({ int: {}, float: {}, string: { Gold: '100000' } });
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = useBrowser();
 
 async function freshContext() {
-  return browser.newContext({ viewport: VIEWPORT });
-}
-
-function machine(s, type, id) {
-  return s.factories[0].machines.find((m) => m.type === type && m.id === id);
+  return shared.browser.newContext({ viewport: VIEWPORT });
 }
 
 test('the page boots, draws the factory and shows the main window', async () => {
   const context = await freshContext();
   const log = [];
-  const page = await openGame(context, server.url, log);
+  const page = await openGame(context, shared.server.url, log);
   await page.waitForTimeout(500);
   const colours = await canvasColours(page);
   assert.ok(colours > 20, `the canvas shows ${colours} colours: blank or nearly so\n${log.join('\n')}`);
@@ -49,7 +36,7 @@ test('the page boots, draws the factory and shows the main window', async () => 
 
 test('a bad script line is refused with its line number and changes nothing', async () => {
   const context = await freshContext();
-  const page = await openGame(context, server.url);
+  const page = await openGame(context, shared.server.url);
   const frame = (await state(page)).frame;
   await assert.rejects(run(page, ['wait 0.1', 'tap 10']), /line 2: tap takes X Y/);
   const after = await state(page);
@@ -60,8 +47,8 @@ test('a bad script line is refused with its line number and changes nothing', as
 test('a buy button clicked through the driver buys the machine; the purchase is durable and survives a reload',
   async () => {
     const context = await freshContext();
-    await seedSave(context, server.url, RICH_SAVE);
-    const page = await openGame(context, server.url);
+    await seedSave(context, shared.server.url, RICH_SAVE);
+    const page = await openGame(context, shared.server.url);
     assert.equal(machine(await state(page), 'CollectArm', 2).unlocked, false);
 
     await run(page, ['wait 0.5', `click ${ARM_BUY}`, 'wait 0.5', 'focus lost', 'focus gained']);
@@ -84,7 +71,7 @@ test('a buy button clicked through the driver buys the machine; the purchase is 
 
 test('the page going hidden is a focus loss, and it saves to IndexedDB', async () => {
   const context = await freshContext();
-  const page = await openGame(context, server.url);
+  const page = await openGame(context, shared.server.url);
   assert.equal(await readSave(page), null, 'a first start has no save yet');
   await hidePage(page);
   const storage = await waitDurable(page, 1);
@@ -96,7 +83,7 @@ test('the page going hidden is a focus loss, and it saves to IndexedDB', async (
 
 test('pagehide saves too', async () => {
   const context = await freshContext();
-  const page = await openGame(context, server.url);
+  const page = await openGame(context, shared.server.url);
   await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false })));
   await waitDurable(page, 1);
   assert.ok(await readSave(page));
@@ -105,14 +92,14 @@ test('pagehide saves too', async () => {
 
 test('a second tab tells the player and never writes the save', async () => {
   const context = await freshContext();
-  await seedSave(context, server.url, RICH_SAVE);
-  const first = await openGame(context, server.url);
+  await seedSave(context, shared.server.url, RICH_SAVE);
+  const first = await openGame(context, shared.server.url);
   await run(first, ['wait 0.5', `click ${ARM_BUY}`, 'wait 0.2', 'focus lost', 'focus gained']);
   await waitDurable(first, 1);
   const before = await readSave(first);
 
   const log = [];
-  const second = await openGame(context, server.url, log);
+  const second = await openGame(context, shared.server.url, log);
   const s = await state(second);
   assert.equal(s.storage.ownsSave, false);
   assert.equal(machine(s, 'CollectArm', 2).unlocked, true, 'the second tab reads the progress');
@@ -145,7 +132,7 @@ test('without WebGL 2 the page says so plainly and loads nothing', async () => {
   const page = await context.newPage();
   const requests = [];
   page.on('request', (r) => requests.push(new URL(r.url()).pathname));
-  await page.goto(server.url);
+  await page.goto(shared.server.url);
   await page.locator('#loading.failed').waitFor();
   assert.match(await page.locator('#loading .status').textContent(), /needs WebGL 2/);
   await assert.rejects(page.evaluate(() => window.yolkworks.ready), /no WebGL 2/);

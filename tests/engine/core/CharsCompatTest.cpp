@@ -33,26 +33,25 @@ const std::vector<double> DOUBLES = {0.0, -0.0, 1.0, -1.0, 0.1, 0.3, 1.005, 2.5,
     1e15, 1e16, 1.5e16, 1e20, 1e21, 1.25e22, 1e-4, 1e-5, 1.2345e-7, 0.000123, 5e-324, 1.7976931348623157e308,
     158.24, 11650.0, 1000000.0, 97656250.0, 2.5e6, 1.0 / 3.0, 2.0 / 3.0, 299792458.0, 4.35, 0.07, 12345678901234567.0};
 
-TEST(CharsCompat, ShortestDoubleTextIsTheStandardOne)
+// The listed values, then a spread of mantissas over a range of binary exponents.
+template <class Float>
+void ExpectStandardShortest(const std::vector<Float>& listed, unsigned mantissas, int exponents)
 {
-    for (const double v : DOUBLES)
+    std::vector<Float> values = listed;
+    for (unsigned i = 0; i < 2000; ++i)
+        values.push_back(std::ldexp(static_cast<Float>((i * 2654435761u) % mantissas),
+                                    static_cast<int>(i % static_cast<unsigned>(2 * exponents)) - exponents));
+    for (const Float v : values)
         EXPECT_EQ(Ours(v), Standard(v)) << v;
-    for (int i = 0; i < 2000; ++i) {
-        const double v = std::ldexp(static_cast<double>((i * 2654435761u) % 1000003u), (i % 120) - 60);
-        EXPECT_EQ(Ours(v), Standard(v)) << v;
-    }
 }
+
+TEST(CharsCompat, ShortestDoubleTextIsTheStandardOne) { ExpectStandardShortest(DOUBLES, 1000003u, 60); }
 
 TEST(CharsCompat, ShortestFloatTextIsTheStandardOne)
 {
-    const std::vector<float> floats = {0.0f, -0.0f, 0.1f, 0.3f, 1.0f / 3.0f, 0.41666666f, 1.5f, 5.0f, 16.7f, 300.0f,
-        1e7f, 1.0e10f, 3.4028235e38f, 1e-10f, 1.4e-45f, 0.25f, 13.33f};
-    for (const float v : floats)
-        EXPECT_EQ(Ours(v), Standard(v)) << v;
-    for (int i = 0; i < 2000; ++i) {
-        const float v = std::ldexp(static_cast<float>((i * 2654435761u) % 100003u), (i % 60) - 30);
-        EXPECT_EQ(Ours(v), Standard(v)) << v;
-    }
+    ExpectStandardShortest<float>({0.0f, -0.0f, 0.1f, 0.3f, 1.0f / 3.0f, 0.41666666f, 1.5f, 5.0f, 16.7f, 300.0f,
+                                   1e7f, 1.0e10f, 3.4028235e38f, 1e-10f, 1.4e-45f, 0.25f, 13.33f},
+                                  100003u, 30);
 }
 
 TEST(CharsCompat, ScientificWithPrecisionIsTheStandardOne)
