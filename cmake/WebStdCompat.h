@@ -23,9 +23,7 @@ inline to_chars_result to_chars(char* first, char* last, float value)
 }
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format, int precision)
 {
-    // The game asks only for scientific with a precision.
-    (void)format;
-    return engine::chars::ToScientific(first, last, value, precision);
+    return engine::chars::ToFormat(first, last, value, format, precision);
 }
 inline from_chars_result from_chars(const char* first, const char* last, double& value)
 {

@@ -17,4 +17,6 @@ target_link_options(yolkworks_web PRIVATE
     -lidbfs.js
     "--preload-file=${YOLK_ASSETS_DIR}@/assets"
     "--preload-file=${YOLK_HOST_FONT}@${YOLK_FONT_PATH}")
-set_property(TARGET yolkworks_web APPEND PROPERTY LINK_DEPENDS "${YOLK_HOST_FONT}")
+# The preloaded files are packed at link time: a changed asset must link again.
+file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${YOLK_ASSETS_DIR}/*")
+set_property(TARGET yolkworks_web APPEND PROPERTY LINK_DEPENDS "${YOLK_HOST_FONT}" ${web_assets})

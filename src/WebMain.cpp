@@ -18,6 +18,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <charconv>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -62,7 +63,13 @@ app::CommandLine BrowserOptions()
     app::CommandLine options;
     options.assetsDir = "/assets";
     options.saveDir = SAVE_FOLDER;
-    options.seed = std::stoull(QueryValue("seed", "1"));
+    // The address is anyone's to type: a seed that is no number is said so, and the default stays.
+    const std::string seed = QueryValue("seed", "1");
+    const auto [end, error] = std::from_chars(seed.data(), seed.data() + seed.size(), options.seed);
+    if (error != std::errc() || end != seed.data() + seed.size()) {
+        engine::LogWarning("The page's ?seed=" + seed + " is no whole number; the game runs with seed 1");
+        options.seed = 1;
+    }
     options.adsMode = QueryValue("ads", "simulate");
     return options;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -106,13 +107,30 @@ std::to_chars_result ToShortest(char* first, char* last, Float value)
     return detail::Put(first, last, sign + (scientific.size() < fixed.size() ? scientific : fixed));
 }
 
-// std::to_chars(first, last, value, std::chars_format::scientific, precision).
-inline std::to_chars_result ToScientific(char* first, char* last, double value, int precision)
+// std::to_chars(first, last, value, format, precision): printf's "%.*e", "%.*f", "%.*a" or "%.*g".
+inline std::to_chars_result ToFormat(char* first, char* last, double value, std::chars_format format, int precision)
 {
     if (!std::isfinite(value))
         return detail::Put(first, last, detail::SpecialText(value));
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision, value);
+    auto print = [&](std::string& into) {
+        switch (format) {
+        case std::chars_format::scientific: return std::snprintf(into.data(), into.size(), "%.*e", precision, value);
+        case std::chars_format::fixed: return std::snprintf(into.data(), into.size(), "%.*f", precision, value);
+        case std::chars_format::hex: return std::snprintf(into.data(), into.size(), "%.*a", precision, value);
+        default: return std::snprintf(into.data(), into.size(), "%.*g", precision, value);
+        }
+    };
+    std::string buffer(400, '\0');
+    int written = print(buffer);
+    if (written >= static_cast<int>(buffer.size())) {
+        buffer.resize(static_cast<size_t>(written) + 1);
+        written = print(buffer);
+    }
+    buffer.resize(static_cast<size_t>(std::max(0, written)));
+    if (format == std::chars_format::hex && buffer.rfind("0x", 0) == 0)
+        buffer.erase(0, 2);   // to_chars writes hexadecimal without the prefix
+    else if (format == std::chars_format::hex && buffer.rfind("-0x", 0) == 0)
+        buffer.erase(1, 2);
     return detail::Put(first, last, buffer);
 }
 

@@ -54,14 +54,19 @@ TEST(CharsCompat, ShortestFloatTextIsTheStandardOne)
                                   100003u, 30);
 }
 
-TEST(CharsCompat, ScientificWithPrecisionIsTheStandardOne)
+TEST(CharsCompat, EveryFormatWithAPrecisionIsTheStandardOne)
 {
-    for (const double v : DOUBLES) {
-        char a[64], b[64];
-        const auto s = std::to_chars(a, a + sizeof a, v, std::chars_format::scientific, 14);
-        const auto o = engine::chars::ToScientific(b, b + sizeof b, v, 14);
-        EXPECT_EQ(std::string(b, o.ptr), std::string(a, s.ptr)) << v;
-    }
+    const std::chars_format formats[] = {std::chars_format::scientific, std::chars_format::fixed,
+                                         std::chars_format::general, std::chars_format::hex};
+    for (const auto format : formats)
+        for (const int precision : {0, 2, 14})
+            for (const double v : DOUBLES) {
+                char a[512], b[512];
+                const auto s = std::to_chars(a, a + sizeof a, v, format, precision);
+                const auto o = engine::chars::ToFormat(b, b + sizeof b, v, format, precision);
+                EXPECT_EQ(std::string(b, o.ptr), std::string(a, s.ptr))
+                    << v << " format " << static_cast<int>(format) << " precision " << precision;
+            }
 }
 
 TEST(CharsCompat, TooSmallABufferIsReported)
