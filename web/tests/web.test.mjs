@@ -139,3 +139,24 @@ test('without WebGL 2 the page says so plainly and loads nothing', async () => {
   assert.ok(!requests.some((p) => p.endsWith('.wasm') || p.endsWith('.data')), requests.join(' '));
   await context.close();
 });
+
+test('a progress bar shows while the game data loads, and goes when the game runs', async () => {
+  const context = await freshContext();
+  const page = await context.newPage();
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route('**/yolkworks.data', async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.goto(shared.server.url);
+  const bar = page.locator('#loading[role=progressbar]');
+  await bar.waitFor({ state: 'visible' });
+  assert.equal(await page.evaluate(() => window.yolkworks.state()), null, 'no game while the data loads');
+  assert.ok(Number(await bar.getAttribute('aria-valuenow')) < 100);
+  release();
+  await waitReady(page);
+  assert.equal(await bar.isVisible(), false);
+  assert.equal(await bar.getAttribute('aria-valuenow'), '100');
+  await context.close();
+});
