@@ -100,6 +100,8 @@
   // Pinch-zoom gestures of Safari and a double tap must not zoom the page.
   document.addEventListener('gesturestart', (e) => e.preventDefault());
   document.addEventListener('dblclick', (e) => e.preventDefault());
+  // Ctrl and the wheel (a touchpad's pinch) zoom the page, even over the margins beside the canvas.
+  document.addEventListener('wheel', (e) => { if (e.ctrlKey) e.preventDefault(); }, { passive: false });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
   let dependencies = 0;
