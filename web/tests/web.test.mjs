@@ -81,6 +81,33 @@ test('the page going hidden is a focus loss, and it saves to IndexedDB', async (
   await context.close();
 });
 
+test('a copy to IndexedDB that fails is logged, not counted, and the next save copies again', async () => {
+  const context = await freshContext();
+  const log = [];
+  const page = await openGame(context, shared.server.url, log);
+  // The browser refuses the next write, as a full disk or quota would.
+  await page.evaluate(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) {
+      IDBObjectStore.prototype.put = put;
+      throw new DOMException('the disk is full', 'QuotaExceededError');
+    };
+  });
+  await run(page, ['focus lost', 'focus gained']);
+  await page.waitForFunction(() => window.yolkworks.state().storage.failedCopies === 1, null, { timeout: 20000 });
+  const failed = (await state(page)).storage;
+  assert.equal(failed.durableSaves, 0, 'a save whose copy failed does not count');
+  assert.match(failed.lastError, /full|Quota/);
+  assert.equal(await readSave(page), null);
+  assert.ok(log.some((l) => l.includes('The save could not be made durable')), log.join('\n'));
+
+  await run(page, ['focus lost', 'focus gained']);
+  const storage = await waitDurable(page, 2);
+  assert.equal(storage.failedCopies, 1);
+  assert.ok(await readSave(page), 'the next save carried the progress to IndexedDB');
+  await context.close();
+});
+
 test('pagehide saves too', async () => {
   const context = await freshContext();
   const page = await openGame(context, shared.server.url);
