@@ -1,11 +1,14 @@
 // Real browser input reaches the game: a mouse click and a touch tap on the canvas (at the device pixel ratio
-// of a desktop and of a phone), and the local ad service's panel opens on the page and closes by its button.
+// of a desktop and of a phone), a two-finger pinch, and the local ad service's panel, which opens on the page and
+// closes by its button.
+import fs from 'node:fs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { useBrowser, machine, openGame, state, run, seedSave, VIEWPORT } from './support.mjs';
 
 const ARM_BUY = 'Factory_1(Clone)/EggCollect/Arms/Arm_2/UnlockUI/Canvas/btnUnlock';
 const ROOST_BUY = 'Factory_1(Clone)/EggCollect/HenRoost/Henroost_2/bottom/UnlockUI/Canvas/btnUnlock';
+const MID_SAVE = fs.readFileSync(new URL('../../bench/fixtures/mid/prefs.json', import.meta.url), 'utf8');
 const RICH_SAVE = JSON.stringify({ int: {}, float: {}, string: { Gold: '1000000' } });
 
 const shared = useBrowser();
@@ -76,6 +79,30 @@ test('a touch tap buys a machine, and a tap beside the buttons buys nothing', as
   const s = await state(page);
   assert.equal(machine(s, 'CollectArm', 2).unlocked, false, 'only the tapped machine');
   assert.ok(Math.abs(arm.x - roost.x) > 20 || Math.abs(arm.y - roost.y) > 20);
+  await context.close();
+});
+
+test('two fingers spreading on a touch screen zoom the factory in', async () => {
+  // A save past the tutorial, so that only the fingers move the camera.
+  const context = await shared.browser.newContext(PAGES[1].options);
+  await seedSave(context, shared.server.url, MID_SAVE);
+  const page = await openGame(context, shared.server.url);
+  const button = 'Factory_1(Clone)/EggCollect/Arms/Arm_4/UnlockUI/Canvas/btnUnlock';
+  const size = async () => (await page.evaluate((p) => JSON.parse(Module.ccall('yolk_locate', 'string', ['string'],
+    [p])), button)).width;
+  await page.waitForTimeout(500);
+  const before = await size();
+  const cdp = await context.newCDPSession(page);
+  const fingers = (apart) => [{ x: 195 - apart / 2, y: 500, id: 1 }, { x: 195 + apart / 2, y: 500, id: 2 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(60) });
+  for (let i = 1; i <= 10; ++i) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(60 + i * 20) });
+    await page.waitForTimeout(30);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForTimeout(500);
+  const after = await size();
+  assert.ok(after > before * 1.5, `a world-space button ${before.toFixed(0)} px wide is ${after.toFixed(0)} px after the pinch`);
   await context.close();
 });
 

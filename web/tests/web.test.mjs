@@ -1,6 +1,7 @@
 // The browser build in Debian's chromium: it boots and draws, the driver sees the same state as the desktop's
-// --state, a purchase is saved to IndexedDB and survives a reload, a focus loss saves, and a second tab of the
-// game never writes the save.
+// --state and refuses a bad script line, a purchase is saved to IndexedDB and survives a reload, hiding or
+// leaving the page saves, a failed copy to IndexedDB is retried by the next save, a second tab of the game
+// never writes the save, and the page shows its progress bar and its message for a browser without WebGL 2.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { useBrowser, machine, openGame, waitReady, state, run, waitDurable, seedSave, readSave, canvasColours,
