@@ -188,3 +188,18 @@ test('a progress bar shows while the game data loads, and goes when the game run
   assert.equal(await bar.getAttribute('aria-valuenow'), '100');
   await context.close();
 });
+
+test('a scripted quit saves once more and stops the frames; the page going hidden afterwards writes nothing', async () => {
+  const context = await freshContext();
+  const page = await openGame(context, shared.server.url);
+  await run(page, ['wait 0.2', 'quit']);
+  const quit = await waitDurable(page, 1);
+  const frame = (await state(page)).frame;
+  await hidePage(page);
+  await page.waitForTimeout(300);
+  const after = await state(page);
+  assert.equal(after.frame, frame, 'no frame runs after the quit');
+  assert.equal(after.storage.commits, quit.commits);
+  await assert.rejects(run(page, 'wait 1'), /the game is not running/);
+  await context.close();
+});

@@ -222,7 +222,7 @@ void StopBrowserLoop() { L().stopRequested = true; }
 void BrowserFocusChanged(bool hasFocus)
 {
     BrowserLoop& loop = L();
-    if (hasFocus == loop.hasFocus)
+    if (hasFocus == loop.hasFocus || loop.stopRequested)   // a game that has quit has saved for the last time
         return;
     loop.hasFocus = hasFocus;
     if (!hasFocus) {
