@@ -1,15 +1,19 @@
 #pragma once
 
 // Force-included into every file of the browser build (cmake/Web.cmake). Debian's emscripten 3.1.6 ships a
-// libc++ without floating-point to_chars/from_chars, std::bit_cast and lexicographical_compare_three_way; these
-// fill exactly those gaps, with the standard's results (engine/core/CharsCompat.h is tested against the real
+// libc++ without floating-point to_chars/from_chars, std::bit_cast, lexicographical_compare_three_way and the
+// range algorithms; these fill those gaps (the range algorithms: the plain whole-range forms of the searching
+// ones, without projections), with the standard's results (engine/core/CharsCompat.h is tested against the real
 // ones in the desktop build). Nothing here is compiled into the desktop game.
 
 #include "engine/core/CharsCompat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <compare>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 
 namespace std {
 
@@ -53,3 +57,43 @@ constexpr auto lexicographical_compare_three_way(I1 first1, I1 last1, I2 first2,
 }
 
 }  // namespace std
+
+namespace std::ranges {
+
+template <class Range, class Predicate>
+constexpr bool any_of(Range&& range, Predicate predicate)
+{
+    return std::any_of(std::begin(range), std::end(range), std::ref(predicate));
+}
+template <class Range, class Predicate>
+constexpr bool all_of(Range&& range, Predicate predicate)
+{
+    return std::all_of(std::begin(range), std::end(range), std::ref(predicate));
+}
+template <class Range, class Predicate>
+constexpr bool none_of(Range&& range, Predicate predicate)
+{
+    return std::none_of(std::begin(range), std::end(range), std::ref(predicate));
+}
+template <class Range, class Predicate>
+constexpr auto find_if(Range& range, Predicate predicate)
+{
+    return std::find_if(std::begin(range), std::end(range), std::ref(predicate));
+}
+template <class Range, class Value>
+constexpr auto find(Range& range, const Value& value)
+{
+    return std::find(std::begin(range), std::end(range), value);
+}
+template <class Range, class Predicate>
+constexpr auto count_if(Range&& range, Predicate predicate)
+{
+    return std::count_if(std::begin(range), std::end(range), std::ref(predicate));
+}
+template <class Range, class Value>
+constexpr auto count(Range&& range, const Value& value)
+{
+    return std::count(std::begin(range), std::end(range), value);
+}
+
+}  // namespace std::ranges
