@@ -74,11 +74,21 @@ app::CommandLine BrowserOptions()
     return options;
 }
 
+// The player hears of a save that did not reach IndexedDB, and of the next one that did.
+void CopyFinished(bool ok, const std::string& error)
+{
+    const bool wasFailing = saveSync->FailedCopies() > 0 && saveSync->DurableSaves() < saveSync->CommittedSaves();
+    saveSync->Finished(ok, error);
+    if (!ok)
+        engine::ShowPageNotice("The game could not be saved in this browser (" + error +
+                               "). It tries again at the next save; until then, progress lasts while this page is open.");
+    else if (wasFailing && saveSync->DurableSaves() == saveSync->CommittedSaves())
+        engine::ShowPageNotice("");
+}
+
 void WatchSaves()
 {
-    saveSync = std::make_unique<engine::SaveSync>([] {
-        engine::CopySaveFolderToIndexedDb([](bool ok, const std::string& error) { saveSync->Finished(ok, error); });
-    });
+    saveSync = std::make_unique<engine::SaveSync>([] { engine::CopySaveFolderToIndexedDb(CopyFinished); });
     engine::PlayerPrefs::SaveHooks hooks;
     hooks.mayWrite = [] { return ownsSave; };
     hooks.readOnlyReason = "another tab of the game owns the save";
@@ -89,9 +99,11 @@ void WatchSaves()
 void Boot(bool owns, const std::string& loadError)
 {
     ownsSave = owns;
-    if (!loadError.empty())
+    if (!loadError.empty()) {
         engine::LogError("The saved progress could not be read from IndexedDB (" + loadError +
                          "); the game starts from what it has");
+        engine::ShowPageNotice("The saved progress could not be read in this browser (" + loadError + ").");
+    }
     if (!ownsSave)
         engine::ShowPageNotice(READ_ONLY_NOTICE);
     WatchSaves();

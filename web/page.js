@@ -18,7 +18,7 @@
 
   function showNotice(text) {
     notice.textContent = text;
-    notice.hidden = false;
+    notice.hidden = !text;
   }
 
   function setProgress(share) {

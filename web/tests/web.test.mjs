@@ -101,11 +101,13 @@ test('a copy to IndexedDB that fails is logged, not counted, and the next save c
   assert.match(failed.lastError, /full|Quota/);
   assert.equal(await readSave(page), null);
   assert.ok(log.some((l) => l.includes('The save could not be made durable')), log.join('\n'));
+  assert.match(await page.locator('#notice').textContent(), /could not be saved in this browser/);
 
   await run(page, ['focus lost', 'focus gained']);
   const storage = await waitDurable(page, 2);
   assert.equal(storage.failedCopies, 1);
   assert.ok(await readSave(page), 'the next save carried the progress to IndexedDB');
+  assert.equal(await page.locator('#notice').isVisible(), false, 'the notice goes once saving works again');
   await context.close();
 });
 

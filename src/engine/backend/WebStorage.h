@@ -14,7 +14,8 @@ void OpenBrowserSaveFolder(const std::string& folder, std::function<void(bool ow
 // Copies the folder to IndexedDB; `done(ok, error)` runs when the copy has finished.
 void CopySaveFolderToIndexedDb(std::function<void(bool ok, const std::string& error)> done);
 
-// Shows the player a line over the game (another tab owns the save, the save failed, ...).
+// Shows the player a line over the game (another tab owns the save, the save failed, ...); an empty text
+// takes it away.
 void ShowPageNotice(const std::string& text);
 
 }  // namespace engine
