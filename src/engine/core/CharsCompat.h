@@ -154,17 +154,22 @@ std::from_chars_result FromText(const char* first, const char* last, Float& valu
         return true;
     };
     const char* end = p;
+    bool nonZero = false;   // a number that is not zero must not read as zero (underflow)
     if (startsWith(p, "infinity"))
         end = p + 8;
     else if (startsWith(p, "inf") || startsWith(p, "nan"))
         end = p + 3;
     else {
         int mantissaDigits = 0;
-        for (; end != last && isDigit(*end); ++end)
+        for (; end != last && isDigit(*end); ++end) {
             ++mantissaDigits;
+            nonZero = nonZero || *end != '0';
+        }
         if (end != last && *end == '.')
-            for (++end; end != last && isDigit(*end); ++end)
+            for (++end; end != last && isDigit(*end); ++end) {
                 ++mantissaDigits;
+                nonZero = nonZero || *end != '0';
+            }
         if (mantissaDigits == 0)
             return {first, std::errc::invalid_argument};
         if (end != last && (*end == 'e' || *end == 'E')) {
@@ -186,12 +191,11 @@ std::from_chars_result FromText(const char* first, const char* last, Float& valu
     const Float narrowed = static_cast<Float>(parsed);
     if (overflow || (std::isfinite(parsed) && std::isinf(narrowed)))
         return {end, std::errc::result_out_of_range};
-    if constexpr (sizeof(Float) == 4) {
-        errno = 0;
-        value = std::strtof(text.c_str(), nullptr);   // rounds once, from the text, like std::from_chars
-    } else {
-        value = narrowed;
-    }
+    // A float rounds once, from the text, as std::from_chars does.
+    const Float result = sizeof(Float) == 4 ? static_cast<Float>(std::strtof(text.c_str(), nullptr)) : narrowed;
+    if (nonZero && result == 0)
+        return {end, std::errc::result_out_of_range};
+    value = result;
     return {end, std::errc()};
 }
 

@@ -80,7 +80,8 @@ TEST(CharsCompat, ParsingMatchesTheStandardOnGoodAndBadText)
 {
     const std::vector<std::string> texts = {"0", "-0", "1", "2.5", "-3.25e2", "1e", "1e+", "1e+5x", ".5", "5.",
         "-.5", "+1", " 1", "", "-", ".", "abc", "inf", "-inf", "infinity", "nan", "1e400", "-1e400", "0x10",
-        "12.34.56", "7,5", "1E3", "123456789012345678901234567890", "4.35"};
+        "12.34.56", "7,5", "1E3", "123456789012345678901234567890", "4.35", "1e-400", "2e-324", "4e-324", "1e-310",
+        "0e-400", "-1e-400"};
     for (const std::string& t : texts) {
         double expected = -99.0, ours = -99.0;
         const auto s = std::from_chars(t.data(), t.data() + t.size(), expected);
@@ -98,7 +99,7 @@ TEST(CharsCompat, ParsingMatchesTheStandardOnGoodAndBadText)
 
 TEST(CharsCompat, FloatParsingRoundsOnceFromTheText)
 {
-    for (const std::string t : {"0.1", "16.7", "3.4028235e38", "1e39", "0.41666666"}) {
+    for (const std::string t : {"0.1", "16.7", "3.4028235e38", "1e39", "0.41666666", "1e-50", "1e-40", "0.0"}) {
         float expected = -1.0f, ours = -1.0f;
         const auto s = std::from_chars(t.data(), t.data() + t.size(), expected);
         const auto o = engine::chars::FromText(t.data(), t.data() + t.size(), ours);
