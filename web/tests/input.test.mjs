@@ -1,5 +1,5 @@
 // Real browser input reaches the game: a mouse click and a touch tap on the canvas (at the device pixel ratio
-// of a desktop and of a phone), a two-finger pinch, and the local ad service's panel, which opens on the page and
+// of a desktop and of a phone), a two-finger pinch, the mouse wheel, and the local ad service's panel, which opens on the page and
 // closes by its button.
 import fs from 'node:fs';
 import { test } from 'node:test';
@@ -103,6 +103,27 @@ test('two fingers spreading on a touch screen zoom the factory in', async () => 
   await page.waitForTimeout(500);
   const after = await size();
   assert.ok(after > before * 1.5, `a world-space button ${before.toFixed(0)} px wide is ${after.toFixed(0)} px after the pinch`);
+  await context.close();
+});
+
+test('a mouse wheel notch over the canvas zooms out one step, as the script\'s wheel does', async () => {
+  const context = await shared.browser.newContext({ viewport: VIEWPORT });
+  await seedSave(context, shared.server.url, MID_SAVE);
+  const page = await openGame(context, shared.server.url);
+  const zoom = async () => (await state(page)).camera.orthographicSize;
+  await page.waitForTimeout(300);
+  const start = await zoom();
+  await page.mouse.move(375, 667);
+  await page.mouse.wheel(0, 100);   // one notch of a mouse wheel, turned towards the player
+  await page.waitForTimeout(800);   // the camera glides to its new size in a quarter of a second
+  const afterWheel = await zoom();
+  assert.ok(afterWheel > start, `the wheel zooms out: ${start} -> ${afterWheel}`);
+  assert.equal(await page.evaluate(() => window.scrollY + window.visualViewport.scale), 1, 'the page did not move');
+
+  await run(page, ['wheel 1', 'wait 0.5']);
+  const afterScript = await zoom();
+  assert.ok(Math.abs((afterScript - afterWheel) - (afterWheel - start)) < 1e-3,
+    `a scripted notch is the same step: ${start} -> ${afterWheel} -> ${afterScript}`);
   await context.close();
 });
 

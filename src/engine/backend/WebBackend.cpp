@@ -125,8 +125,20 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*)
     return EM_TRUE;   // no scrolling, no page zoom, no mouse events made up from the fingers
 }
 
-// The wheel belongs to the game: the page must neither scroll nor zoom under it.
-EM_BOOL OnWheel(int, const EmscriptenWheelEvent*, void*) { return EM_TRUE; }
+// DOM wheel deltas (pixels, lines or pages; positive when scrolling down, the wheel turning towards the player)
+// in whole notches: a mouse's notch is 100 pixels or 3 lines; a touchpad's small steps add up to notches.
+double wheelNotchShare = 0.0;
+
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*)
+{
+    const double perNotch = e->deltaMode == DOM_DELTA_PIXEL ? 100.0 : e->deltaMode == DOM_DELTA_LINE ? 3.0 : 1.0;
+    wheelNotchShare += e->deltaY / perNotch;
+    const int notches = static_cast<int>(wheelNotchShare);
+    wheelNotchShare -= notches;
+    if (notches != 0)
+        InputFeed::Wheel(notches);
+    return EM_TRUE;   // the wheel belongs to the game: the page neither scrolls nor zooms under it
+}
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*)
 {
