@@ -46,6 +46,18 @@ void StartTweens(engine::World& world, Kind kind, int count)
     }
 }
 
+// The timed frames: the runner's steps, with allocations per frame and the time per tween.
+void StepAndReport(benchmark::State& state, engine::TweenRunner& runner, int count)
+{
+    const long before = bench::Allocations();
+    for (auto _ : state)
+        runner.Step(FRAME, FRAME);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) / frames;
+    state.counters["ns_per_tween"] = benchmark::Counter(frames * count,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void RunTweenUpdate(benchmark::State& state, Kind kind)
 {
     const int count = static_cast<int>(state.range(0));
@@ -54,13 +66,7 @@ void RunTweenUpdate(benchmark::State& state, Kind kind)
     StartTweens(world, kind, count);
     engine::TweenRunner& runner = world.Tweens();
     runner.Step(FRAME, FRAME);   // first step: start values read, paths built
-    const long before = bench::Allocations();
-    for (auto _ : state)
-        runner.Step(FRAME, FRAME);
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) / frames;
-    state.counters["ns_per_tween"] = benchmark::Counter(frames * count,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    StepAndReport(state, runner, count);
     if (runner.ActiveCount() != static_cast<std::size_t>(count))
         state.SkipWithError("tweens ended early");
 }
@@ -123,13 +129,7 @@ void BM_TweenLegsOfParentedItems(benchmark::State& state)
     engine::TweenRunner& runner = world.Tweens();
     for (int warm = 0; warm < 60; ++warm)
         runner.Step(FRAME, FRAME);
-    const long before = bench::Allocations();
-    for (auto _ : state)
-        runner.Step(FRAME, FRAME);
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) / frames;
-    state.counters["ns_per_tween"] = benchmark::Counter(frames * count,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    StepAndReport(state, runner, count);
 }
 
 }  // namespace
