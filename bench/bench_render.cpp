@@ -215,6 +215,7 @@ void RenderFullFactoryFrame(benchmark::State& state)
     if (frameMs.empty())
         return;
     state.counters["median_ms"] = frameMs[frameMs.size() / 2];
+    state.counters["p95_ms"] = frameMs[frameMs.size() * 95 / 100];
     state.counters["triangles"] = ShapeTriangles();
     state.counters["shapes"] = static_cast<double>(engine::MeshShape::Visible().size());
     state.counters["shapes_drawn"] = engine::OffscreenContext::Shared()->GetRenderer().ShapesDrawn();

@@ -45,10 +45,10 @@ def save_dir(fixture):
     return folder
 
 
-def game_state(build, fixture, args, env=None):
+def game_state(build, fixture, args, env=None, launcher=()):
     folder = save_dir(fixture)
     state_path = os.path.join(folder, "state.json")
-    subprocess.run([os.path.join(build, "yolkworks"), "--save-dir", folder, "--state", state_path] + args,
+    subprocess.run(list(launcher) + [os.path.join(build, "yolkworks"), "--save-dir", folder, "--state", state_path] + args,
                    capture_output=True, env=env, check=False)
     try:
         with open(state_path, encoding="utf-8") as f:
@@ -57,6 +57,12 @@ def game_state(build, fixture, args, env=None):
         return None
     finally:
         shutil.rmtree(folder, ignore_errors=True)
+
+
+def windowed_state(build, fixture):
+    if shutil.which("xvfb-run"):
+        return game_state(build, fixture, ["--seconds", "2"], launcher=["xvfb-run", "-a", "-s", "-screen 0 800x1400x24"])
+    return game_state(build, fixture, ["--seconds", "2"], dict(os.environ, SDL_VIDEODRIVER="offscreen"))
 
 
 def median_of(values):
@@ -86,7 +92,8 @@ def main():
                      "%s / %s" % (cell(b.get("frameMedianUs")), cell(b.get("frameP99Us")))))
         rows.append(("allocations per frame, %s" % fixture, cell(b.get("allocsPerFrame"), 3)))
 
-    render = benchmark(build, "bench_render", "RenderFullFactoryFrame")
+    # The default view with culling on: the frame a player of the fully built factory sees.
+    render = benchmark(build, "bench_render", "RenderFullFactoryFrame/0/1")
     full_frame = next(iter(render.values()), {})
     rows.append(("rendered fully built frame, 750x1334: median / p95 (ms)",
                  "%s / %s" % (cell(full_frame.get("median_ms"), 2), cell(full_frame.get("p95_ms"), 2))))
@@ -95,12 +102,14 @@ def main():
     rows.append(("start-up headless, first frame (ms, median of 5)",
                  cell(median_of([s.get("firstFrameMs") for s in headless if s]))))
 
-    env = dict(os.environ, SDL_VIDEODRIVER="offscreen")
-    windowed = [game_state(build, "full", ["--seconds", "2"], env) for _ in range(3)]
+    # A real window on a virtual display, as a player's runs; SDL's offscreen driver (the fallback) makes a
+    # window whose frames cost next to nothing, so its frame times say little.
+    display = "Xvfb" if shutil.which("xvfb-run") else "SDL offscreen"
+    windowed = [windowed_state(build, "full") for _ in range(3)]
     windows = [s["window"] for s in windowed if s and "window" in s]
-    rows.append(("start-up in a window (SDL offscreen), first picture (ms, median of 3)",
+    rows.append(("start-up in a window (%s), first picture (ms, median of 3)" % display,
                  cell(median_of([w.get("firstPictureMs") for w in windows]))))
-    rows.append(("window frame (SDL offscreen), fully built: median / p95 (ms)",
+    rows.append(("window frame (%s), fully built: median / p95 (ms)" % display,
                  "%s / %s" % (cell(median_of([w.get("frameMsMedian") for w in windows]), 2),
                               cell(median_of([w.get("frameMsP95") for w in windows]), 2))))
 

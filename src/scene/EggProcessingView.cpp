@@ -107,7 +107,7 @@ void EggProcessingView::Awake()
     goUpgradeTip = NodeBindings::Object(root, "Machine/UpUI");
     btnUpgradeTip = NodeBindings::Control<engine::Button>(root, "Machine/UpUI/Canvas/BtnUp");
     goLock = NodeBindings::Object(root, "NewLineUnlockUI");
-    psUpgrade = NodeBindings::Ensure<engine::ParticleEffect>(root, "Machine/ArmYolk/FX_up");
+    psUpgrade = NodeBindings::Control<engine::ParticleEffect>(root, "Machine/ArmYolk/FX_up");
     enterPoint = NodeBindings::Node(root, "EnterPoint");
     BindEggPlaces();
     BindProcessingParts();

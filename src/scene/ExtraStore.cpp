@@ -32,7 +32,7 @@ void ExtraStore::Bind(engine::Transform& machine, std::string_view folder, std::
     }
     txtDesc = NodeBindings::Control<engine::Text>(machine, base + "/TipUI/Canvas/bg/Text");
     animFull = NodeBindings::Control<engine::Animator>(machine, base + "/TipUI");
-    psCash = NodeBindings::Ensure<engine::ParticleEffect>(machine, base + "/FX_cash");
+    psCash = NodeBindings::Control<engine::ParticleEffect>(machine, base + "/FX_cash");
     if (animFull)
         animFull->SetEnabled(false);
 }

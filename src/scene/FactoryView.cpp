@@ -128,7 +128,7 @@ void FactoryView::BindNodes()
     BindHall(yolk, "EggYolkProcessing", "EggYolkProducts/Mayonnaise");
     trTutorial = NodeBindings::Node(root, "Tutorial");
     tutorialProxy = NodeBindings::Control<tutorial::TutorialProxy>(root, "Tutorial/ClickUI");
-    psEggCollectionUpgrade = NodeBindings::Ensure<engine::ParticleEffect>(root, "EggCollect/Tube_head/FX_up");
+    psEggCollectionUpgrade = NodeBindings::Control<engine::ParticleEffect>(root, "EggCollect/Tube_head/FX_up");
 }
 
 void FactoryView::BindHall(ProductHall& hall, const std::string& name, std::string_view firstLine)

@@ -56,10 +56,10 @@ void ProductLine::BindParts()
     machinePoint = NodeBindings::Node(root, "MachinePoint");
     enterPoint = NodeBindings::Node(root, "EnterPoint");
     animProduct = NodeBindings::Control<engine::Animator>(root, "Machine/Machine/MachineAni");
-    psProduct = NodeBindings::Ensure<engine::ParticleEffect>(root, "Machine/Machine/MachineAni/FX_smoke");
+    psProduct = NodeBindings::Control<engine::ParticleEffect>(root, "Machine/Machine/MachineAni/FX_smoke");
     animPack = NodeBindings::Control<engine::Animator>(root, "Machine/packMachine");
-    psPack = NodeBindings::Ensure<engine::ParticleEffect>(root, "Machine/packMachine/FX_smoke");
-    psUpgrade = NodeBindings::Ensure<engine::ParticleEffect>(root, "Machine/Machine/FX_up");
+    psPack = NodeBindings::Control<engine::ParticleEffect>(root, "Machine/packMachine/FX_smoke");
+    psUpgrade = NodeBindings::Control<engine::ParticleEffect>(root, "Machine/Machine/FX_up");
     extra.Bind(root, "Machine/cartons", jarBox);
     jarList.clear();
     engine::Transform* rack = NodeBindings::Node(root, "Machine/" + std::string(jarBox) + "_1");
