@@ -40,7 +40,6 @@ public:
     engine::ParticleEffect* psUpgrade = nullptr;
     std::vector<engine::GameObject*> jarList;   // the rack's jar places
     ExtraStore extra;
-    std::vector<engine::GameObject*>& exJarList = extra.itemList;
     engine::Text*& txtExEggDesc = extra.txtDesc;
     double& earn = extra.earn;
     engine::Animator* animProduct = nullptr;
