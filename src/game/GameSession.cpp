@@ -7,6 +7,7 @@
 #include "engine/io/Assets.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Template.h"
+#include "engine/scene/Animator.h"
 #include "game/GameComponents.h"
 #include "game/Launch.h"
 
@@ -28,6 +29,8 @@ bool GameSession::Boot(const app::CommandLine& options, const std::filesystem::p
     saveDir = app::ResolveSaveDir(options.saveDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     engine::PlayerPrefs::Open(saveDir);
 
+    // A headless run draws no frames: animators pose their parts only when the camera or a query looks.
+    engine::Animator::SetPoseOnDemand(options.headless);
     RegisterGameComponents();
     world = std::make_unique<engine::World>();
     world->MakeCurrent();

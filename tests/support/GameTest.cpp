@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/io/Assets.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/scene/Animator.h"
 #include "game/GameComponents.h"
 
 #include <cmath>
@@ -53,6 +54,7 @@ GameTest::GameTest()
 {
     app::SingletonRegistry::ResetAll();
     engine::InputFeed::Reset();   // no press or touch carries over from the test before
+    engine::Animator::SetPoseOnDemand(false);   // posed every frame, as when frames are drawn
     engine::PlayerPrefs::OpenInMemory();
     engine::Assets::SetRoot(YOLK_ASSETS_DIR);
     engine::Random::Seed(12345);

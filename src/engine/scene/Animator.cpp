@@ -23,6 +23,17 @@ std::vector<Animator*>& AllAnimators()
     return animators;
 }
 
+struct PendingPoses {
+    bool onDemand = false;
+    std::vector<Animator*> animators;   // in the order their Update left parts for later
+};
+
+PendingPoses& Pending()
+{
+    static PendingPoses pending;
+    return pending;
+}
+
 const std::string& NoState()
 {
     static const std::string none;
@@ -42,9 +53,47 @@ Quat Normalized(const AnimationClip::Value& v)
 
 Animator::Animator() { AllAnimators().push_back(this); }
 
-Animator::~Animator() { std::erase(AllAnimators(), this); }
+Animator::~Animator()
+{
+    std::erase(AllAnimators(), this);
+    if (queued)
+        std::erase(Pending().animators, this);
+}
 
 const std::vector<Animator*>& Animator::All() { return AllAnimators(); }
+
+void Animator::SetPoseOnDemand(bool onDemand)
+{
+    // Switching off must not leave anything behind that nobody will ever pose.
+    if (!onDemand)
+        PosePending();
+    Pending().onDemand = onDemand;
+}
+
+bool Animator::PoseOnDemand() { return Pending().onDemand; }
+
+void Animator::PosePending()
+{
+    auto& animators = Pending().animators;
+    // Posing writes transforms and colours only: nothing here can run game code or queue another animator.
+    for (Animator* animator : animators) {
+        animator->queued = false;
+        if (animator->stale) {
+            animator->stale = false;
+            animator->Evaluate(Parts::OnDemand);
+        }
+    }
+    animators.clear();
+}
+
+void Animator::LeavePoseForLater()
+{
+    stale = true;
+    if (!queued) {
+        queued = true;
+        Pending().animators.push_back(this);
+    }
+}
 
 AnimatorController& Animator::Own()
 {
@@ -206,6 +255,11 @@ int Animator::BindingFor(Transform& node, ClipProperty property)
 
 void Animator::Bind()
 {
+    // Parts left for later are posed from the bindings they were left with, before those are made again.
+    if (stale) {
+        stale = false;
+        Evaluate(Parts::OnDemand);
+    }
     bound = true;
     settled = false;
     overSolids = gameObject->GetComponentInChildren<MeshShape>(true) != nullptr;
@@ -224,6 +278,13 @@ void Animator::Bind()
             }
             perState[s].emplace_back(BindingFor(*node, curve.property), &curve);
         }
+    }
+    // Game code may move the animator's own node, or look at whether a part is active: those are posed in
+    // Update. The parts below, over solids, are nobody's but the animator's.
+    anyEager = anyOnDemand = false;
+    for (Binding& b : bindings) {
+        b.onDemand = overSolids && b.node != &transform() && b.property != ClipProperty::Active;
+        (b.onDemand ? anyOnDemand : anyEager) = true;
     }
     stateCurves.assign(states.size() * bindings.size(), nullptr);
     for (size_t s = 0; s < states.size(); ++s)
@@ -266,7 +327,7 @@ void Animator::Apply(Binding& b, const AnimationClip::Value& v)
     }
 }
 
-void Animator::Evaluate()
+void Animator::Evaluate(Parts parts)
 {
     const State* s = Current();
     const size_t count = bindings.size();
@@ -276,11 +337,15 @@ void Animator::Evaluate()
     const AnimationClip::Curve* const* curves = s && count ? &stateCurves[static_cast<size_t>(current) * count] : nullptr;
     for (size_t i = 0; i < count; ++i) {
         Binding& b = bindings[i];
+        if ((parts == Parts::Eager && b.onDemand) || (parts == Parts::OnDemand && !b.onDemand))
+            continue;
         const AnimationClip::Curve* curve = curves ? curves[i] : nullptr;
         Apply(b, curve ? AnimationClip::Sample(*curve, time) : b.idle);
     }
-    // A still state, or a one-shot clip held at its end, poses the same every frame from now on.
-    settled = !s || !s->clip || (!s->loop && stateTime >= s->length);
+    // A still state, or a one-shot clip held at its end, poses the same every frame from now on; the eager
+    // parts alone do not make a whole pose.
+    if (parts != Parts::Eager)
+        settled = !s || !s->clip || (!s->loop && stateTime >= s->length);
 }
 
 void Animator::RestoreRest()
@@ -288,6 +353,7 @@ void Animator::RestoreRest()
     for (Binding& b : bindings)
         Apply(b, b.idle);
     settled = false;
+    stale = false;   // nothing left for later: the rest pose is the whole pose now
 }
 
 void Animator::Update()
@@ -304,12 +370,19 @@ void Animator::Update()
     if (overSolids)
         if (const Visibility* visibility = Visibility::Of(GetWorld()); visibility && !visibility->Seen(*gameObject))
             return;
-    Evaluate();
+    if (!anyOnDemand || !Pending().onDemand) {
+        Evaluate();
+        return;
+    }
+    if (anyEager)
+        Evaluate(Parts::Eager);
+    LeavePoseForLater();
 }
 
 void Animator::OnDisable()
 {
     // A destroyed animator's nodes may be going away with it; only a live one puts them back at rest.
+    stale = false;
     if (!gameObject->IsDestroyed())
         RestoreRest();
 }

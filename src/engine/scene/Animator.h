@@ -24,6 +24,12 @@ class Transform;
 // nothing, and a node is only written when its value changes. In a world with a Visibility system, an
 // animator over solids poses only while the camera sees them (its time and states run on regardless), as
 // nothing else looks at a pose: what is off screen costs only its clock.
+// Posing on demand (SetPoseOnDemand, for runs that draw no frames): an animator over solids then poses the
+// parts below its own node only when something is about to look at them, namely the camera's look, the
+// renderer, picking and screen bounds, which call PosePending first. What game code may touch (the
+// animator's own node, and whether a node is active) is still posed in Update, so the game plays exactly as
+// when every frame is drawn; the parts below are the animator's alone, and their pose is a function of the
+// state's time, so posing them late writes what posing every frame would have left there.
 // From a template, a controller asset: {"type": "Animator", "controller": "Anim/Chicken", "speed": 1}, or
 // inline states (a state may name a "clip" asset):
 //   {"type":"Animator","defaultState":"Idle","states":[{"name":"Idle","length":1,"loop":true},
@@ -53,6 +59,11 @@ public:
 
     // Every animator that exists, of every world, in creation order (for the headless state).
     static const std::vector<Animator*>& All();
+    // Whether animators over solids leave their parts' poses until something looks (off by default).
+    static void SetPoseOnDemand(bool onDemand);
+    static bool PoseOnDemand();
+    // Poses every part left for later, in the order the animators ran; cheap when there is none.
+    static void PosePending();
 
     const AnimatorController& Controller() const { return *controller; }
     void SetController(const AnimatorController* shared);
@@ -74,13 +85,16 @@ private:
         AnimationClip::Value rest{};       // for rotation, the rest quaternion (x, y, z, w), as the keys are
         AnimationClip::Value idle{};       // the curve value that leaves the node at rest
         AnimationClip::Value written{};    // the value last applied
+        bool onDemand = false;             // posed by PosePending when posing on demand
     };
+    enum class Parts { All, Eager, OnDemand };
 
     AnimatorController& Own();
     const State* Current() const;
     void Bind();
     int BindingFor(Transform& node, ClipProperty property);
-    void Evaluate();
+    void Evaluate(Parts parts = Parts::All);
+    void LeavePoseForLater();
     void Apply(Binding& binding, const AnimationClip::Value& value);
     void RestoreRest();
 
@@ -93,6 +107,10 @@ private:
     bool bound = false;
     bool overSolids = false;   // a MeshShape on or below the node: the camera can tell whether it is seen
     bool settled = false;      // the pose cannot change until the state does
+    bool anyEager = false;     // a binding that is posed in Update even when posing on demand
+    bool anyOnDemand = false;  // a binding that may be left for PosePending
+    bool queued = false;       // in the list of animators with parts left for later
+    bool stale = false;        // its on-demand parts lag behind its state's time
     std::vector<Binding> bindings;
     // For state s and binding b, the curve at [s * bindings + b], or null where that state holds b at rest.
     std::vector<const AnimationClip::Curve*> stateCurves;

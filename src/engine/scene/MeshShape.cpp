@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Animator.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,16 +27,23 @@ ShapeList& Shapes()
 
 }  // namespace
 
-const std::vector<MeshShape*>& MeshShape::Visible()
+void MeshShape::CloseHoles()
 {
     ShapeList& list = Shapes();
-    if (list.holes > 0) {
-        std::erase(list.shapes, nullptr);
-        for (std::size_t i = 0; i < list.shapes.size(); ++i)
-            list.shapes[i]->visibleIndex = i;
-        list.holes = 0;
-    }
-    return list.shapes;
+    if (list.holes == 0)
+        return;
+    std::erase(list.shapes, nullptr);
+    for (std::size_t i = 0; i < list.shapes.size(); ++i)
+        list.shapes[i]->visibleIndex = i;
+    list.holes = 0;
+}
+
+const std::vector<MeshShape*>& MeshShape::Visible()
+{
+    // Whoever walks the shapes looks at their poses.
+    Animator::PosePending();
+    CloseHoles();
+    return Shapes().shapes;
 }
 
 float MeshShape::BoundingRadius() const
@@ -53,7 +61,7 @@ void MeshShape::OnEnable()
 {
     ShapeList& list = Shapes();
     if (list.holes > list.shapes.size() / 2)
-        Visible();   // keeps the list from growing when nobody reads it
+        CloseHoles();   // keeps the list from growing when nobody reads it
     visibleIndex = list.shapes.size();
     list.shapes.push_back(this);
 }

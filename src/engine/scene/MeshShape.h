@@ -35,6 +35,8 @@ public:
     void LoadFields(const nlohmann::json& fields) override;
 
 private:
+    static void CloseHoles();
+
     std::size_t visibleIndex = 0;   // its place in the list of enabled shapes while enabled
 };
 

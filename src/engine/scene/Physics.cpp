@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/scene/Animator.h"
 #include "engine/scene/BoxCollider.h"
 #include "engine/scene/Camera.h"
 
@@ -18,6 +19,7 @@ bool InMask(int layer, int layerMask)
 
 bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, int layerMask)
 {
+    Animator::PosePending();   // a collider may sit on a posed part
     const World* world = World::CurrentOrNull();
     BoxCollider* nearest = nullptr;
     float nearestDistance = maxDistance;

@@ -1,6 +1,7 @@
 #include "engine/scene/Visibility.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Animator.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshShape.h"
 
@@ -89,6 +90,8 @@ void Visibility::Step(float, float unscaledDt)
 
 void Visibility::Look()
 {
+    // The poses left for later were decided on with the last look's sightings: pose them before this look.
+    Animator::PosePending();
     looked = true;
     sinceLook = 0.0f;
     ++look;

@@ -1,0 +1,177 @@
+#include "engine/core/GameObject.h"
+#include "engine/scene/AnimationClip.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/BoxCollider.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/MeshShape.h"
+#include "engine/scene/Physics.h"
+#include "engine/scene/ShapeBounds.h"
+#include "engine/scene/Visibility.h"
+#include "support/GameTest.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using engine::AnimationClip;
+using engine::Animator;
+using engine::Vec3;
+
+AnimationClip ClipFrom(const char* json)
+{
+    AnimationClip clip;
+    std::string error;
+    EXPECT_TRUE(AnimationClip::FromJson(nlohmann::json::parse(json), clip, error)) << error;
+    return clip;
+}
+
+// A machine over solids posed on demand: its body bobs (a part, left for later), while the machine's own node
+// swells and its flag switches on (what game code may look at, posed every frame).
+class AnimatorOnDemand : public testing_support::GameTest {
+protected:
+    engine::GameObject* machine = world->CreateObject("machine");
+    engine::GameObject* body = world->CreateObject("Body", &machine->transform);
+    engine::GameObject* flag = world->CreateObject("Flag", &machine->transform);
+    Animator* anim = machine->AddComponent<Animator>();
+    AnimationClip bob = ClipFrom(R"({"length": 1, "loop": true, "curves": [
+        {"path": "Body", "property": "position", "keys": [[0, [0, 0, 0]], [1, [0, 1, 0]]]},
+        {"path": "", "property": "scale", "keys": [[0, [1, 1, 1]], [1, [2, 2, 2]]]},
+        {"path": "Flag", "property": "active", "keys": [[0, 0, "step"], [0.25, 1, "step"]]}]})");
+    AnimationClip still = ClipFrom(R"({"length": 0.5, "curves": [
+        {"path": "Body", "property": "position", "keys": [[0, [0, 0, 0]], [0.5, [0, 0, 3]]]}]})");
+
+    AnimatorOnDemand()
+    {
+        body->AddComponent<engine::MeshShape>();
+        flag->SetActive(false);
+        anim->AddState({"Bob", &bob, 0.0f, false, "", 1.0f});
+        anim->AddState({"Still", &still, 0.0f, false, "", 1.0f});
+        Animator::SetPoseOnDemand(true);
+    }
+    ~AnimatorOnDemand() override { Animator::SetPoseOnDemand(false); }
+
+    float BodyY() const { return body->transform.LocalPosition().y; }
+};
+
+TEST_F(AnimatorOnDemand, PartsWaitForALookWhileTheOwnNodeAndActivityArePosedAtOnce)
+{
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(BodyY(), 0.0f);                                  // the part waits
+    EXPECT_NEAR(machine->transform.LocalScale().x, 1.5f, 0.02f);      // the own node does not
+    EXPECT_TRUE(flag->ActiveSelf());                                  // nor does activity
+    Animator::PosePending();
+    EXPECT_NEAR(BodyY(), 0.5f, 0.02f);
+}
+
+TEST_F(AnimatorOnDemand, LateAndEveryFramePosesAgreeAtEachLook)
+{
+    // The same clip posed every frame, on a second machine, is the reference.
+    Animator::SetPoseOnDemand(false);
+    engine::GameObject* other = world->CreateObject("other");
+    engine::GameObject* otherBody = world->CreateObject("Body", &other->transform);
+    otherBody->AddComponent<engine::MeshShape>();
+    auto* reference = other->AddComponent<Animator>();
+    reference->AddState({"Bob", &bob, 0.0f, false, "", 1.0f});
+    reference->AddState({"Still", &still, 0.0f, false, "", 1.0f});
+    Step();   // the reference binds and poses now
+    Animator::SetPoseOnDemand(true);
+    for (int look = 0; look < 12; ++look) {
+        if (look == 5) {
+            anim->Play("Still");
+            reference->Play("Still");
+        }
+        Step(7);
+        Animator::PosePending();
+        const Vec3 late = body->transform.LocalPosition();
+        const Vec3 everyFrame = otherBody->transform.LocalPosition();
+        EXPECT_EQ(late.y, everyFrame.y) << "look " << look;
+        EXPECT_EQ(late.z, everyFrame.z) << "look " << look;
+    }
+    EXPECT_FLOAT_EQ(BodyY(), 0.0f);   // Still holds Bob's part at rest and ends at its last key
+    EXPECT_FLOAT_EQ(body->transform.LocalPosition().z, 3.0f);
+}
+
+struct Reader {
+    const char* name;
+    std::function<void(engine::World&, engine::GameObject& machine)> look;
+};
+
+class AnimatorOnDemandReaders : public AnimatorOnDemand, public ::testing::WithParamInterface<Reader> {};
+
+TEST_P(AnimatorOnDemandReaders, PoseWhatIsLeftBeforeTheyLook)
+{
+    StepSeconds(0.5);
+    ASSERT_FLOAT_EQ(BodyY(), 0.0f);
+    GetParam().look(*world, *machine);
+    EXPECT_NEAR(BodyY(), 0.5f, 0.02f) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, AnimatorOnDemandReaders,
+    ::testing::Values(
+        Reader{"the shape list", [](engine::World&, engine::GameObject&) { engine::MeshShape::Visible(); }},
+        Reader{"screen bounds",
+               [](engine::World& world, engine::GameObject& machine) {
+                   auto* camera = world.CreateObject("Camera")->AddComponent<engine::Camera>();
+                   engine::ShapeScreenBounds(*camera, machine.transform);
+               }},
+        Reader{"a raycast",
+               [](engine::World&, engine::GameObject&) {
+                   engine::RaycastHit hit;
+                   engine::Physics::Raycast({{0, 10, 0}, {0, -1, 0}}, hit);
+               }},
+        Reader{"the camera's look", [](engine::World& world, engine::GameObject&) {
+                   engine::Visibility visibility(world);
+                   visibility.Look();
+               }}),
+    [](const ::testing::TestParamInfo<Reader>& param) {
+        std::string name = param.param.name;
+        for (char& c : name)
+            if (c == ' ' || c == '\'')
+                c = '_';
+        return name;
+    });
+
+TEST_F(AnimatorOnDemand, RestDropsWhatWasLeft)
+{
+    StepSeconds(0.5);
+    anim->Rebind();   // back to rest, with the part still waiting
+    Animator::PosePending();
+    EXPECT_FLOAT_EQ(BodyY(), 0.0f);
+
+    StepSeconds(0.5);
+    anim->SetEnabled(false);
+    Animator::PosePending();
+    EXPECT_FLOAT_EQ(BodyY(), 0.0f);
+}
+
+TEST_F(AnimatorOnDemand, ADestroyedAnimatorLeavesTheListAndTheOthersArePosed)
+{
+    engine::GameObject* second = world->CreateObject("second");
+    engine::GameObject* secondBody = world->CreateObject("Body", &second->transform);
+    secondBody->AddComponent<engine::MeshShape>();
+    auto* secondAnim = second->AddComponent<Animator>();
+    secondAnim->AddState({"Bob", &bob, 0.0f, false, "", 1.0f});
+    Step();
+    world->Destroy(machine);
+    StepSeconds(0.5);   // the first is freed while both were left for later
+    Animator::PosePending();
+    EXPECT_NEAR(secondBody->transform.LocalPosition().y, 0.5f + 1.0f / 60.0f, 0.02f);
+}
+
+TEST_F(AnimatorOnDemand, SwitchingOffPosesWhatWasLeft)
+{
+    StepSeconds(0.5);
+    Animator::SetPoseOnDemand(false);
+    EXPECT_NEAR(BodyY(), 0.5f, 0.02f);
+    StepSeconds(0.25);
+    EXPECT_NEAR(BodyY(), 0.75f, 0.02f);   // every frame again
+}
+
+}  // namespace
