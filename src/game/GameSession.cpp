@@ -8,6 +8,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Template.h"
 #include "engine/scene/Animator.h"
+#include "engine/scene/ParticleEffect.h"
 #include "game/GameComponents.h"
 #include "game/Launch.h"
 
@@ -26,6 +27,7 @@ bool GameSession::Boot(const app::CommandLine& options, const std::filesystem::p
     }
     engine::Assets::SetRoot(assets);
     engine::Random::Seed(options.seed);
+    engine::ParticleEffect::RestartSeeds();
     saveDir = app::ResolveSaveDir(options.saveDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     engine::PlayerPrefs::Open(saveDir);
 

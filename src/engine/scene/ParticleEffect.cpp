@@ -22,11 +22,9 @@ std::vector<ParticleEffect*>& AllEffects()
 }
 
 // Each effect gets its own seed from the order effects are made in, so a run is the same every time.
-std::uint32_t NextSeed()
-{
-    static std::uint32_t made = 0;
-    return 0x9E3779B9u ^ (++made * 0x85EBCA6Bu);
-}
+std::uint32_t effectsMade = 0;
+
+std::uint32_t NextSeed() { return 0x9E3779B9u ^ (++effectsMade * 0x85EBCA6Bu); }
 
 const ParticlePreset& DefaultPreset()
 {
@@ -54,6 +52,8 @@ Vec3 NodeInCanvasUnits(const Transform& node)
 }
 
 }  // namespace
+
+void ParticleEffect::RestartSeeds() { effectsMade = 0; }
 
 ParticleEffect::ParticleEffect() : randomState(NextSeed())
 {

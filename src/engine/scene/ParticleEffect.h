@@ -59,6 +59,9 @@ public:
 
     // Every effect that exists, of every world, in creation order (the renderer draws the playing ones).
     static const std::vector<ParticleEffect*>& All();
+    // Effects made from now on are seeded as in a new process: a game started twice in one process (tests,
+    // benchmarks) then draws the same particles both times.
+    static void RestartSeeds();
 
     void Awake() override;
     void OnEnable() override;

@@ -143,6 +143,25 @@ TEST_F(ParticleEffectTest, EffectsLeaveTheGamesRandomNumbersAlone)
     EXPECT_EQ(engine::Random::Value(), first);
 }
 
+TEST_F(ParticleEffectTest, EffectsMadeAfterARestartDrawWhatTheFirstEffectsDrew)
+{
+    const ParticlePreset preset = PresetFrom(R"({"burst": 20, "spread": 90, "speed": [1, 3]})");
+    auto firstDraws = [&] {
+        ParticleEffect::RestartSeeds();
+        auto* effect = world->CreateObject("FX_smoke")->AddComponent<ParticleEffect>();
+        effect->SetPreset(&preset);
+        effect->Play();
+        Step();
+        return effect->DrawPosition(effect->Particles().front());
+    };
+    const engine::Vec3 once = firstDraws();
+    world->CreateObject("FX_other")->AddComponent<ParticleEffect>();   // moves the seeds on
+    const engine::Vec3 again = firstDraws();
+    EXPECT_EQ(once.x, again.x);
+    EXPECT_EQ(once.y, again.y);
+    EXPECT_EQ(once.z, again.z);
+}
+
 TEST_F(ParticleEffectTest, ATemplatePresetIsLoadedByPathAndAMissingOneIsLogged)
 {
     fx->LoadFields(nlohmann::json::parse(R"({"preset": "Effects/NoSuchEffect"})"));
