@@ -51,12 +51,20 @@ void Visibility::MarkSeen(Transform* node)
     }
 }
 
-bool Visibility::SeenThroughParent(const MeshShape& shape) const
+bool Visibility::SeenThroughAncestor(const MeshShape& shape) const
 {
-    // A part with nothing on it but its shape tells nobody anything once its parent is known to be seen: the
-    // parent and every ancestor are marked already, so its own world transform need not be worked out.
-    const Transform* parent = shape.transform().Parent();
-    return parent && shape.gameObject->Components().size() == 1 && IsMarked(*parent->gameObject);
+    // A part with nothing on it but its shape tells nobody anything once an ancestor is known to be seen
+    // through nodes that have nothing on them either (a chicken's wing under its bare "Upper" group): every
+    // node that anyone may ask about is marked already, so the part's world transform need not be worked out.
+    if (shape.gameObject->Components().size() != 1)
+        return false;
+    for (const Transform* node = shape.transform().Parent(); node; node = node->Parent()) {
+        if (IsMarked(*node->gameObject))
+            return true;
+        if (!node->gameObject->Components().empty())
+            return false;
+    }
+    return false;
 }
 
 bool Visibility::IsMarked(const GameObject& object) const
@@ -101,7 +109,7 @@ void Visibility::Look()
         return;
     const Camera::ViewVolume view = camera->View();
     for (const MeshShape* shape : MeshShape::Visible()) {
-        if (&shape->gameObject->GetWorld() != &world || SeenThroughParent(*shape) || !shape->IsSeenBy(view))
+        if (&shape->gameObject->GetWorld() != &world || SeenThroughAncestor(*shape) || !shape->IsSeenBy(view))
             continue;
         ++seenShapes;
         MarkSeen(&shape->transform());

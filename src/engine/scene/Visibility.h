@@ -31,8 +31,8 @@ public:
 
     // Whether the last look saw `object`.
     bool Seen(const GameObject& object) const;
-    // How many shapes the camera saw in the last look (a bare part under a parent already seen is not
-    // looked at, nor counted).
+    // How many shapes the camera saw in the last look (a bare part under an ancestor already seen, through
+    // bare groups, is not looked at, nor counted).
     int SeenShapes() const { return seenShapes; }
 
     // The visibility system of `world`; null when it has none (tests that build a bare world).
@@ -45,7 +45,7 @@ private:
     };
 
     bool IsMarked(const GameObject& object) const;
-    bool SeenThroughParent(const MeshShape& shape) const;
+    bool SeenThroughAncestor(const MeshShape& shape) const;
     void MarkSeen(Transform* node);
     void SendBecameVisible();
 

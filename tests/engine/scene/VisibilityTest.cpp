@@ -99,6 +99,34 @@ TEST_F(VisibilityTest, TheCameraMovingBringsMachinesIntoView)
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Arm_1Body", "Arm_1"}));
 }
 
+// A chicken: a shadow right under the animated node, and wings under a bare group. Once the shadow is seen,
+// the wings tell nobody anything; while nothing of the chicken is seen yet, a wing is still looked at.
+TEST_F(VisibilityTest, BarePartsUnderBareGroupsOfASeenNodeAreNotLookedAt)
+{
+    engine::GameObject* animal = world->CreateObject("animal");
+    animal->AddComponent<VisibleLogger>();
+    animal->transform.SetPosition({0.0f, 0.0f, 10.0f});
+    auto part = [&](const char* name, engine::Transform* parent, engine::Vec3 at) {
+        engine::GameObject* node = world->CreateObject(name, parent);
+        node->transform.SetLocalPosition(at);
+        node->AddComponent<engine::MeshShape>();
+        return node;
+    };
+    part("Shadow", &animal->transform, {0.0f, 0.0f, 0.0f});
+    engine::GameObject* upper = world->CreateObject("Upper", &animal->transform);
+    part("WingL", &upper->transform, {0.5f, 0.0f, 0.0f});
+    part("WingR", &upper->transform, {-0.5f, 0.0f, 0.0f});
+    Step();
+    EXPECT_EQ(visibility->SeenShapes(), 1);   // the shadow alone
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"animal"}));
+
+    // The shadow out of view: the first wing is looked at and seen, and then the second is not looked at.
+    animal->transform.GetChild(0)->SetLocalPosition({-40.0f, 0.0f, 0.0f});
+    Step();
+    EXPECT_EQ(visibility->SeenShapes(), 1);
+    EXPECT_TRUE(visibility->Seen(*animal));
+}
+
 TEST_F(VisibilityTest, HiddenShapesAndDisabledComponentsAreNotCalled)
 {
     engine::GameObject* machine = Machine("EggProgress1", {0.0f, 0.0f, 10.0f});
