@@ -79,7 +79,8 @@ private:
     bool destroyed = false;
     bool updates = true;      // false when the class has no Update of its own
     bool queuedToStart = false;
-    std::uint64_t serial = 0;   // creation order in its world
+    std::uint32_t updaterSlot = 0;   // its place in the world's list of updaters, when it updates
+    std::uint64_t serial = 0;        // creation order in its world
 };
 
 }  // namespace engine

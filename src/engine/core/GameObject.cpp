@@ -98,6 +98,7 @@ void GameObject::RunDisableSteps()
 void GameObject::Enable(Component& c)
 {
     c.live = true;
+    c.GetWorld().RefreshRunsUpdate(c);
     if (!c.started)
         c.GetWorld().QueueStart(c);
     c.OnEnable();
@@ -106,6 +107,7 @@ void GameObject::Enable(Component& c)
 void GameObject::Disable(Component& c)
 {
     c.live = false;
+    c.GetWorld().RefreshRunsUpdate(c);
     c.GetWorld().Routines().StopAll(&c);
     c.OnDisable();
 }

@@ -156,8 +156,10 @@ void World::ReleaseComponent(Component* c)
         }
     };
     forget(components);
-    if (c->updates)
+    if (c->updates) {
+        RefreshRunsUpdate(*c);
         forget(updaters);
+    }
     if (c->queuedToStart)
         forget(startQueue);   // the pass in progress, if any, skips it: it is no longer live
 }
@@ -232,6 +234,7 @@ void World::RunStarts()
         c->queuedToStart = false;
         if (!c->started && c->live) {
             c->started = true;
+            RefreshRunsUpdate(*c);
             c->Start();
         }
         if (!startQueue.empty())
@@ -257,12 +260,27 @@ void World::TakeLateStarts(size_t next, std::uint64_t notPassed, std::uint64_t c
 
 void World::RunUpdates()
 {
+    // Most updaters sleep on pooled or locked objects: one byte each tells whether to wake them. Whatever an
+    // Update switches on or off shows in the bytes at once, as the flags did.
     const size_t count = updaters.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = updaters[i];
-        if (c && c->started && c->live)
-            c->Update();
+    for (size_t i = 0; i < count; ++i)
+        if (runsUpdate[i])
+            updaters[i]->Update();
+}
+
+void World::CloseUpdaterGaps()
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < updaters.size(); ++i) {
+        if (!updaters[i])
+            continue;
+        updaters[kept] = updaters[i];
+        runsUpdate[kept] = runsUpdate[i];
+        updaters[kept]->updaterSlot = static_cast<std::uint32_t>(kept);
+        ++kept;
     }
+    updaters.resize(kept);
+    runsUpdate.resize(kept);
 }
 
 void World::FlushDestroyQueue()
@@ -277,7 +295,7 @@ void World::FlushDestroyQueue()
     componentDestroyQueue.clear();
     if (componentsHaveGaps) {
         std::erase(components, nullptr);
-        std::erase(updaters, nullptr);
+        CloseUpdaterGaps();
         std::erase(startQueue, nullptr);
         componentsHaveGaps = false;
     }

@@ -104,8 +104,17 @@ private:
     {
         c->serial = nextSerial++;
         components.push_back(c);
-        if (c->updates)
+        if (c->updates) {
+            c->updaterSlot = static_cast<std::uint32_t>(updaters.size());
             updaters.push_back(c);
+            runsUpdate.push_back(0);
+        }
+    }
+    // Whether `c`'s Update runs this frame, kept beside the list so that a frame reads one byte per updater.
+    void RefreshRunsUpdate(const Component& c)
+    {
+        if (c.updates && c.updaterSlot < runsUpdate.size() && updaters[c.updaterSlot] == &c)
+            runsUpdate[c.updaterSlot] = c.started && c.live && !c.destroyed;
     }
     // `c` has become active and enabled before its first Start.
     void QueueStart(Component& c)
@@ -120,6 +129,7 @@ private:
     void TakeLateStarts(size_t next, std::uint64_t notPassed, std::uint64_t createdBefore);
     static bool BySerial(const Component* a, const Component* b);
     void RunUpdates();
+    void CloseUpdaterGaps();
     void FlushDestroyQueue();
     void TearDown(GameObject* object);
     void ReleaseComponent(Component* c);
@@ -131,6 +141,7 @@ private:
     // What a frame has to look at: the components with an Update of their own, in creation order, and those
     // that became active and enabled before their first Start (RunStarts takes them in creation order).
     std::vector<Component*> updaters;
+    std::vector<std::uint8_t> runsUpdate;   // for each updater: started, live and not destroyed
     std::vector<Component*> startQueue;
     std::vector<Component*> starting;
     std::uint64_t nextSerial = 0;
