@@ -83,6 +83,28 @@ TEST_F(LifecycleTest, UpdatesRunInCreationOrderAndOnlyForActiveEnabledComponents
     EXPECT_EQ(calls, (Calls{"a.OnDisable", "b.Update"}));
 }
 
+TEST_F(LifecycleTest, OnceDestroyedUpdatersAreClearedAwayTheOthersStillSwitchOnAndOffInOrder)
+{
+    auto* a = world->CreateObject("a");
+    auto* b = world->CreateObject("b");
+    auto* c = world->CreateObject("c");
+    a->AddComponent<Probe>("a");
+    b->AddComponent<Probe>("b");
+    c->AddComponent<Probe>("c");
+    Step();
+    world->Destroy(b);
+    Step(2);   // b is freed and the list closed up behind it
+    c->SetActive(false);
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, (Calls{"a.Update"}));
+    c->SetActive(true);
+    world->CreateObject("d")->AddComponent<Probe>("d");
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, (Calls{"d.Start", "a.Update", "c.Update", "d.Update"}));
+}
+
 TEST_F(LifecycleTest, DestroyDuringAFrameWaitsForTheEndOfTheFrame)
 {
     struct Destroyer : engine::Component {
