@@ -152,7 +152,11 @@ void CameraCtrl::GlideTowardsTarget()
     if (!camera)
         return;
     engine::Transform& node = camera->transform();
-    node.SetPosition(SmoothDamp(node.Position(), targetPos, velocity, smoothTime, engine::Time::deltaTime()));
+    const engine::Vec3 at = node.Position();
+    // At rest on the target the glide would write the same position every frame.
+    if (at == targetPos && velocity == engine::Vec3::Zero())
+        return;
+    node.SetPosition(SmoothDamp(at, targetPos, velocity, smoothTime, engine::Time::deltaTime()));
 }
 
 void CameraCtrl::OnPointerDown(app::Payload)
@@ -210,8 +214,10 @@ void CameraCtrl::RefreshAreaAndClampTarget()
 void CameraCtrl::ZoomByWheel()
 {
     const int notches = engine::Input::WheelNotches();
+    if (notches == 0)
+        return;
     engine::Camera* camera = LiveCamera();
-    if (notches == 0 || !camera)
+    if (!camera)
         return;
     // While a glide runs, a notch adds to where the camera is going, not to where it is now.
     const float from = wheelZoom.IsActive() ? wheelTargetSize : camera->orthographicSize;

@@ -263,12 +263,17 @@ void MainWindow::RefreshUnlockTip()
     app::Util::SetExpandActive(goUnlockTip, !inside);
 
     tipPos = engine::Vec3{ClampToMargins(x, width), ClampToMargins(y, height), tipPos.z};
-    goUnlockTip->transform.SetLocalPosition({tipPos.x - width / 2.0f, tipPos.y - height / 2.0f, tipPos.z});
+    // The marker mostly stands still: only a change is written (a turn costs three sines and cosines).
+    const engine::Vec3 place{tipPos.x - width / 2.0f, tipPos.y - height / 2.0f, tipPos.z};
+    if (goUnlockTip->transform.LocalPosition() != place)
+        goUnlockTip->transform.SetLocalPosition(place);
     if (!rtUnlockTipArrow)
         return;
     const engine::Vec3 toTarget{x - tipPos.x, y - tipPos.y, p.z - tipPos.z};
     const float angle = UnsignedAngle(engine::Vec3::Right(), toTarget);
-    rtUnlockTipArrow->SetLocalEulerAngles({0.0f, 0.0f, toTarget.y >= 0.0f ? angle : -angle});
+    const engine::Vec3 turn{0.0f, 0.0f, toTarget.y >= 0.0f ? angle : -angle};
+    if (rtUnlockTipArrow->LocalEulerAngles() != turn)
+        rtUnlockTipArrow->SetLocalEulerAngles(turn);
 }
 
 }  // namespace windows
