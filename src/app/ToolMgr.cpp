@@ -159,7 +159,7 @@ void StripTrailingZeros(std::string& text)
     text.resize(len);
 }
 
-engine::Routine DelayRoutine(std::function<void()> callBack, float delayTime)
+engine::Routine DelayRoutine(engine::Action callBack, float delayTime)
 {
     co_await engine::Wait(delayTime);
     if (callBack)
@@ -262,7 +262,7 @@ std::string ToolMgr::GetTimeDesc(float _second, bool containZero) const
     return minutes + ":" + seconds;
 }
 
-void ToolMgr::DelayCallBack(std::function<void()> callBack, float delayTime)
+void ToolMgr::DelayCallBack(engine::Action callBack, float delayTime)
 {
     CoDelegator::Coroutine(DelayRoutine(std::move(callBack), delayTime));
 }

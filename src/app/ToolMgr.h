@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/Singleton.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Math.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +23,7 @@ public:
     // "mm:ss"; "--:--" for 0 unless containZero.
     std::string GetTimeDesc(float _second, bool containZero) const;
     // Calls `callBack` after `delayTime` seconds of scaled game time, on the routine runner.
-    void DelayCallBack(std::function<void()> callBack, float delayTime);
+    void DelayCallBack(engine::Action callBack, float delayTime);
     static long Lerp(long a, long b, float t);
     static int Lerp(int a, int b, float t);
 

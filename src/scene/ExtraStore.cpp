@@ -54,7 +54,7 @@ engine::Vec3 ExtraStore::EarnPosition(const engine::Transform& owner) const
     return at + engine::Vec3{0.0f, 1.0f, 0.0f};
 }
 
-void ExtraStore::FlyIn(ProductView& item, int number, std::function<void()> arrived) const
+void ExtraStore::FlyIn(ProductView& item, int number, engine::Action arrived) const
 {
     const int k = std::clamp(number, 1, static_cast<int>(itemList.size()));
     const engine::Vec3 from = item.transform().Position();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Math.h"
 
 #include <functional>
@@ -42,7 +43,7 @@ public:
     // Where the earn texts of the store rise from: above its text, else above `owner`.
     engine::Vec3 EarnPosition(const engine::Transform& owner) const;
     // Flies `item` in an arc into place `number` (from 1; clamped to the places there are), then `arrived` runs.
-    void FlyIn(ProductView& item, int number, std::function<void()> arrived) const;
+    void FlyIn(ProductView& item, int number, engine::Action arrived) const;
     // The player sold the store: the earn goes to gold with a large earn text above `owner`, `emptyModel`
     // empties the model's count (and shows it), the cash effect plays and the tutorial's step moves on.
     void Sell(FactoryView* view, const engine::Transform& owner, const std::function<void()>& emptyModel);

@@ -14,7 +14,7 @@ float ProductView::PathLength(std::span<const engine::Vec3> path)
     return length;
 }
 
-void ProductView::ToTarget(std::span<const engine::Vec3> path, std::function<void()> action)
+void ProductView::ToTarget(std::span<const engine::Vec3> path, engine::Action action)
 {
     const float duration = PathLength(path) / speed;
     engine::Tweens::MovePath(transform(), path, duration, engine::PathType::Linear, 10)

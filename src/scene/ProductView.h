@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Math.h"
 
-#include <functional>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -17,8 +17,8 @@ class ProductView : public engine::Component {
 public:
     float speed = 2.5f;   // world units per second
 
-    void ToTarget(std::span<const engine::Vec3> path, std::function<void()> action);
-    void ToTarget(std::initializer_list<engine::Vec3> path, std::function<void()> action)
+    void ToTarget(std::span<const engine::Vec3> path, engine::Action action);
+    void ToTarget(std::initializer_list<engine::Vec3> path, engine::Action action)
     {
         ToTarget(std::span<const engine::Vec3>(path.begin(), path.size()), std::move(action));
     }

@@ -91,7 +91,7 @@ Tween& Tween::SetIgnoreTimeScale(bool ignore)
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> action)
+Tween& Tween::OnComplete(Action action)
 {
     if (TweenState* s = StateOf(id))
         s->onComplete = std::move(action);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Math.h"
 #include "engine/motion/Ease.h"
 #include "engine/motion/Path.h"
 
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -34,7 +34,7 @@ public:
     // Advances with the unscaled frame time, so it runs while the game's time scale is 0.
     Tween& SetIgnoreTimeScale(bool ignore = true);
     // Runs in the frame step in which the tween reaches its end; not when it is killed or its target is gone.
-    Tween& OnComplete(std::function<void()> action);
+    Tween& OnComplete(Action action);
 
     void Kill();
     // Waiting for its first step or running: neither finished nor killed nor stopped by a lost target.

@@ -200,7 +200,7 @@ void Complete(TweenState& s)
     s.dead = true;
     if (s.onComplete) {
         // Moved out first: the action may kill this tween or start others, and must outlive that.
-        const std::function<void()> action = std::move(s.onComplete);
+        const Action action = std::move(s.onComplete);
         action();
     }
 }

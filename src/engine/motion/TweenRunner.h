@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Math.h"
 #include "engine/core/ObjectId.h"
 #include "engine/motion/Ease.h"
@@ -8,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace engine {
@@ -49,7 +49,7 @@ struct TweenState {
     Component* component = nullptr;   // Fade, OrthoSize: checked against the target's components each step
     int resolution = 10;
     SmallVector<Vec3, 6> waypoints;   // as given; turned into `path` at the first step
-    std::function<void()> onComplete;
+    Action onComplete;
 };
 
 // Runs the tweens of one world, once a frame after the routines.
