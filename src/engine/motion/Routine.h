@@ -3,8 +3,10 @@
 // Timed routines as C++20 coroutines. Everything coroutine-specific lives behind this header, so a
 // platform without <coroutine> is served by the small compatibility header Coroutine.h here and nowhere else.
 
+#include "engine/core/BlockPool.h"
 #include "engine/motion/Coroutine.h"
 
+#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -29,6 +31,11 @@ public:
         co::coroutine_handle<promise_type> parent;   // the routine awaiting this one, if any
         co::coroutine_handle<promise_type>* current = nullptr;   // the scheduler's innermost-routine slot
         bool finished = false;
+
+        // Frames come from a pool that keeps them when routines end: a catch or a delayed call starts a
+        // routine many times a second, and each start would otherwise allocate its frame.
+        static void* operator new(std::size_t size) { return RoutineFramePool().Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool().Free(frame, size); }
 
         Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
         co::suspend_always initial_suspend() noexcept { return {}; }

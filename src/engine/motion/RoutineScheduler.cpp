@@ -32,7 +32,7 @@ RoutineHandle RoutineScheduler::StartObserved(Component* owner, Routine& routine
 
 RoutineHandle RoutineScheduler::Launch(Component* owner, Routine::Handle root, std::string name)
 {
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = NewEntry();
     entry->handle = RoutineHandle{nextId++};
     entry->owner = owner;
     entry->name = std::move(name);
@@ -43,6 +43,24 @@ RoutineHandle RoutineScheduler::Launch(Component* owner, Routine::Handle root, s
     // The routine runs at once up to its first wait.
     Resume(e);
     return e.handle;
+}
+
+std::unique_ptr<RoutineScheduler::Entry> RoutineScheduler::NewEntry()
+{
+    if (spare.empty())
+        return std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = std::move(spare.back());
+    spare.pop_back();
+    return entry;
+}
+
+void RoutineScheduler::Retire(std::unique_ptr<Entry> entry)
+{
+    std::string name = std::move(entry->name);   // keeps a long name's buffer for the next start
+    name.clear();
+    *entry = Entry{};
+    entry->name = std::move(name);
+    spare.push_back(std::move(entry));
 }
 
 void RoutineScheduler::Resume(Entry& e)
@@ -100,9 +118,14 @@ void RoutineScheduler::Step(float dt, float unscaledDt)
             Resume(e);
     }
     stepping = false;
-    std::erase_if(active, [](const auto& e) { return e->dead; });
+    for (auto& e : active)
+        if (e->dead)
+            Retire(std::move(e));
+    std::erase(active, nullptr);
     for (auto& e : starting)
-        if (!e->dead)
+        if (e->dead)
+            Retire(std::move(e));
+        else
             active.push_back(std::move(e));
     starting.clear();
 }

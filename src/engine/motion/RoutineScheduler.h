@@ -54,12 +54,15 @@ private:
     void Resume(Entry& e);
     void ArmWait(Entry& e);
     void Kill(Entry& e);
+    std::unique_ptr<Entry> NewEntry();
+    void Retire(std::unique_ptr<Entry> entry);
 
     // Stopped entries are only marked dead and leave the lists in Step, so a routine may stop anything,
     // itself included, while it runs. Entries are boxed so a routine that starts another routine during its own step never sees its
     // entry move; new entries wait in `starting` until the step ends.
     std::vector<std::unique_ptr<Entry>> active;
     std::vector<std::unique_ptr<Entry>> starting;
+    std::vector<std::unique_ptr<Entry>> spare;   // entries of ended routines, reused by the next starts
     bool stepping = false;
     std::uint64_t nextId = 1;
     double gameClock = 0.0;

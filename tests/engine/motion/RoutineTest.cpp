@@ -117,4 +117,39 @@ TEST_F(RoutineTest, ARoutineMayStopItselfAndStartOthersWhileRunning)
     EXPECT_EQ(trace, (std::vector<std::string>{"begin", "runs on to its next wait", "end@2"}));
 }
 
+TEST_F(RoutineTest, RoutinesStartedOverAndOverReuseTheFramesOfEndedOnes)
+{
+    auto child = [&]() -> engine::Routine { co_await engine::Wait(0.05f); };
+    auto parent = [&]() -> engine::Routine {
+        co_await child();
+        co_await engine::NextFrame();
+    };
+    const auto round = [&] {
+        for (int i = 0; i < 3; ++i)
+            host->StartRoutine(parent());
+        Step(10);
+    };
+    round();
+    const std::size_t made = engine::RoutineFramePool().BlocksMade();
+    EXPECT_GT(made, 0u);   // the frames do come from the pool
+    for (int i = 0; i < 20; ++i)
+        round();
+    EXPECT_EQ(engine::RoutineFramePool().BlocksMade(), made);
+    EXPECT_EQ(world->Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, HandleOfAnEndedRoutineDoesNotReachTheRoutineThatReusesItsPlace)
+{
+    const auto ended = host->StartRoutine(Waits(0.0f));
+    Step(2);
+    const auto next = host->StartRoutine(Waits(1.0f));
+    EXPECT_NE(next, ended);
+    host->StopRoutine(ended);
+    EXPECT_FALSE(world->Routines().IsRunning(ended));
+    EXPECT_TRUE(world->Routines().IsRunning(next));
+    StepSeconds(1.1);
+    EXPECT_EQ(trace.back().rfind("end@", 0), 0u);
+    EXPECT_EQ(trace.size(), 4u);
+}
+
 }  // namespace
