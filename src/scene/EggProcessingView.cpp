@@ -182,7 +182,7 @@ void EggProcessingView::OnBtnUpgradeTipClick()
         window->OpenWindow(*Info, psUpgrade);
 }
 
-std::vector<engine::Vec3> EggProcessingView::GetEnterPath(engine::Vec3 startPos) const
+ItemPath EggProcessingView::GetEnterPath(engine::Vec3 startPos) const
 {
     const engine::Vec3 end = enterPoint ? enterPoint->Position() : startPos;
     if (Info && Info->ID == 1)
@@ -281,7 +281,7 @@ engine::Routine EggProcessingView::CatchRoutine()
     RestArm(animCatchArm, PUT_SHELL_TIME * 0.5f / speed);
 }
 
-std::vector<engine::Vec3> EggProcessingView::GetPlatePath() const
+ItemPath EggProcessingView::GetPlatePath() const
 {
     const engine::Vec3 start = PositionOf(startPlate);
     return {start, start + engine::Vec3{2.624f, 0.0f, 0.0f}, PositionOf(productPlate)};
@@ -356,14 +356,14 @@ engine::Routine EggProcessingView::ProcessingRoutine()
     RefreshBowl();
 }
 
-std::vector<engine::Vec3> EggProcessingView::GetBowlPath(const JarOutput& output) const
+ItemPath EggProcessingView::GetBowlPath(const JarOutput& output) const
 {
     const engine::Vec3 bowl = PositionOf(output.bowl);
     const engine::Vec3 end = PositionOf(output.jarPoint);
     return {bowl, {bowl.x, end.y, end.z}, end};
 }
 
-std::vector<engine::Vec3> EggProcessingView::GetOwnBoxPath(const JarOutput& output) const
+ItemPath EggProcessingView::GetOwnBoxPath(const JarOutput& output) const
 {
     const engine::Vec3 start = PositionOf(output.tubeStart);
     const engine::Vec3 end = PositionOf(output.endPoint);

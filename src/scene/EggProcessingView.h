@@ -5,6 +5,7 @@
 #include "scene/BaseMachineView.h"
 #include "scene/CarLoader.h"
 #include "scene/ExtraStore.h"
+#include "scene/ItemPath.h"
 
 #include <string_view>
 #include <vector>
@@ -96,7 +97,7 @@ public:
     void OnBtnUpgradeTipClick();
 
     // The way of an egg from `startPos` into this machine.
-    std::vector<engine::Vec3> GetEnterPath(engine::Vec3 startPos) const;
+    ItemPath GetEnterPath(engine::Vec3 startPos) const;
     // An egg has arrived at the end of that way: into the egg box, else the extra cartons, else it is lost.
     void AddEgg(ProductView* egg);
     void RefreshEgg();
@@ -106,15 +107,15 @@ public:
 
     // The model has taken an egg out of its store: the catch arm shows it.
     void CatchEgg();
-    std::vector<engine::Vec3> GetPlatePath() const;
+    ItemPath GetPlatePath() const;
     // The plate item has reached `productPlate`; the model is told as its own AddPlate would be.
     void AddPlate(ProductView* arrived);
     // The model has started a processing run: the yolk arm splits the egg on the plate into the bowls.
     void ProcessingEgg();
 
     // World paths of a full bowl to its jar point and of a jar into this machine's own jar box.
-    std::vector<engine::Vec3> GetBowlPath(const JarOutput& output) const;
-    std::vector<engine::Vec3> GetOwnBoxPath(const JarOutput& output) const;
+    ItemPath GetBowlPath(const JarOutput& output) const;
+    ItemPath GetOwnBoxPath(const JarOutput& output) const;
     // A jar has reached this machine's own jar box (only while the matching product hall is not bought): it is
     // counted into the box, which is baled onto the output's car when full and the car is there.
     void AddJar(JarOutput& output);

@@ -7,7 +7,7 @@
 namespace scene {
 
 // The first line stands in front of the hall's middle point; the others are reached along its x and y.
-std::vector<engine::Vec3> EggWhiteProductView::GetEnterPath(engine::Vec3 startPos) const
+ItemPath EggWhiteProductView::GetEnterPath(engine::Vec3 startPos) const
 {
     const engine::Vec3 mid = PositionOf(hall ? hall->midPoint : nullptr);
     const engine::Vec3 end = PositionOf(enterPoint);

@@ -7,7 +7,7 @@
 namespace scene {
 
 // Every yolk jar comes in from the left of the hall's middle point and turns at it towards its line.
-std::vector<engine::Vec3> EggYolkProductView::GetEnterPath(engine::Vec3 startPos) const
+ItemPath EggYolkProductView::GetEnterPath(engine::Vec3 startPos) const
 {
     const engine::Vec3 mid = PositionOf(hall ? hall->midPoint : nullptr);
     const engine::Vec3 end = PositionOf(enterPoint);

@@ -21,7 +21,7 @@ public:
     int& boxYolkJarCount = extra.itemsPerCarton;
 
     // The way of a jar from `startPos` (world) past the hall's middle point to this line.
-    std::vector<engine::Vec3> GetEnterPath(engine::Vec3 startPos) const override;
+    ItemPath GetEnterPath(engine::Vec3 startPos) const override;
     // A jar has reached the end of that way.
     void AddYolkJar(ProductView* product);
     void RefreshYolkJar();

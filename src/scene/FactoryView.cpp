@@ -352,7 +352,7 @@ void FactoryView::AddEgg(int /*armID*/, engine::Vec3 pos)
         return;
     egg->transform().SetPosition(pos);
     const engine::Vec3 tubeEnd = tubeEndPoint->Position();
-    const std::vector<engine::Vec3> path{pos, {tubeEnd.x, tubeEnd.y, pos.z}, tubeEnd, outPoint->Position()};
+    const ItemPath path{pos, {tubeEnd.x, tubeEnd.y, pos.z}, tubeEnd, outPoint->Position()};
     const auto& tutorials = tutorial::TutorialMgr::Instance();
     if (tutorials.InTutorial(tutorial::TutorialType::CameraFollw) && !SceneCamera().IsFollow())
         SceneCamera().FollowTarget(egg->transform(), path[1]);

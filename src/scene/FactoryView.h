@@ -7,6 +7,7 @@
 #include "model/MachineType.h"
 #include "model/UpgradeDataType.h"
 #include "scene/CarLoader.h"
+#include "scene/ItemPath.h"
 #include "scene/ProductHall.h"
 
 #include <map>
@@ -134,9 +135,9 @@ public:
     void AddEggYolkJar(int id) { SendJar(yolk, id); }
 
     // The way of a jar of machine `id` through the tube into a product hall; a line of the hall takes it.
-    std::vector<engine::Vec3> GetJarPath(const ProductHall& hall, int id) const;
-    std::vector<engine::Vec3> GetWhiteJarPath(int id) const { return GetJarPath(white, id); }
-    std::vector<engine::Vec3> GetYolkJarPath(int id) const { return GetJarPath(yolk, id); }
+    ItemPath GetJarPath(const ProductHall& hall, int id) const;
+    ItemPath GetWhiteJarPath(int id) const { return GetJarPath(white, id); }
+    ItemPath GetYolkJarPath(int id) const { return GetJarPath(yolk, id); }
     void JarToProductLine(ProductHall& hall, ProductView* jar);
     void EggWhiteJarToProductLine(ProductView* product) { JarToProductLine(white, product); }
     void EggYolkJarToProductLine(ProductView* product) { JarToProductLine(yolk, product); }

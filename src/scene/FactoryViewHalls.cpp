@@ -120,7 +120,7 @@ void FactoryView::SendJar(ProductHall& hall, int id)
     EggProcessingView::JarOutput& output = view->*hall.output;
     view->PlayJarAnim(output);
     jar->transform().SetPosition(PositionOf(output.jarPoint));
-    const std::vector<engine::Vec3> path = hall.IsOpen() ? GetJarPath(hall, id) : view->GetOwnBoxPath(output);
+    const ItemPath path = hall.IsOpen() ? GetJarPath(hall, id) : view->GetOwnBoxPath(output);
     jar->ToTarget(path, [this, &hall, view, &output, jar] {
         if (hall.IsOpen()) {
             JarToProductLine(hall, jar);
@@ -132,7 +132,7 @@ void FactoryView::SendJar(ProductHall& hall, int id)
     });
 }
 
-std::vector<engine::Vec3> FactoryView::GetJarPath(const ProductHall& hall, int id) const
+ItemPath FactoryView::GetJarPath(const ProductHall& hall, int id) const
 {
     const EggProcessingView* view = ProcessingViewOrNull(id);
     const engine::Vec3 start = view ? PositionOf((view->*hall.output).tubeStart) : engine::Vec3::Zero();
@@ -212,9 +212,8 @@ void FactoryView::AddProduct(ProductHall& hall, int type)
         return;
     const engine::Vec3 from = PositionOf(line->machinePoint);
     product->transform().SetPosition(from);
-    const std::vector<engine::Vec3> path{from, from + engine::Vec3::Right() * 3.6f};
-    app::ToolMgr::Instance().DelayCallBack([this, &hall, product, path, type] {
-        product->ToTarget(path, [this, &hall, product, type] {
+    app::ToolMgr::Instance().DelayCallBack([this, &hall, product, from, type] {
+        product->ToTarget({from, from + engine::Vec3::Right() * 3.6f}, [this, &hall, product, type] {
             AddProductPack(hall, type);
             RecycleProductView(product);
         });

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "scene/BaseMachineView.h"
 #include "scene/ExtraStore.h"
+#include "scene/ItemPath.h"
 
 #include <string>
 #include <string_view>
@@ -48,7 +49,7 @@ public:
     engine::ParticleEffect* psPack = nullptr;
 
     // The way of a jar from `startPos` (world) through the hall to this line's enter point.
-    virtual std::vector<engine::Vec3> GetEnterPath(engine::Vec3 startPos) const = 0;
+    virtual ItemPath GetEnterPath(engine::Vec3 startPos) const = 0;
     // A jar has reached the enter point: onto the rack when it has room, else the extra store, else it is lost.
     virtual void TakeJar(ProductView* product) = 0;
     virtual int JarsOnRack() const = 0;

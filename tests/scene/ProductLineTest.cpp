@@ -221,12 +221,12 @@ TEST_F(ProductLineTest, JarPathsRunThroughTheHallsMiddlePoints)
 {
     const engine::Vec3 s{1.0f, 2.0f, 3.0f};
     EXPECT_EQ(PowderView().GetEnterPath(s).size(), 3u);
-    const std::vector<engine::Vec3> mask = LineView(EggWhiteProductType::Mask).GetEnterPath(s);
+    const scene::ItemPath mask = LineView(EggWhiteProductType::Mask).GetEnterPath(s);
     ASSERT_EQ(mask.size(), 4u);
     const engine::Vec3 whiteMid = view->white.midPoint->Position();
     EXPECT_FLOAT_EQ(mask[2].x, whiteMid.x);
     EXPECT_FLOAT_EQ(mask[2].z, mask[3].z);
-    const std::vector<engine::Vec3> yolk = view->eggYolkViewDic.at(EggYolkProductType::EggTart)->GetEnterPath(s);
+    const scene::ItemPath yolk = view->eggYolkViewDic.at(EggYolkProductType::EggTart)->GetEnterPath(s);
     ASSERT_EQ(yolk.size(), 5u);
     const engine::Vec3 yolkMid = view->yolk.midPoint->Position();
     EXPECT_NEAR(yolk[1].x, yolkMid.x - 2.6f, 1e-4f);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -17,6 +18,7 @@ class SmallVector {
 public:
     SmallVector() = default;
     SmallVector(std::span<const T> values) { assign(values); }
+    SmallVector(std::initializer_list<T> values) { assign({values.begin(), values.size()}); }
 
     void assign(std::span<const T> values)
     {

@@ -10,7 +10,8 @@ namespace {
 // the path must not get a zero-length first segment (a Catmull-Rom curve would kink there).
 constexpr float SAME_POINT = 1e-4f;
 
-void AppendCatmullRom(const std::vector<Vec3>& knots, int resolution, std::vector<Vec3>& out)
+template <class Knots, class Samples>
+void AppendCatmullRom(const Knots& knots, int resolution, Samples& out)
 {
     const size_t last = knots.size() - 1;
     for (size_t i = 0; i < last; ++i) {
@@ -22,7 +23,7 @@ void AppendCatmullRom(const std::vector<Vec3>& knots, int resolution, std::vecto
         for (int k = 1; k <= resolution; ++k) {
             const float t = static_cast<float>(k) / static_cast<float>(resolution);
             // The last sample of a segment is its knot exactly, so the path passes through every waypoint.
-            out.push_back(k == resolution ? p2 : CatmullRom(p0, p1, p2, p3, t));
+            out.push_back({k == resolution ? p2 : CatmullRom(p0, p1, p2, p3, t)});
         }
     }
 }
@@ -39,40 +40,43 @@ Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t)
 
 Path Path::Build(Vec3 start, std::span<const Vec3> waypoints, PathType type, int resolution)
 {
-    // The polyline's corners are gathered in the samples themselves, then measured: a straight path (most are)
-    // costs one allocation.
     Path path;
-    path.samples.reserve(waypoints.size() + 1);
-    path.samples.push_back({start});
-    for (const Vec3 p : waypoints)
-        if (Distance(p, path.samples.back().point) > SAME_POINT)
-            path.samples.push_back({p});
+    path.Rebuild(start, waypoints, type, resolution);
+    return path;
+}
 
-    if (type == PathType::CatmullRom && path.samples.size() > 2) {
-        std::vector<Vec3> knots;
-        knots.reserve(path.samples.size());
-        for (const Sample& knot : path.samples)
+void Path::Rebuild(Vec3 start, std::span<const Vec3> waypoints, PathType type, int resolution)
+{
+    // The polyline's corners are gathered in the samples themselves, then measured.
+    samples.clear();
+    samples.reserve(waypoints.size() + 1);
+    samples.push_back({start});
+    for (const Vec3 p : waypoints)
+        if (Distance(p, samples.back().point) > SAME_POINT)
+            samples.push_back({p});
+
+    if (type == PathType::CatmullRom && samples.size() > 2) {
+        // The knots are set aside (on the stack for any path a game builds) and the samples refilled with
+        // the curve through them.
+        SmallVector<Vec3, 16> knots;
+        for (const Sample& knot : samples)
             knots.push_back(knot.point);
-        std::vector<Vec3> points;
-        points.reserve((knots.size() - 1) * static_cast<size_t>(std::max(resolution, 1)) + 1);
-        points.push_back(start);
-        AppendCatmullRom(knots, std::max(resolution, 1), points);
-        path.samples.clear();
-        path.samples.reserve(points.size());
-        for (const Vec3 p : points)
-            path.samples.push_back({p});
+        const int steps = std::max(resolution, 1);
+        samples.clear();
+        samples.reserve((knots.size() - 1) * static_cast<size_t>(steps) + 1);
+        samples.push_back({start});
+        AppendCatmullRom(knots, steps, samples);
     }
     // Two knots make a straight line whatever the type.
     float distance = 0.0f;
-    for (size_t i = 0; i < path.samples.size(); ++i) {
-        Sample& sample = path.samples[i];
-        const float length = i + 1 < path.samples.size() ? Distance(sample.point, path.samples[i + 1].point) : 0.0f;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        Sample& sample = samples[i];
+        const float segment = i + 1 < samples.size() ? Distance(sample.point, samples[i + 1].point) : 0.0f;
         sample.distance = distance;
-        sample.inverseLength = length > 0.0f ? 1.0f / length : 0.0f;
-        distance += length;
+        sample.inverseLength = segment > 0.0f ? 1.0f / segment : 0.0f;
+        distance += segment;
     }
-    path.length = path.samples.back().distance;
-    return path;
+    length = samples.back().distance;
 }
 
 Vec3 Path::Search(float distance, std::size_t& cursor) const

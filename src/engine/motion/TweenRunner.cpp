@@ -95,7 +95,7 @@ bool Begin(TweenState& s, GameObject& object)
         if (s.relative)
             for (Vec3& p : s.waypoints)
                 p += start;
-        s.path = Path::Build(start, s.waypoints, s.pathType, s.resolution);
+        s.path.Rebuild(start, s.waypoints, s.pathType, s.resolution);
         s.waypoints.clear();
         break;
     }
@@ -245,13 +245,20 @@ std::uint32_t TweenRunner::Place(TweenState&& state)
     }
     const std::uint32_t slot = freeSlots.back();
     freeSlots.pop_back();
+    // A new state's path is built at its first step; it gets the storage of the path that used the slot.
+    Path kept = std::move(slots[slot].path);
     slots[slot] = std::move(state);
+    slots[slot].path = std::move(kept);
     return slot;
 }
 
 void TweenRunner::Release(std::uint32_t slot)
 {
-    slots[slot] = TweenState{};   // lets go of the completion action and the path now
+    // Lets go of the completion action now; the path's storage stays for the next tween in this slot.
+    Path kept = std::move(slots[slot].path);
+    kept.Clear();
+    slots[slot] = TweenState{};
+    slots[slot].path = std::move(kept);
     slots[slot].dead = true;
     freeSlots.push_back(slot);
 }

@@ -136,6 +136,40 @@ TEST(TweenPath, LookupsFromAKeptCursorMatchFreshLookupsInAnyOrder)
     }
 }
 
+TEST(TweenPath, RebuildingGivesWhatBuildGivesAndKeepsTheStorageOfALongPath)
+{
+    const std::vector<Vec3> longWay{{1, 0, 0}, {1, 1, 0}, {3, 1, 1}, {4, 0, 2}};
+    const std::vector<Vec3> otherLongWay{{0, 2, 0}, {2, 2, 0}, {2, 0, 1}, {5, 5, 5}};
+    const std::vector<Vec3> shortWay{{0, 0, 1}};
+    engine::Path path = engine::Path::Build({0, 0, 0}, longWay, PathType::CatmullRom, 10);
+    const auto* storage = path.Samples().data();
+    struct Case { const std::vector<Vec3>* points; PathType type; };
+    for (const Case c : {Case{&shortWay, PathType::Linear}, Case{&otherLongWay, PathType::CatmullRom},
+                         Case{&longWay, PathType::Linear}, Case{&longWay, PathType::CatmullRom}}) {
+        path.Rebuild({0, 0, 0}, *c.points, c.type, 10);
+        const engine::Path fresh = engine::Path::Build({0, 0, 0}, *c.points, c.type, 10);
+        ASSERT_EQ(path.Samples().size(), fresh.Samples().size());
+        for (size_t i = 0; i < fresh.Samples().size(); ++i) {
+            EXPECT_EQ(path.Samples()[i].point, fresh.Samples()[i].point);
+            EXPECT_EQ(path.Samples()[i].distance, fresh.Samples()[i].distance);
+        }
+        EXPECT_EQ(path.Length(), fresh.Length());
+    }
+    EXPECT_EQ(path.Samples().data(), storage);   // the same number of samples as at first: no new storage
+}
+
+TEST_F(TweenTest, PathTweenInTheSlotOfAnEndedLongerPathFollowsItsOwnPath)
+{
+    Tweens::MovePath(target, {{1, 0, 0}, {1, 1, 0}, {3, 1, 1}, {4, 0, 2}}, 0.5f, PathType::CatmullRom, 10);
+    StepSeconds(0.6);
+    target.SetPosition({0, 0, 0});
+    Tweens::MovePath(target, {{2, 0, 0}}, 1.0f).SetEase(Ease::Linear);
+    StepSeconds(0.5);
+    ExpectNear(target.Position(), {1, 0, 0});
+    StepSeconds(0.6);
+    ExpectNear(target.Position(), {2, 0, 0});
+}
+
 TEST(TweenPath, ASinglePointAtTheStartHasNoLength)
 {
     const engine::Path path = engine::Path::Build({2, 0, 0}, std::vector<Vec3>{{2, 0, 0}}, PathType::CatmullRom, 10);
