@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/Singleton.h"
+#include "engine/core/FifoQueue.h"
 
 #include <nlohmann/json_fwd.hpp>
 
-#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,10 +38,10 @@ public:
     std::map<std::string, size_t> FreeCounts() const;
 
 private:
-    std::map<std::string, std::deque<engine::ObjectId>, std::less<>> poolDic;
+    std::map<std::string, engine::FifoQueue<engine::ObjectId>, std::less<>> poolDic;
     std::map<std::string, const nlohmann::json*, std::less<>> GODic;
     std::string poolKey;
-    std::map<std::string, std::deque<engine::ObjectId>, std::less<>> allPoolDic;
+    std::map<std::string, engine::FifoQueue<engine::ObjectId>, std::less<>> allPoolDic;
     engine::Transform* poolTrans = nullptr;
     engine::ObjectId poolId;
 };

@@ -126,7 +126,7 @@ void Chicken::UpdateState()
     AimAtArm();
 }
 
-void Chicken::Leave(const std::vector<engine::Vec3>& path)
+void Chicken::Leave(std::span<const engine::Vec3> path)
 {
     engine::Tweens::MovePath(transform(), path, LEAVE_HOP_TIME, engine::PathType::CatmullRom, PATH_RESOLUTION)
         .SetEase(engine::Ease::Linear)

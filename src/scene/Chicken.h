@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -53,7 +55,8 @@ public:
     void SetCatch();
     void SetProduct();
     // The arm's three-point hop out of the line, then the walk out of the factory to EXIT_Z.
-    void Leave(const std::vector<engine::Vec3>& path);
+    void Leave(std::span<const engine::Vec3> path);
+    void Leave(std::initializer_list<engine::Vec3> path) { Leave(std::span<const engine::Vec3>(path.begin(), path.size())); }
     void Recycle();
 
     // The line walk; idle unless the chicken walks the line by itself.

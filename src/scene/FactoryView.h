@@ -169,6 +169,10 @@ private:
     // A fresh bowl of machine `id` grows back while the full one flies to its jar point.
     void SendBowl(ProductHall& hall, int id);
     void SendJar(ProductHall& hall, int id);
+
+    // A pack's template name is built here, in a buffer kept from one pack to the next: "ProteinPowderPack"
+    // is longer than a string holds without allocating.
+    std::string packName;
 };
 
 }  // namespace scene

@@ -226,7 +226,9 @@ void FactoryView::AddProductPack(ProductHall& hall, int type)
     ProductLine* line = hall.LineOrNull(type);
     if (!line)
         return;
-    ProductView* pack = GetProductView(std::string(line->ProductName()) + "Pack");
+    packName.assign(line->ProductName());
+    packName += "Pack";
+    ProductView* pack = GetProductView(packName);
     line->PlayPackAnim();
     if (!pack)
         return;

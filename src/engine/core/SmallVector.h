@@ -60,6 +60,8 @@ public:
     }
 
     std::size_t size() const { return count; }
+    // What the values beyond the first N were given on the heap; clear() keeps it for the next time.
+    std::size_t heapCapacity() const { return heap.capacity(); }
     bool empty() const { return count == 0; }
     T* data() { return onHeap ? heap.data() : local.data(); }
     const T* data() const { return onHeap ? heap.data() : local.data(); }

@@ -16,6 +16,9 @@ enum class PathType { Linear, CatmullRom };
 // segment and pass through every waypoint (the end tangents mirror the neighbouring segment).
 class Path {
 public:
+    // Samples a path keeps in itself; a longer one (a curve) keeps them on the heap.
+    static constexpr std::size_t INLINE_SAMPLES = 6;
+
     Path() = default;
     // The path starts at `start` and goes through `waypoints` in order. A first waypoint that coincides with
     // `start` is not repeated.
@@ -29,6 +32,7 @@ public:
         samples.clear();
         length = 0.0f;
     }
+    bool HasHeapStorage() const { return samples.heapCapacity() > 0; }
 
     float Length() const { return length; }
     // The point `distance` along the path, clamped to its ends. `cursor` is the polyline segment where the
@@ -65,7 +69,7 @@ private:
 
     // Points and distances side by side: a lookup touches one place in memory, not two; a short path (an item
     // riding from machine to machine) keeps them in the path itself.
-    SmallVector<Sample, 6> samples;
+    SmallVector<Sample, INLINE_SAMPLES> samples;
     float length = 0.0f;   // the last sample's distance, kept here so a lookup never reads the far end
 };
 

@@ -239,28 +239,47 @@ Tween TweenRunner::Start(TweenState state)
 
 std::uint32_t TweenRunner::Place(TweenState&& state)
 {
+    std::uint32_t slot = 0;
     if (freeSlots.empty()) {
         slots.push_back(std::move(state));
-        return static_cast<std::uint32_t>(slots.size() - 1);
+        slot = static_cast<std::uint32_t>(slots.size() - 1);
+    } else {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+        slots[slot] = std::move(state);
     }
-    const std::uint32_t slot = freeSlots.back();
-    freeSlots.pop_back();
-    // A new state's path is built at its first step; it gets the storage of the path that used the slot.
-    Path kept = std::move(slots[slot].path);
-    slots[slot] = std::move(state);
-    slots[slot].path = std::move(kept);
+    LendSparePath(slots[slot]);
     return slot;
+}
+
+void TweenRunner::LendSparePath(TweenState& s)
+{
+    // A path is built at the tween's first step; one that will not fit in the path itself gets the storage
+    // of a long path that ended.
+    if (sparePaths.empty() || (s.kind != TweenKind::Path && s.kind != TweenKind::LocalPath))
+        return;
+    const std::size_t waypoints = s.waypoints.size();
+    const std::size_t curveSamples =
+        s.pathType == PathType::CatmullRom && waypoints >= 2
+            ? waypoints * static_cast<std::size_t>(std::max(s.resolution, 1)) + 1
+            : 0;
+    if (std::max(waypoints + 1, curveSamples) <= Path::INLINE_SAMPLES)
+        return;
+    s.path = std::move(sparePaths.back());
+    sparePaths.pop_back();
 }
 
 void TweenRunner::Release(std::uint32_t slot)
 {
-    // Lets go of the completion action now; the path's storage stays for the next tween in this slot.
-    Path kept = std::move(slots[slot].path);
-    kept.Clear();
+    // Lets go of the completion action now; a long path's storage waits for the next long path.
+    Path path = std::move(slots[slot].path);
     slots[slot] = TweenState{};
-    slots[slot].path = std::move(kept);
     slots[slot].dead = true;
     freeSlots.push_back(slot);
+    if (path.HasHeapStorage()) {
+        path.Clear();
+        sparePaths.push_back(std::move(path));
+    }
 }
 
 TweenState* TweenRunner::Find(std::uint64_t id)

@@ -75,6 +75,7 @@ private:
     // slots do not move while the step walks them.
     std::uint32_t Place(TweenState&& state);
     void Release(std::uint32_t slot);
+    void LendSparePath(TweenState& s);
 
     World& world;
     // The running tweens live in slots that stay put; `order` lists them in the order they started, so ending
@@ -83,6 +84,7 @@ private:
     std::vector<std::uint32_t> freeSlots;
     std::vector<std::uint32_t> order;
     std::vector<TweenState> starting;   // started during a step: they get a slot and first move next frame
+    std::vector<Path> sparePaths;       // emptied paths that hold heap storage
     bool stepping = false;
     bool anyDead = false;               // skips the sweep in the many frames in which nothing ended
 };
