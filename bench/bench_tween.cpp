@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/motion/Routine.h"
 #include "engine/motion/Tween.h"
 
 #include "CountingAllocator.h"
@@ -132,7 +133,62 @@ void BM_TweenLegsOfParentedItems(benchmark::State& state)
     StepAndReport(state, runner, count);
 }
 
+// What a catch in the factory does, many times a second: a routine starts, waits, and sends an item along a
+// curved leg whose completion action captures more than std::function keeps inline (a target, a point, a
+// count); the arrival starts the next routine. Frames, entries, paths and actions are all reused once warm.
+struct Catcher : engine::Component {
+    engine::Transform* item = nullptr;
+    int legs = 0;
+
+    engine::Routine Catch(float wait)
+    {
+        co_await engine::Wait(wait);
+        const engine::Vec3 at = item->Position();
+        const engine::Vec3 drop = at + engine::Vec3{0.5f, 0, 0};
+        const float seconds = (4.0f + static_cast<float>(legs % 3)) * FRAME;
+        engine::Tweens::MovePath(*item, {at + engine::Vec3{0.2f, 0.3f, 0}, drop, drop + engine::Vec3{0, -0.1f, 0}},
+                                 seconds, engine::PathType::CatmullRom, 10)
+            .SetEase(engine::Ease::Linear)
+            .OnComplete([this, drop, seconds] {
+                ++legs;
+                item->SetPosition(drop - engine::Vec3{0.5f, 0, 0});
+                StartRoutine(Catch(seconds * 0.5f), "Catch");
+            });
+    }
+};
+
+void BM_CatchRoutinesWithCurvedLegs(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    engine::World world;
+    world.MakeCurrent();
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* arm = world.CreateObject("Arm");
+        engine::GameObject* egg = world.CreateObject("Egg(Clone)");
+        egg->transform.SetPosition({static_cast<float>(i % 50), 0, static_cast<float>(i / 50)});
+        auto* catcher = arm->AddComponent<Catcher>();
+        catcher->item = &egg->transform;
+        catcher->StartRoutine(catcher->Catch(static_cast<float>(i % 7) * FRAME), "Catch");
+    }
+    for (int warm = 0; warm < 120; ++warm)
+        world.Step(FRAME);
+    const auto legsSoFar = [&world] {
+        long legs = 0;
+        for (const Catcher* c : world.FindObjectsOfType<Catcher>())
+            legs += c->legs;
+        return legs;
+    };
+    const long legsBefore = legsSoFar();
+    const long before = bench::Allocations();
+    for (auto _ : state)
+        world.Step(FRAME);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) / frames;
+    state.counters["legs_per_frame"] = static_cast<double>(legsSoFar() - legsBefore) / frames;
+}
+
 }  // namespace
+
 
 // 2,000 is the figure that matters; 200 shows what the same work costs when it all stays in cache.
 BENCHMARK(BM_TweenUpdateCatmullRomPaths)->Arg(2000)->Arg(200);
@@ -141,3 +197,5 @@ BENCHMARK(BM_TweenUpdateMoves)->Arg(2000)->Arg(200);
 BENCHMARK(BM_WorldStepWithPathTweens);
 // 300 legs in flight is the fully built factory's figure; the second argument turns the factory's node.
 BENCHMARK(BM_TweenLegsOfParentedItems)->Args({300, 0})->Args({300, 1})->Args({2000, 0});
+// 200 catches in flight is about what the fully built factory runs.
+BENCHMARK(BM_CatchRoutinesWithCurvedLegs)->Arg(200);
