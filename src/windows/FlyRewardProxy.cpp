@@ -214,23 +214,25 @@ engine::Tween FlyRewardProxy::FollowPath(engine::Vec3 end, float seconds)
 {
     if (!trans)
         return {};
-    std::vector<engine::Vec3> points = GetMovePath(Position(), end, 5);
+    FlightPath points = GetMovePath(Position(), end, 5);
     for (engine::Vec3& p : points)
         p = ToLocal(p);
-    return engine::Tweens::LocalMovePath(*trans, std::move(points), seconds, engine::PathType::CatmullRom, 10)
+    return engine::Tweens::LocalMovePath(*trans, points, seconds, engine::PathType::CatmullRom, 10)
         .SetEase(engine::Ease::InOutQuad);
 }
 
-std::vector<engine::Vec3> FlyRewardProxy::GetMovePath(engine::Vec3 start, engine::Vec3 end, int n)
+FlyRewardProxy::FlightPath FlyRewardProxy::GetMovePath(engine::Vec3 start, engine::Vec3 end, int n)
 {
+    FlightPath points;
     if (n <= 0)
-        return {};
-    std::vector<engine::Vec3> points(static_cast<size_t>(n));
+        return points;
     const float height = start.y * 1.2f;
-    points[0] = {start.x, height, start.z};
+    points.push_back({start.x, height, start.z});
     const float stepX = (end.x - start.x) / static_cast<float>(n);
-    for (size_t i = 1; i < points.size(); ++i)
-        points[i] = {points[i - 1].x + stepX, height + GetRamdomLength(static_cast<int>(i)), Z_POS};
+    for (int i = 1; i < n; ++i) {
+        const engine::Vec3 next{points.back().x + stepX, height + GetRamdomLength(i), Z_POS};
+        points.push_back(next);
+    }
     points.back() = end;
     return points;
 }

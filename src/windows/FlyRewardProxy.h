@@ -4,6 +4,7 @@
 #include "app/Subscriptions.h"
 #include "engine/core/Math.h"
 #include "engine/core/ObjectId.h"
+#include "engine/core/SmallVector.h"
 #include "engine/motion/Routine.h"
 #include "engine/motion/RoutineHandle.h"
 #include "engine/motion/Tween.h"
@@ -79,7 +80,9 @@ public:
     void RepeMove();
     void RecycleMove();
     // `n` points from `start` to `end`: level with start, raised by a fifth, zig-zagging a little, ending at `end`.
-    static std::vector<engine::Vec3> GetMovePath(engine::Vec3 start, engine::Vec3 end, int n);
+    // The corners of one flight; the bonus flies along five, kept in the path itself.
+    using FlightPath = engine::SmallVector<engine::Vec3, 6>;
+    static FlightPath GetMovePath(engine::Vec3 start, engine::Vec3 end, int n);
     // The zig-zag of point i: 0.05 to 0.15 up for odd i, as much down for even i.
     static float GetRamdomLength(int i);
 

@@ -226,7 +226,7 @@ TEST(FlyRewardPath, ZigZagsAtARaisedHeightAndEndsAtTheTarget)
     engine::Random::Seed(7);
     const Vec3 start{2, 2, 99};
     const Vec3 end{-2, -4, 99};
-    const std::vector<Vec3> path = FlyRewardProxy::GetMovePath(start, end, 5);
+    const FlyRewardProxy::FlightPath path = FlyRewardProxy::GetMovePath(start, end, 5);
     ASSERT_EQ(path.size(), 5u);
     ExpectNear(path[0], {2, 2.4f, 99});
     for (int i = 1; i < 4; ++i) {
