@@ -90,8 +90,11 @@ private:
         bool isInline;
     };
 
+    // Captures are pointers, references and scalars: eight-byte alignment serves them, and a state that holds
+    // an InlineFunction is not padded to sixteen.
+    static constexpr std::size_t ALIGNMENT = alignof(void*);
     template <class T>
-    static constexpr bool FitsInline = sizeof(T) <= Capacity && alignof(T) <= alignof(std::max_align_t) &&
+    static constexpr bool FitsInline = sizeof(T) <= Capacity && alignof(T) <= ALIGNMENT &&
                                        std::is_nothrow_move_constructible_v<T>;
 
     template <class T>
@@ -137,7 +140,7 @@ private:
             old->destroy(buffer);
     }
 
-    alignas(std::max_align_t) unsigned char buffer[Capacity];
+    alignas(ALIGNMENT) unsigned char buffer[Capacity];
     const Ops* ops = nullptr;
 };
 

@@ -120,6 +120,17 @@ TEST(InlineFunction, TargetThatMayThrowWhenMovedGoesToTheHeap)
     EXPECT_FALSE(action.IsInline());
 }
 
+TEST(InlineFunction, OveralignedTargetGoesToTheHeap)
+{
+    struct alignas(32) Wide {
+        float lanes[8]{};
+        float operator()() const { return lanes[0] + 1.0f; }
+    };
+    const engine::InlineFunction<float()> f{Wide{}};
+    EXPECT_FALSE(f.IsInline());
+    EXPECT_EQ(f(), 1.0f);
+}
+
 void Nothing() {}
 
 TEST(InlineFunction, EmptyOnesAreFalseAndThrowWhenCalled)
