@@ -23,8 +23,8 @@ public:
     // The path starts at `start` and goes through `waypoints` in order. A first waypoint that coincides with
     // `start` is not repeated.
     static Path Build(Vec3 start, std::span<const Vec3> waypoints, PathType type, int resolution);
-    // As Build, into this path, reusing the storage it already has: a tween slot that held a long path
-    // builds the next one without allocating.
+    // As Build, into this path, reusing the storage it already has: a tween handed the storage of a long
+    // path that ended builds its own curve without allocating.
     void Rebuild(Vec3 start, std::span<const Vec3> waypoints, PathType type, int resolution);
     // No points, the storage kept.
     void Clear()
