@@ -13,6 +13,12 @@ GameObject::~GameObject() = default;
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
 
+void GameObject::Reserve(std::size_t count, std::size_t children)
+{
+    components.reserve(count);
+    transform.children.reserve(children);
+}
+
 Component* GameObject::Attach(std::unique_ptr<Component> owned)
 {
     Component* c = owned.get();

@@ -43,6 +43,8 @@ public:
         return raw;
     }
     Component* AddComponent(std::unique_ptr<Component> component);
+    // Room for `count` components and `children` children at once, for a builder that knows how many come.
+    void Reserve(std::size_t count, std::size_t children);
 
     template <class T>
     T* GetComponent() const

@@ -58,10 +58,13 @@ void AddComponents(GameObject& object, const nlohmann::json& node)
     if (it == node.end() || !it->is_array())
         return;
     for (const auto& entry : *it) {
-        const std::string type = entry.value("type", "");
+        const auto typeField = entry.find("type");
+        const std::string_view type = typeField != entry.end() && typeField->is_string()
+                                          ? std::string_view(typeField->get_ref<const std::string&>())
+                                          : std::string_view();
         auto component = ComponentRegistry::Instance().Create(type);
         if (!component) {
-            LogError("Unknown component type \"" + type + "\" on " + object.name);
+            LogError("Unknown component type \"" + std::string(type) + "\" on " + object.name);
             continue;
         }
         Component* c = object.AddComponent(std::move(component));
@@ -89,10 +92,17 @@ GameObject* Build(const nlohmann::json& node, Transform* parent, GameObject** ro
     object->tag = node.value("tag", "Untagged");
     object->layer = ReadLayer(node);
     ApplyTransform(object->transform, node);
+    const auto components = node.find("components");
+    const auto children = node.find("children");
+    const auto countOf = [&node](nlohmann::json::const_iterator it) {
+        return it != node.end() && it->is_array() ? it->size() : 0;
+    };
+    // A chicken hatched as the line grows costs its objects and components, not the growing of their lists.
+    object->Reserve(countOf(components), countOf(children));
     // Parents' components first: creation order is update order.
     AddComponents(*object, node);
-    if (const auto it = node.find("children"); it != node.end() && it->is_array())
-        for (const auto& child : *it)
+    if (children != node.end() && children->is_array())
+        for (const auto& child : *children)
             Build(child, &object->transform, nullptr, depth + 1);
     return object;
 }

@@ -150,10 +150,15 @@ const std::string& Animator::CurrentState() const
 void Animator::SetTrigger(std::string_view trigger)
 {
     lastTrigger.assign(trigger);
-    if (const auto it = triggerCounts.find(trigger); it != triggerCounts.end())
-        ++it->second;
-    else
-        triggerCounts.emplace(std::string(trigger), 1);
+    const auto counted = std::find_if(triggerCounts.begin(), triggerCounts.end(),
+                                      [trigger](const auto& entry) { return entry.first == trigger; });
+    if (counted != triggerCounts.end()) {
+        ++counted->second;
+    } else {
+        if (triggerCounts.empty())
+            triggerCounts.reserve(4);   // an animator fires a handful of triggers: one allocation for all
+        triggerCounts.emplace_back(std::string(trigger), 1);
+    }
     if (const auto it = controller->transitions.find(trigger); it != controller->transitions.end())
         Play(it->second);
     else if (controller->Find(trigger))
@@ -193,8 +198,10 @@ float Animator::NormalizedTime() const
 
 int Animator::TriggerCount(std::string_view trigger) const
 {
-    const auto it = triggerCounts.find(trigger);
-    return it == triggerCounts.end() ? 0 : it->second;
+    for (const auto& [name, count] : triggerCounts)
+        if (name == trigger)
+            return count;
+    return 0;
 }
 
 float Animator::ClipLength(std::string_view state) const
@@ -265,7 +272,19 @@ void Animator::Bind()
     overSolids = gameObject->GetComponentInChildren<MeshShape>(true) != nullptr;
     bindings.clear();
     const auto& states = controller->states;
-    std::vector<std::vector<std::pair<int, const AnimationClip::Curve*>>> perState(states.size());
+    size_t curveCount = 0;
+    for (const State& state : states)
+        curveCount += state.clip ? state.clip->curves.size() : 0;
+    bindings.reserve(curveCount);
+    // Which curve of which state drives which binding, gathered in one list kept for every animator's binding:
+    // a chicken bound as the line grows then costs its bindings and its table, nothing more.
+    struct Driven {
+        size_t state;
+        int binding;
+        const AnimationClip::Curve* curve;
+    };
+    static std::vector<Driven> driven;
+    driven.clear();
     for (size_t s = 0; s < states.size(); ++s) {
         if (!states[s].clip)
             continue;
@@ -276,7 +295,7 @@ void Animator::Bind()
                            " animates the missing node \"" + curve.path + "\"; that curve is skipped");
                 continue;
             }
-            perState[s].emplace_back(BindingFor(*node, curve.property), &curve);
+            driven.push_back({s, BindingFor(*node, curve.property), &curve});
         }
     }
     // Game code may move the animator's own node, or look at whether a part is active: those are posed in
@@ -287,9 +306,8 @@ void Animator::Bind()
         (b.onDemand ? anyOnDemand : anyEager) = true;
     }
     stateCurves.assign(states.size() * bindings.size(), nullptr);
-    for (size_t s = 0; s < states.size(); ++s)
-        for (const auto& [binding, curve] : perState[s])
-            stateCurves[s * bindings.size() + static_cast<size_t>(binding)] = curve;
+    for (const Driven& d : driven)
+        stateCurves[d.state * bindings.size() + static_cast<size_t>(d.binding)] = d.curve;
 }
 
 void Animator::Apply(Binding& b, const AnimationClip::Value& v)

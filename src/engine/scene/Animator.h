@@ -4,9 +4,9 @@
 #include "engine/scene/AnimationClip.h"
 #include "engine/scene/AnimatorController.h"
 
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -103,7 +103,7 @@ private:
     int current = -1;
     float stateTime = 0.0f;
     std::string lastTrigger;
-    std::map<std::string, int, std::less<>> triggerCounts;
+    std::vector<std::pair<std::string, int>> triggerCounts;   // in the order first fired
     bool bound = false;
     bool overSolids = false;   // a MeshShape on or below the node: the camera can tell whether it is seen
     bool settled = false;      // the pose cannot change until the state does
