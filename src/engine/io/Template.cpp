@@ -52,16 +52,23 @@ void ApplyTransform(Transform& t, const nlohmann::json& node)
     t.SetLocalScale(ReadVec3(*it, "scale", Vec3::One()));
 }
 
+// The component's type, read in place; a type that is not text, or an entry that is not an object, makes the
+// template a bad one, as any member of the wrong type does.
+std::string_view TypeOf(const nlohmann::json& entry)
+{
+    if (!entry.is_object())
+        throw nlohmann::json::type_error::create(302, "a component is not an object", &entry);
+    const auto field = entry.find("type");
+    return field == entry.end() ? std::string_view() : std::string_view(field->get_ref<const std::string&>());
+}
+
 void AddComponents(GameObject& object, const nlohmann::json& node)
 {
     const auto it = node.find("components");
     if (it == node.end() || !it->is_array())
         return;
     for (const auto& entry : *it) {
-        const auto typeField = entry.find("type");
-        const std::string_view type = typeField != entry.end() && typeField->is_string()
-                                          ? std::string_view(typeField->get_ref<const std::string&>())
-                                          : std::string_view();
+        const std::string_view type = TypeOf(entry);
         auto component = ComponentRegistry::Instance().Create(type);
         if (!component) {
             LogError("Unknown component type \"" + std::string(type) + "\" on " + object.name);

@@ -157,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadMember{"ChildNotAnObject", R"({ "name": "Root", "components": [ { "type": "Probe", "value": 1 } ],
                                           "children": [ 5 ] })"},
         BadMember{"ComponentType", R"({ "name": "Root", "components": [ { "type": 7 } ] })"},
+        BadMember{"ComponentNotAnObject", R"({ "name": "Root", "components": [ 5 ] })"},
         BadMember{"DeepComponentField", R"({ "name": "Root", "components": [ { "type": "Probe", "value": 1 } ],
             "children": [ { "name": "A", "children": [ { "name": "B",
                 "components": [ { "type": "Probe", "value": "x" } ] } ] } ] })"}),
