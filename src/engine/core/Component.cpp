@@ -8,8 +8,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject->transform; }
-
 World& Component::GetWorld() const { return gameObject->GetWorld(); }
 
 bool Component::IsActiveAndEnabled() const

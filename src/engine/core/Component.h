@@ -31,7 +31,7 @@ public:
     virtual ~Component();
 
     GameObject* gameObject = nullptr;
-    Transform& transform() const;
+    Transform& transform() const { return *ownTransform; }   // inline: the engine asks it millions of times a minute
     World& GetWorld() const;
 
     bool Enabled() const { return enabled; }
@@ -79,8 +79,9 @@ private:
     bool destroyed = false;
     bool updates = true;      // false when the class has no Update of its own
     bool queuedToStart = false;
-    std::uint32_t updaterSlot = 0;   // its place in the world's list of updaters, when it updates
-    std::uint64_t serial = 0;        // creation order in its world
+    Transform* ownTransform = nullptr;   // its object's transform, set when it is attached
+    std::uint32_t updaterSlot = 0;       // its place in the world's list of updaters, when it updates
+    std::uint64_t serial = 0;            // creation order in its world
 };
 
 }  // namespace engine

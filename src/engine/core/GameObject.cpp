@@ -23,6 +23,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> owned)
 {
     Component* c = owned.get();
     c->gameObject = this;
+    c->ownTransform = &transform;
     components.push_back(std::move(owned));
     if (destroyed) {
         c->destroyed = true;   // added to an object on its way out: it never lives

@@ -17,17 +17,37 @@ std::vector<Visibility*>& AllSystems()
     return systems;
 }
 
+// The last answer of Of: every animator asks every frame, and there is one world to ask about.
+struct LastFound {
+    const World* world = nullptr;
+    const Visibility* system = nullptr;
+};
+LastFound lastFound;
+
 }  // namespace
 
-Visibility::Visibility(World& owner, float lookPeriod) : world(owner), period(lookPeriod) { AllSystems().push_back(this); }
+Visibility::Visibility(World& owner, float lookPeriod) : world(owner), period(lookPeriod)
+{
+    AllSystems().push_back(this);
+    lastFound = {};
+}
 
-Visibility::~Visibility() { std::erase(AllSystems(), this); }
+Visibility::~Visibility()
+{
+    std::erase(AllSystems(), this);
+    lastFound = {};
+}
 
 const Visibility* Visibility::Of(const World& w)
 {
+    if (lastFound.world == &w)
+        return lastFound.system;
+    lastFound = {&w, nullptr};
     for (const Visibility* v : AllSystems())
-        if (&v->world == &w)
+        if (&v->world == &w) {
+            lastFound.system = v;
             return v;
+        }
     return nullptr;
 }
 
