@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/MipChain.h"
 #include "engine/ui/Sprite.h"
 
 #include <stb_image.h>
@@ -57,8 +58,14 @@ GLuint TextureCache::Upload(const unsigned char* rgba, int width, int height, bo
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    if (mipmaps)
-        glGenerateMipmap(GL_TEXTURE_2D);
+    // Levels made here rather than by glGenerateMipmap, which a software driver runs through shaders it
+    // first has to compile.
+    if (mipmaps) {
+        GLint level = 1;
+        for (const MipLevel& mip : BuildMipChain(rgba, width, height))
+            glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, mip.width, mip.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         mip.rgba.data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

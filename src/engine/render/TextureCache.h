@@ -20,7 +20,6 @@ public:
     GLuint Get(std::string_view atlas, std::string_view sprite);
     void Clear();
 
-    // A texture from RGBA pixels, rows from the top down, mipmapped and clamped.
     // A texture of `rgba` pixels, with its mipmaps built once here unless `mipmaps` is false (a texture that is
     // updated later and drawn at about its size, such as the glyph atlas, samples its base level only).
     static GLuint Upload(const unsigned char* rgba, int width, int height, bool mipmaps = true);
