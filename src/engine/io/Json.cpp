@@ -1,5 +1,7 @@
 #include "engine/io/Json.h"
 
+#include "engine/io/JsonReader.h"
+
 #include <charconv>
 #include <limits>
 
@@ -84,6 +86,9 @@ bool Overflows(std::string_view token)
 
 std::optional<nlohmann::json> Json::Parse(std::string_view text, Failure& failure)
 {
+    // Well-formed text, as every shipped asset is, takes the quick reader; anything it declines comes here.
+    if (auto tree = JsonReader::Read(text, maxDepth))
+        return tree;
     // One pass over the text outside strings: count the nesting and swap every overflowing number for null.
     std::string patched;
     size_t copiedUpTo = 0;
