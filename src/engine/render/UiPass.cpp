@@ -57,10 +57,12 @@ bool UiPass::Init(const std::filesystem::path& fontFile)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     // Labels still draw nothing without a font, but images do.
     if (font.Load(fontFile)) {
-        const std::vector<std::uint8_t> blank(static_cast<size_t>(Font::ATLAS_SIZE) * Font::ATLAS_SIZE * 4, 0);
         // No mipmaps: building them for a 1024 x 1024 atlas costs a software renderer over 100 ms, again
-        // whenever new glyphs arrive, and labels draw at about their rasterised size.
-        fontTexture = TextureCache::Upload(blank.data(), Font::ATLAS_SIZE, Font::ATLAS_SIZE, false);
+        // whenever new glyphs arrive, and labels draw at about their rasterised size. The blank atlas goes up
+        // whole, once; from then on a frame uploads only the rows of new glyphs.
+        FillAtlasTexels(0, Font::ATLAS_SIZE);
+        fontTexture = TextureCache::Upload(atlasRows.data(), Font::ATLAS_SIZE, Font::ATLAS_SIZE, false);
+        font.ClearDirty();
     }
     return true;
 }
@@ -162,12 +164,9 @@ void UiPass::Collect(const Mat4* world)
     }
 }
 
-void UiPass::UploadFontAtlas()
+// White texels with the glyph coverage as alpha, so that filtering at a glyph's edge blends towards white.
+void UiPass::FillAtlasTexels(int from, int rows)
 {
-    if (!fontTexture || font.DirtyFrom() >= font.DirtyTo())
-        return;
-    const int from = font.DirtyFrom();
-    const int rows = font.DirtyTo() - from;
     const auto& atlas = font.Atlas();
     atlasRows.resize(static_cast<size_t>(rows) * Font::ATLAS_SIZE * 4);
     const size_t start = static_cast<size_t>(from) * Font::ATLAS_SIZE;
@@ -177,6 +176,15 @@ void UiPass::UploadFontAtlas()
         atlasRows[i * 4 + 2] = 255;
         atlasRows[i * 4 + 3] = atlas[start + i];
     }
+}
+
+void UiPass::UploadFontAtlas()
+{
+    if (!fontTexture || font.DirtyFrom() >= font.DirtyTo())
+        return;
+    const int from = font.DirtyFrom();
+    const int rows = font.DirtyTo() - from;
+    FillAtlasTexels(from, rows);
     glBindTexture(GL_TEXTURE_2D, fontTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, Font::ATLAS_SIZE, rows, GL_RGBA, GL_UNSIGNED_BYTE, atlasRows.data());

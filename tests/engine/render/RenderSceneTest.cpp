@@ -170,6 +170,28 @@ TEST_F(RenderSceneTest, LabelsDrawGlyphsInTheirRectangle)
         ExpectBackground(At(x, HEIGHT - 75));   // nothing below the label
 }
 
+// Filtering at a glyph's edge reaches into the atlas around it, which must be white of no coverage: a white
+// label on white shows no grey fringe.
+TEST_F(RenderSceneTest, WhiteLabelsOnWhiteShowNoFringe)
+{
+    root->transform.Find("Box")->gameObject->SetActive(false);
+    Add(R"({"name": "Hud", "components": [{"type": "Canvas"}],
+            "children": [
+              {"name": "Paper", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                {"type": "Image", "color": [1, 1, 1, 1]}]},
+              {"name": "Label", "components": [
+                {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [600, 300]},
+                {"type": "Text", "text": "Wq@&%", "fontSize": 160, "alignment": "MiddleCenter",
+                 "color": [1, 1, 1, 1]}]}]})");
+    Render();
+    int grey = 0;
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x)
+            grey += At(x, y).r < 250 || At(x, y).g < 250 || At(x, y).b < 250;
+    EXPECT_EQ(grey, 0);
+}
+
 TEST_F(RenderSceneTest, OutlinedLabelsDrawADarkRimAroundTheirGlyphs)
 {
     root->transform.Find("Box")->gameObject->SetActive(false);
