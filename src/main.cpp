@@ -82,6 +82,8 @@ int RunWindowed(game::GameSession& session, const app::CommandLine& options)
     window.seconds = options.seconds;
     engine::WindowStats stats;
     stats.frameMs.reserve(1 << 16);
+    // Read while the window and its OpenGL context come up, a hundred milliseconds on a software renderer.
+    session.PreloadFirstFrameAssets();
     const int rc = engine::RunWindow(
         window, [&](float dt) { session.Frame(dt); },
         [&](bool hasFocus) { hasFocus ? session.GainFocus() : session.LoseFocus(); }, [&] { session.Quit(); },

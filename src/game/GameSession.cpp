@@ -1,5 +1,6 @@
 #include "game/GameSession.h"
 
+#include "app/LocalSave.h"
 #include "app/StateReport.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/ParticleEffect.h"
 #include "game/GameComponents.h"
 #include "game/Launch.h"
+#include "model/FactoryMgr.h"
 
 #include <cstdlib>
 
@@ -43,6 +45,13 @@ bool GameSession::Boot(const app::CommandLine& options, const std::filesystem::p
         return false;
     }
     return true;
+}
+
+void GameSession::PreloadFirstFrameAssets() const
+{
+    // The path the factory view's pool asks for; a saved factory that does not exist only wastes the read.
+    const int factory = app::LocalSave::GetInt(model::FactoryMgr::CURRENT_FACTORY_ID_KEY, 1);
+    engine::Assets::Preload("Prefab/Factory/Factory_" + std::to_string(factory));
 }
 
 void GameSession::Frame(float dt)

@@ -16,6 +16,9 @@ class GameSession {
 public:
     // Returns false after logging when the game cannot start (for example a missing assets folder).
     bool Boot(const app::CommandLine& options, const std::filesystem::path& executable);
+    // Starts reading the first frame's largest asset, the current factory's template, on a thread of its own;
+    // for a backend that has slow work of its own to do before the first frame (opening a window).
+    void PreloadFirstFrameAssets() const;
     // One frame: the input that arrived since the last frame becomes this frame's, then the world steps.
     void Frame(float dt);
     void LoseFocus() { world->SendApplicationFocus(false); }

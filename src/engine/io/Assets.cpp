@@ -4,16 +4,42 @@
 #include "engine/io/Json.h"
 
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <thread>
 
 namespace engine {
 
 namespace {
 
+// A JSON file as read and parsed, before it is kept or logged.
+struct JsonRead {
+    std::optional<std::filesystem::path> file;
+    std::optional<std::string> text;
+    std::optional<nlohmann::json> tree;
+    Json::Failure failure;
+};
+
+// A preload: the file read at once, its tree filled in by the thread, which the main thread reads only after
+// joining.
+struct Preloading {
+    std::string path;
+    JsonRead read;
+    std::thread worker;
+
+    ~Preloading() { Join(); }
+    void Join()
+    {
+        if (worker.joinable())
+            worker.join();
+    }
+};
+
 struct AssetState {
     std::filesystem::path root = "assets";
     std::map<std::string, nlohmann::json, std::less<>> json;
     std::map<std::string, bool, std::less<>> missingJson;
+    std::unique_ptr<Preloading> preload;
 };
 
 AssetState& State()
@@ -50,10 +76,47 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file)
     return out.str();
 }
 
+void ReadAndParse(JsonRead& read)
+{
+    read.text = read.file ? ReadFile(*read.file) : std::nullopt;
+    if (read.text)
+        read.tree = Json::Parse(*read.text, read.failure);
+}
+
+// Keeps what was read under `path`, as missing when it could not be read or parsed (the parser reports a byte
+// offset; the error names the line a person looks for).
+const nlohmann::json* Keep(std::string_view path, JsonRead& read)
+{
+    AssetState& s = State();
+    if (!read.text) {
+        s.missingJson.emplace(std::string(path), true);
+        return nullptr;
+    }
+    if (!read.tree) {
+        const std::string& text = *read.text;
+        const size_t offset = std::min<size_t>(read.failure.byte, text.size());
+        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
+        LogError("Corrupt template " + read.file->string() + " at line " + std::to_string(line) + ": " +
+                 read.failure.reason);
+        s.missingJson.emplace(std::string(path), true);
+        return nullptr;
+    }
+    auto [it, inserted] = s.json.emplace(std::string(path), std::move(*read.tree));
+    return &it->second;
+}
+
+void FinishPreload()
+{
+    if (State().preload)
+        State().preload->Join();
+}
+
 }  // namespace
 
 void Assets::SetRoot(std::filesystem::path root)
 {
+    FinishPreload();
+    State().preload.reset();
     State().root = std::move(root);
     ClearCache();
 }
@@ -102,28 +165,44 @@ const nlohmann::json* Assets::LoadJson(std::string_view path)
         return &it->second;
     if (s.missingJson.contains(path))
         return nullptr;
-    const auto file = Locate(path, ".json");
-    const auto text = file ? ReadFile(*file) : std::nullopt;
-    if (!text) {
-        s.missingJson.emplace(std::string(path), true);
-        return nullptr;
+    if (s.preload && s.preload->path == path) {
+        s.preload->Join();
+        const std::unique_ptr<Preloading> taken = std::move(s.preload);
+        return Keep(path, taken->read);
     }
-    Json::Failure failure;
-    auto parsed = Json::Parse(*text, failure);
-    if (!parsed) {
-        // The parser reports a byte offset; turn it into the line a person looks for.
-        const size_t offset = std::min<size_t>(failure.byte, text->size());
-        const auto line = 1 + std::count(text->begin(), text->begin() + static_cast<std::ptrdiff_t>(offset), '\n');
-        LogError("Corrupt template " + file->string() + " at line " + std::to_string(line) + ": " + failure.reason);
-        s.missingJson.emplace(std::string(path), true);
-        return nullptr;
+    JsonRead read;
+    read.file = Locate(path, ".json");
+    ReadAndParse(read);
+    return Keep(path, read);
+}
+
+void Assets::Preload(std::string_view path)
+{
+    AssetState& s = State();
+    FinishPreload();
+    s.preload.reset();
+    if (s.json.contains(path) || s.missingJson.contains(path))
+        return;
+    auto preload = std::make_unique<Preloading>();
+    preload->path = std::string(path);
+    JsonRead& read = preload->read;
+    read.file = Locate(path, ".json");
+    // Reading the file takes a fraction of a millisecond; the parse is what is worth a thread.
+    read.text = read.file ? ReadFile(*read.file) : std::nullopt;
+    if (read.text) {
+        try {
+            preload->worker = std::thread([&read] { read.tree = Json::Parse(*read.text, read.failure); });
+        } catch (const std::system_error&) {
+            read.tree = Json::Parse(*read.text, read.failure);   // no thread to be had: parse it here
+        }
     }
-    auto [it, inserted] = s.json.emplace(std::string(path), std::move(*parsed));
-    return &it->second;
+    s.preload = std::move(preload);
 }
 
 void Assets::ClearCache()
 {
+    FinishPreload();
+    State().preload.reset();
     State().json.clear();
     State().missingJson.clear();
 }

@@ -23,6 +23,12 @@ public:
     static std::optional<std::string> LoadText(std::string_view path);
     // A parsed JSON template, or null when missing or corrupt (a corrupt file logs one error with its line).
     static const nlohmann::json* LoadJson(std::string_view path);
+    // Reads the JSON asset `path` as it is now and parses it on a thread of its own while the caller gets on
+    // with other work (opening a window). The thread touches only the text and its own tree; the first
+    // LoadJson of `path` waits for it and takes the tree, logging what a plain load would, when it would.
+    // SetRoot and ClearCache wait for the thread and drop what it read. One preload at a time: a second
+    // replaces a first that nobody took.
+    static void Preload(std::string_view path);
     static std::optional<std::filesystem::path> Locate(std::string_view path, std::string_view extension);
     static void ClearCache();
 };

@@ -88,4 +88,73 @@ TEST_F(AssetsTest, CorruptJsonLogsOneErrorWithFileAndLineThenReadsAsMissing)
     EXPECT_NE(error.find("line 3"), std::string::npos) << error;
 }
 
+// A preload reads on a thread of its own; whatever the caller sees must be what a plain load gives, at the
+// moment a plain load gives it.
+TEST_F(AssetsTest, APreloadedTemplateIsTheTreeAPlainLoadGivesAndIsKept)
+{
+    Put("assets/Prefab/Factory.json", R"({"name": "Factory", "children": [{"name": "Hall", "layer": 3}]})");
+    Put("assets/Prefab/Egg.json", R"({"name": "Egg"})");
+    Assets::Preload("Prefab/Factory");
+    // The file as it was when the preload began; other assets load as usual meanwhile.
+    Put("assets/Prefab/Factory.json", R"({"name": "Changed"})");
+    ASSERT_NE(Assets::LoadJson("Prefab/Egg"), nullptr);
+    const nlohmann::json* factory = Assets::LoadJson("Prefab/Factory");
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(*factory, nlohmann::json::parse(R"({"name": "Factory", "children": [{"name": "Hall", "layer": 3}]})"));
+    EXPECT_EQ(Assets::LoadJson("Prefab/Factory"), factory);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(AssetsTest, APreloadedCorruptTemplateLogsItsErrorOnlyWhenLoaded)
+{
+    const std::string broken = "{\n  \"name\": \"Broken\",\n  oops\n}\n";
+    Put("assets/Prefab/Plain.json", broken);
+    EXPECT_EQ(Assets::LoadJson("Prefab/Plain"), nullptr);
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+    const std::string plainError = log.Lines().back().text;
+
+    Put("assets/Prefab/Broken.json", broken);
+    Assets::Preload("Prefab/Broken");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(Assets::LoadJson("Prefab/Broken"), nullptr);
+    EXPECT_EQ(Assets::LoadJson("Prefab/Broken"), nullptr);
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 2);
+    std::string error = log.Lines().back().text;
+    error.replace(error.find("Broken.json"), 11, "Plain.json");
+    EXPECT_EQ(error, plainError);
+}
+
+TEST_F(AssetsTest, APreloadNobodyTakesLogsNothingAndGoesWithTheCache)
+{
+    Put("assets/Prefab/Broken.json", "{ oops");
+    Put("assets/ui/Win_A.json", R"({"name": "first"})");
+    Assets::Preload("Prefab/Broken");
+    Assets::ClearCache();   // waits for the thread, then forgets what it read
+    EXPECT_TRUE(log.Lines().empty());
+
+    Assets::Preload("ui/Win_A");
+    Put("assets/ui/Win_A.json", R"({"name": "second"})");
+    Assets::ClearCache();   // the preload's "first" is gone with it
+    ASSERT_NE(Assets::LoadJson("ui/Win_A"), nullptr);
+    EXPECT_EQ(Assets::LoadJson("ui/Win_A")->at("name"), "second");
+
+    // A second preload replaces the first; a missing asset preloaded is missing and quiet.
+    Assets::Preload("Prefab/Broken");
+    Assets::Preload("Prefab/None");
+    EXPECT_EQ(Assets::LoadJson("Prefab/None"), nullptr);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(Assets::LoadJson("Prefab/Broken"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+TEST_F(AssetsTest, PreloadingWhatIsKeptAlreadyChangesNothing)
+{
+    Put("assets/ui/Win_A.json", R"({"name": "first"})");
+    const nlohmann::json* first = Assets::LoadJson("ui/Win_A");
+    Put("assets/ui/Win_A.json", R"({"name": "second"})");
+    Assets::Preload("ui/Win_A");
+    EXPECT_EQ(Assets::LoadJson("ui/Win_A"), first);
+    EXPECT_EQ(first->at("name"), "first");
+}
+
 }  // namespace
