@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -16,8 +15,14 @@ constexpr int PADDING = 4;   // empty pixels around each glyph, so mipmaps do no
 
 bool Font::Load(const std::filesystem::path& ttf)
 {
-    std::ifstream in(ttf, std::ios::binary);
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    data.clear();
+    std::ifstream in(ttf, std::ios::binary | std::ios::ate);
+    if (const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1; size > 0) {
+        data.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(data.data()), size))
+            data.clear();
+    }
     if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
         LogError("Could not load the font " + ttf.string() + " (install fonts-dejavu-core or set the font path)");
         data.clear();
@@ -86,8 +91,12 @@ Font::Glyph Font::Rasterise(int glyphIndex)
     g.v0 = static_cast<float>(y + h) * texel;   // v0 at the glyph's bottom edge
     g.v1 = static_cast<float>(y) * texel;
     g.visible = true;
-    dirtyFrom = dirtyFrom < dirtyTo ? std::min(dirtyFrom, y) : y;
-    dirtyTo = std::max(dirtyTo, y + h);
+    // The padding goes up with the glyph: filtering at the glyph's edge samples it, and a renderer that
+    // uploads only dirty rows may never have written those texels otherwise.
+    const int from = std::max(0, y - PADDING);
+    const int to = std::min(ATLAS_SIZE, y + h + PADDING);
+    dirtyFrom = dirtyFrom < dirtyTo ? std::min(dirtyFrom, from) : from;
+    dirtyTo = std::max(dirtyTo, to);
     return g;
 }
 

@@ -36,7 +36,8 @@ public:
     float LineHeight() const { return ascent - descent + lineGap; }
 
     const std::vector<std::uint8_t>& Atlas() const { return atlas; }
-    // Rows changed since the last call to ClearDirty; empty when from >= to.
+    // Rows to upload since the last call to ClearDirty (all of them after Load): those of new glyphs and the
+    // padding around them; empty when from >= to.
     int DirtyFrom() const { return dirtyFrom; }
     int DirtyTo() const { return dirtyTo; }
     void ClearDirty();

@@ -22,6 +22,7 @@ public:
 
     // A texture of `rgba` pixels, with its mipmaps built once here unless `mipmaps` is false (a texture that is
     // updated later and drawn at about its size, such as the glyph atlas, samples its base level only).
+    // Null `rgba` makes the storage alone, to be filled later; it has no mipmaps.
     static GLuint Upload(const unsigned char* rgba, int width, int height, bool mipmaps = true);
 
 private:

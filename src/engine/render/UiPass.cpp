@@ -58,10 +58,9 @@ bool UiPass::Init(const std::filesystem::path& fontFile)
     // Labels still draw nothing without a font, but images do.
     if (font.Load(fontFile)) {
         // No mipmaps: building them for a 1024 x 1024 atlas costs a software renderer over 100 ms, again
-        // whenever new glyphs arrive, and labels draw at about their rasterised size. The blank atlas goes up
-        // whole, once; from then on a frame uploads only the rows of new glyphs.
-        FillAtlasTexels(0, Font::ATLAS_SIZE);
-        fontTexture = TextureCache::Upload(atlasRows.data(), Font::ATLAS_SIZE, Font::ATLAS_SIZE, false);
+        // whenever new glyphs arrive, and labels draw at about their rasterised size. The storage only: a
+        // frame uploads the rows of new glyphs with their padding, and no other texel is ever sampled.
+        fontTexture = TextureCache::Upload(nullptr, Font::ATLAS_SIZE, Font::ATLAS_SIZE, false);
         font.ClearDirty();
     }
     return true;

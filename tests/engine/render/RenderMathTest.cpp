@@ -155,6 +155,29 @@ TEST_F(TextLayoutTest, BreaksAtNewlinesAndAtSpacesPastTheWidth)
     EXPECT_NEAR(unbroken[9].y0, unbroken[0].y0, 0.01f);   // no space: one line that overflows
 }
 
+// The renderer uploads only dirty rows: a new glyph's rows and the padding its edges are filtered with.
+TEST_F(TextLayoutTest, ANewGlyphMarksItsRowsAndTheirPaddingDirty)
+{
+    EXPECT_EQ(font.DirtyFrom(), 0);
+    EXPECT_EQ(font.DirtyTo(), engine::Font::ATLAS_SIZE);   // a loaded atlas is not on any texture yet
+    font.ClearDirty();
+    const engine::Font::Glyph& w = font.GetGlyph(U'W');
+    ASSERT_TRUE(w.visible);
+    const auto height = static_cast<int>(w.y1 - w.y0);
+    const int top = static_cast<int>(std::lround(w.v1 * engine::Font::ATLAS_SIZE));   // the glyph's first row
+    EXPECT_EQ(top, 4);
+    EXPECT_EQ(font.DirtyFrom(), 0);
+    EXPECT_EQ(font.DirtyTo(), top + height + 4);
+    // A known glyph marks nothing; a new one beside it on the shelf marks its own rows and padding.
+    font.ClearDirty();
+    font.GetGlyph(U'W');
+    EXPECT_GE(font.DirtyFrom(), font.DirtyTo());
+    const engine::Font::Glyph& bar = font.GetGlyph(U'|');
+    EXPECT_EQ(font.DirtyFrom(), 0);
+    EXPECT_EQ(font.DirtyTo(), top + static_cast<int>(bar.y1 - bar.y0) + 4);
+    EXPECT_GT(bar.y1 - bar.y0, w.y1 - w.y0);
+}
+
 TEST(Utf8Test, DecodesAndReplacesMalformedBytes)
 {
     std::vector<char32_t> out;
