@@ -163,9 +163,12 @@ void UiPass::Collect(const Mat4* world)
     }
 }
 
-// White texels with the glyph coverage as alpha, so that filtering at a glyph's edge blends towards white.
-void UiPass::FillAtlasTexels(int from, int rows)
+void UiPass::UploadFontAtlas()
 {
+    if (!fontTexture || font.DirtyFrom() >= font.DirtyTo())
+        return;
+    const int from = font.DirtyFrom();
+    const int rows = font.DirtyTo() - from;
     const auto& atlas = font.Atlas();
     atlasRows.resize(static_cast<size_t>(rows) * Font::ATLAS_SIZE * 4);
     const size_t start = static_cast<size_t>(from) * Font::ATLAS_SIZE;
@@ -175,15 +178,6 @@ void UiPass::FillAtlasTexels(int from, int rows)
         atlasRows[i * 4 + 2] = 255;
         atlasRows[i * 4 + 3] = atlas[start + i];
     }
-}
-
-void UiPass::UploadFontAtlas()
-{
-    if (!fontTexture || font.DirtyFrom() >= font.DirtyTo())
-        return;
-    const int from = font.DirtyFrom();
-    const int rows = font.DirtyTo() - from;
-    FillAtlasTexels(from, rows);
     glBindTexture(GL_TEXTURE_2D, fontTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, Font::ATLAS_SIZE, rows, GL_RGBA, GL_UNSIGNED_BYTE, atlasRows.data());

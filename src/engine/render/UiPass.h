@@ -64,7 +64,6 @@ private:
     void AddQuad(const Basis& basis, const Rect& r, float u0, float v0, float u1, float v1, const std::uint8_t rgba[4],
                  GLuint texture, bool worldSpace);
     const std::vector<GlyphQuad>& Layout(const Text& text, const Rect& rect);
-    void FillAtlasTexels(int from, int rows);
     void UploadFontAtlas();
 
     GlProgram program;
