@@ -131,6 +131,8 @@ private:
         ++at;
         out = nlohmann::json::array();
         auto& items = out.get_ref<nlohmann::json::array_t&>();
+        // Most arrays of a template are vectors and colours: one allocation for them instead of three.
+        items.reserve(4);
         SkipSpace();
         if (Peek() == ']') {
             ++at;
