@@ -88,19 +88,39 @@ private:
         }
     }
 
-    void Object(nlohmann::json& out, int depth)
+    // Past the opening bracket of a container at `depth`; false when it closes at once.
+    bool Opens(char close, int depth)
     {
         if (depth > maxDepth)
             throw Declined{};
         ++at;
+        SkipSpace();
+        if (Peek() != close)
+            return true;
+        ++at;
+        return false;
+    }
+
+    // Past the comma after an item (true) or the closing bracket (false).
+    bool Continues(char close)
+    {
+        SkipSpace();
+        const char next = Peek();
+        ++at;
+        if (next == close)
+            return false;
+        if (next != ',')
+            throw Declined{};
+        return true;
+    }
+
+    void Object(nlohmann::json& out, int depth)
+    {
         out = nlohmann::json::object();
         auto& members = out.get_ref<nlohmann::json::object_t&>();
-        SkipSpace();
-        if (Peek() == '}') {
-            ++at;
+        if (!Opens('}', depth))
             return;
-        }
-        for (;;) {
+        do {
             SkipSpace();
             if (Peek() != '"')
                 throw Declined{};
@@ -114,40 +134,20 @@ private:
             if (slot == members.end() || slot->first != key)
                 slot = members.emplace_hint(slot, std::move(key), nullptr);
             Value(slot->second, depth);
-            SkipSpace();
-            const char next = Peek();
-            ++at;
-            if (next == '}')
-                return;
-            if (next != ',')
-                throw Declined{};
-        }
+        } while (Continues('}'));
     }
 
     void Array(nlohmann::json& out, int depth)
     {
-        if (depth > maxDepth)
-            throw Declined{};
-        ++at;
         out = nlohmann::json::array();
         auto& items = out.get_ref<nlohmann::json::array_t&>();
         // Most arrays of a template are vectors and colours: one allocation for them instead of three.
         items.reserve(4);
-        SkipSpace();
-        if (Peek() == ']') {
-            ++at;
+        if (!Opens(']', depth))
             return;
-        }
-        for (;;) {
+        do
             Value(items.emplace_back(), depth);
-            SkipSpace();
-            const char next = Peek();
-            ++at;
-            if (next == ']')
-                return;
-            if (next != ',')
-                throw Declined{};
-        }
+        while (Continues(']'));
     }
 
     // Just past the opening quote to just past the closing one. Plain runs are copied whole; escapes are
