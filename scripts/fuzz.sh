@@ -13,7 +13,7 @@ cmake --build --preset fuzz
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(prefs_text prefs_file table script template money)
+  targets=(prefs_text prefs_file table script template json_reader money)
 fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -24,6 +24,7 @@ mkdir -p "$artifacts"
 extra_prefs_text=("$work/prefs-nested-100000")
 python3 -c "print('{\"string\": {\"a\": ' + '[' * 100000 + ']' * 100000 + '}}', end='')" >"${extra_prefs_text[0]}"
 extra_template=("$work/template-nested-100000")
+extra_json_reader=("$work/template-nested-100000")
 python3 -c "print('{\"name\":\"N\",\"children\":[' * 100000 + ']}' * 100000, end='')" >"${extra_template[0]}"
 
 failed=0
