@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Json.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -115,8 +116,6 @@ void FinishPreload()
 
 void Assets::SetRoot(std::filesystem::path root)
 {
-    FinishPreload();
-    State().preload.reset();
     State().root = std::move(root);
     ClearCache();
 }

@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-constexpr int PADDING = 4;   // empty pixels around each glyph, so mipmaps do not bleed neighbours in
+constexpr int PADDING = 4;   // empty pixels around each glyph, so filtering never bleeds a neighbour in
 
 }  // namespace
 

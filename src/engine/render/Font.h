@@ -10,8 +10,9 @@
 namespace engine {
 
 // A TrueType font rasterised on demand into one coverage atlas. Glyphs are drawn once at BAKE_SIZE pixels
-// per em and scaled for every other size (the atlas is mipmapped when uploaded). Metrics are in pixels at
-// BAKE_SIZE, y up from the baseline. The atlas is plain memory; the renderer uploads the rows marked dirty.
+// per em and scaled for every other size (without mipmaps: labels draw at about that size). Metrics are in
+// pixels at BAKE_SIZE, y up from the baseline. The atlas is plain memory; the renderer uploads the rows marked
+// dirty.
 class Font {
 public:
     static constexpr float BAKE_SIZE = 48.0f;
