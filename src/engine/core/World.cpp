@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -263,9 +264,21 @@ void World::RunUpdates()
     // Most updaters sleep on pooled or locked objects: one byte each tells whether to wake them. Whatever an
     // Update switches on or off shows in the bytes at once, as the flags did.
     const size_t count = updaters.size();
-    for (size_t i = 0; i < count; ++i)
+    size_t i = 0;
+    while (i < count) {
+        // Eight sleepers at a time: nothing runs while they are skipped, so nothing can wake one of them.
+        std::uint64_t eight = 0;
+        if (i + sizeof eight <= count) {
+            std::memcpy(&eight, &runsUpdate[i], sizeof eight);
+            if (eight == 0) {
+                i += sizeof eight;
+                continue;
+            }
+        }
         if (runsUpdate[i])
             updaters[i]->Update();
+        ++i;
+    }
 }
 
 void World::CloseUpdaterGaps()
