@@ -14,7 +14,6 @@
 #include "engine/io/Assets.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Template.h"
-#include "engine/render/ShapeMeshes.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshShape.h"
 #include "engine/ui/Canvas.h"
@@ -33,6 +32,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -132,29 +133,52 @@ bool ScreenReady(benchmark::State& state)
     return true;
 }
 
-// Draws the frames the benchmark asks for after a warm-up (shaders, glyphs, sprite textures, buffers) and
-// returns their times in milliseconds, sorted; `allocations` counts what the timed frames allocated.
+double CpuMs(clockid_t clock)
+{
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// Times of the measured frames in milliseconds, each list sorted. Besides the wall clock, the processor time
+// of the whole process (every thread of the software renderer) and of the calling thread (where the driver
+// transforms and bins the triangles): a busy machine stretches the wall clock far more than either.
+struct FrameTimes {
+    std::vector<double> wall, process, thread;
+    long allocations = 0;   // made during the timed frames
+
+    static double Median(const std::vector<double>& sorted) { return sorted[sorted.size() / 2]; }
+    static double P95(const std::vector<double>& sorted) { return sorted[sorted.size() * 95 / 100]; }
+};
+
+// Draws the frames the benchmark asks for after a warm-up (shaders, glyphs, sprite textures, buffers).
 // To look at the measured frame: BENCH_RENDER_PNG=frame.png bench_render
-std::vector<double> TimeFrames(benchmark::State& state, long& allocations)
+FrameTimes TimeFrames(benchmark::State& state)
 {
     for (int i = 0; i < 3; ++i)
         engine::RenderOffscreenFrame(WIDTH, HEIGHT);
     if (const char* png = std::getenv("BENCH_RENDER_PNG"))
         engine::RenderToPng(png, WIDTH, HEIGHT);
-    std::vector<double> frameMs;
-    frameMs.reserve(1 << 20);
+    FrameTimes times;
+    for (std::vector<double>* list : {&times.wall, &times.process, &times.thread})
+        list->reserve(1 << 20);
     const long before = bench::Allocations();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double processStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        const double threadStart = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         if (!engine::RenderOffscreenFrame(WIDTH, HEIGHT)) {
             state.SkipWithError("the frame could not be drawn");
             break;
         }
-        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.thread.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - threadStart);
+        times.process.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processStart);
+        times.wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    allocations = bench::Allocations() - before;
-    std::sort(frameMs.begin(), frameMs.end());
-    return frameMs;
+    times.allocations = bench::Allocations() - before;
+    for (std::vector<double>* list : {&times.wall, &times.process, &times.thread})
+        std::sort(list->begin(), list->end());
+    return times;
 }
 
 void RenderGameFrame(benchmark::State& state)
@@ -169,28 +193,19 @@ void RenderGameFrame(benchmark::State& state)
     }
     AddShapes(world);
     AddWorldUi(world);
-    long made = 0;
-    const std::vector<double> frameMs = TimeFrames(state, made);
-    if (frameMs.empty())
+    const FrameTimes times = TimeFrames(state);
+    if (times.wall.empty())
         return;
-    state.counters["median_ms"] = frameMs[frameMs.size() / 2];
-    state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(frameMs.size());
+    state.counters["median_ms"] = FrameTimes::Median(times.wall);
+    state.counters["allocs_per_frame"] = static_cast<double>(times.allocations) / static_cast<double>(times.wall.size());
     state.counters["startup_errors"] = static_cast<double>(engine::Log::Count(engine::LogLevel::Error));
-}
-
-double ShapeTriangles()
-{
-    double triangles = 0.0;
-    for (const engine::MeshShape* shape : engine::MeshShape::Visible())
-        triangles += static_cast<double>(engine::BuildShapeMesh(shape->shape).indices.size() / 3);
-    return triangles;
 }
 
 // The fully built factory after 20 s of play (chickens on the line, items in flight), seen from the default
 // camera (first argument 0) and zoomed all the way out over the halls (1): what a later frame budget holds.
 // The second argument is 1 when shapes the camera does not see are skipped, 0 when every shape is drawn, so
-// one run shows what culling saves. "triangles" counts the triangles of every enabled shape, "shapes_drawn"
-// the shapes drawn.
+// one run shows what culling saves. "shapes" counts every enabled shape, "shapes_drawn" those drawn,
+// "triangles" the shapes' triangles submitted and "draw_calls" the calls of every pass in the last frame.
 void RenderFullFactoryFrame(benchmark::State& state)
 {
     if (!ScreenReady(state))
@@ -210,15 +225,20 @@ void RenderFullFactoryFrame(benchmark::State& state)
         ~CullingAsBefore() { engine::Renderer::CullOffScreen() = true; }
     } cullingAsBefore;
     engine::Renderer::CullOffScreen() = state.range(1) != 0;
-    long made = 0;
-    const std::vector<double> frameMs = TimeFrames(state, made);
-    if (frameMs.empty())
+    const FrameTimes times = TimeFrames(state);
+    if (times.wall.empty())
         return;
-    state.counters["median_ms"] = frameMs[frameMs.size() / 2];
-    state.counters["p95_ms"] = frameMs[frameMs.size() * 95 / 100];
-    state.counters["triangles"] = ShapeTriangles();
+    state.counters["median_ms"] = FrameTimes::Median(times.wall);
+    state.counters["p95_ms"] = FrameTimes::P95(times.wall);
+    state.counters["cpu_ms"] = FrameTimes::Median(times.process);
+    state.counters["main_cpu_ms"] = FrameTimes::Median(times.thread);
+    state.counters["allocs_per_frame"] = static_cast<double>(times.allocations) / static_cast<double>(times.wall.size());
+    const engine::FrameStats& drawn = engine::OffscreenContext::Shared()->GetRenderer().LastFrame();
     state.counters["shapes"] = static_cast<double>(engine::MeshShape::Visible().size());
-    state.counters["shapes_drawn"] = engine::OffscreenContext::Shared()->GetRenderer().ShapesDrawn();
+    state.counters["shapes_drawn"] = drawn.shapesDrawn;
+    state.counters["triangles"] = drawn.shapeTriangles;
+    state.counters["draw_calls"] = drawn.shapeDrawCalls + drawn.uiDrawCalls + drawn.particleDrawCalls;
+    state.counters["ui_quads"] = drawn.uiQuads;
 }
 
 }  // namespace

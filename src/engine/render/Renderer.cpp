@@ -38,8 +38,6 @@ Renderer::Renderer()
 
 Renderer::~Renderer() = default;
 
-int Renderer::ShapesDrawn() const { return shapes->DrawnLastFrame(); }
-
 bool Renderer::Init() { return shapes->Init() && particles->Init() && ui->Init(FontPath()); }
 
 void Renderer::DrawFrame(int width, int height)
@@ -50,7 +48,7 @@ void Renderer::DrawFrame(int width, int height)
     glClearColor(background.r, background.g, background.b, background.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    particleDrawCalls = 0;
+    stats = {};
     if (!World::CurrentOrNull())
         return;
 
@@ -58,7 +56,7 @@ void Renderer::DrawFrame(int width, int height)
     if (!camera) {
         ui->Draw(nullptr, screen);
         particles->Draw(World::Current(), screen, Vec3::Right(), Vec3::Up(), true);
-        particleDrawCalls = particles->DrawCallsLastPass();
+        CountUiAndParticles(0);
         return;
     }
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -66,11 +64,21 @@ void Renderer::DrawFrame(int width, int height)
     const Camera::ViewVolume volume = camera->View(aspect);
     const World& world = World::Current();
     shapes->Draw(world, view, CullOffScreen() ? &volume : nullptr);
+    stats.shapesDrawn = shapes->DrawnLastFrame();
+    stats.shapeDrawCalls = shapes->DrawCallsLastFrame();
+    stats.shapeTriangles = shapes->TrianglesLastFrame();
     particles->Draw(world, view, camera->transform().Right(), camera->transform().Up(), false);
-    particleDrawCalls = particles->DrawCallsLastPass();
+    const int worldParticleCalls = particles->DrawCallsLastPass();
     ui->Draw(&view, screen);
     particles->Draw(world, screen, Vec3::Right(), Vec3::Up(), true);
-    particleDrawCalls += particles->DrawCallsLastPass();
+    CountUiAndParticles(worldParticleCalls);
+}
+
+void Renderer::CountUiAndParticles(int worldParticleCalls)
+{
+    stats.uiQuads = ui->QuadsLastFrame();
+    stats.uiDrawCalls = ui->DrawCallsLastFrame();
+    stats.particleDrawCalls = worldParticleCalls + particles->DrawCallsLastPass();
 }
 
 }  // namespace engine

@@ -10,6 +10,17 @@ class ParticlePass;
 class ShapePass;
 class UiPass;
 
+// What one frame handed to OpenGL, for benchmarks and tests: a software renderer pays for every call and
+// every triangle, so these counts explain most of a frame's time.
+struct FrameStats {
+    int shapesDrawn = 0;         // shapes inside the view (all of them when culling is off)
+    int shapeDrawCalls = 0;
+    int shapeTriangles = 0;      // submitted, before the back faces are culled
+    int uiQuads = 0;             // world-space and screen-space canvases
+    int uiDrawCalls = 0;
+    int particleDrawCalls = 0;   // world and screen together
+};
+
 // Draws the current world into the bound framebuffer: clear with the main camera's background colour, the
 // shapes the orthographic camera sees (the rest are skipped), the world's particles, the world-space
 // canvases, the screen-space canvases by sorting order, then the particles on screen canvases. It needs a current OpenGL context from Init to destruction; buffers are kept between frames, so a
@@ -35,15 +46,17 @@ public:
     // Whether shapes outside the camera's view are skipped (true; false draws all, for comparisons).
     static bool& CullOffScreen();
 
-    // What the last frame drew: shapes, and draw calls of particles (world and screen together).
-    int ShapesDrawn() const;
-    int ParticleDrawCalls() const { return particleDrawCalls; }
+    const FrameStats& LastFrame() const { return stats; }
+    int ShapesDrawn() const { return stats.shapesDrawn; }
+    int ParticleDrawCalls() const { return stats.particleDrawCalls; }
 
 private:
+    void CountUiAndParticles(int worldParticleCalls);
+
     std::unique_ptr<ShapePass> shapes;
     std::unique_ptr<ParticlePass> particles;
     std::unique_ptr<UiPass> ui;
-    int particleDrawCalls = 0;
+    FrameStats stats;
 };
 
 }  // namespace engine

@@ -113,6 +113,8 @@ bool ShapePass::Init()
 void ShapePass::Collect(const World& world, const Camera::ViewVolume* view)
 {
     drawn = 0;
+    drawCalls = 0;
+    triangles = 0;
     for (Solid& s : solids) {
         s.opaque.clear();
         s.translucent.clear();
@@ -154,6 +156,8 @@ void ShapePass::DrawGroup(Solid& solid, const std::vector<Instance>& group)
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, group.data());
     glDrawElementsInstanced(GL_TRIANGLES, solid.indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(group.size()));
+    ++drawCalls;
+    triangles += solid.indexCount / 3 * static_cast<int>(group.size());
 }
 
 void ShapePass::Draw(const World& world, const Mat4& viewProjection, const Camera::ViewVolume* view)

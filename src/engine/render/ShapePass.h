@@ -24,6 +24,8 @@ public:
     // Shapes the view does not see are skipped; a null view draws every shape.
     void Draw(const World& world, const Mat4& viewProjection, const Camera::ViewVolume* view);
     int DrawnLastFrame() const { return drawn; }
+    int DrawCallsLastFrame() const { return drawCalls; }
+    int TrianglesLastFrame() const { return triangles; }
 
     struct Instance {
         float translation[3];
@@ -52,6 +54,8 @@ private:
     GLint lightLocation = -1;
     std::array<Solid, 4> solids;   // by ShapeKind
     int drawn = 0;
+    int drawCalls = 0;
+    int triangles = 0;
 };
 
 }  // namespace engine

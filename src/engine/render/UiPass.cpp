@@ -187,6 +187,7 @@ void UiPass::UploadFontAtlas()
 void UiPass::Draw(const Mat4* world, const Mat4& screen)
 {
     Collect(world);
+    drawCalls = 0;
     if (batches.empty() || !program.IsValid())
         return;
     UploadFontAtlas();
@@ -207,6 +208,7 @@ void UiPass::Draw(const Mat4* world, const Mat4& screen)
         }
         glBindTexture(GL_TEXTURE_2D, b.texture);
         quadBuffer.Draw(b.firstQuad, b.quadCount);
+        ++drawCalls;
     }
     glDepthMask(GL_TRUE);
     QuadBuffer::Unbind();

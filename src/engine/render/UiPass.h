@@ -33,6 +33,8 @@ public:
     bool Init(const std::filesystem::path& fontFile);
     // `world` is null when there is no camera: world-space canvases are then skipped.
     void Draw(const Mat4* world, const Mat4& screen);
+    int QuadsLastFrame() const { return static_cast<int>(vertices.size() / 4); }
+    int DrawCallsLastFrame() const { return drawCalls; }
 
 private:
     using Vertex = QuadBuffer::Vertex;
@@ -80,6 +82,7 @@ private:
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;
     std::vector<std::uint8_t> atlasRows;
+    int drawCalls = 0;
 };
 
 }  // namespace engine
