@@ -23,6 +23,14 @@ std::string Renderer::DeviceName()
     return std::string(name ? name : "unknown renderer") + ", OpenGL " + (version ? version : "?");
 }
 
+bool Renderer::IsSoftwareRenderer(std::string_view rendererName)
+{
+    for (const std::string_view software : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (rendererName.find(software) != std::string_view::npos)
+            return true;
+    return false;
+}
+
 void Renderer::Finish() { glFinish(); }
 
 bool& Renderer::CullOffScreen()
@@ -38,7 +46,12 @@ Renderer::Renderer()
 
 Renderer::~Renderer() = default;
 
-bool Renderer::Init() { return shapes->Init() && particles->Init() && ui->Init(FontPath()); }
+bool Renderer::Init()
+{
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = name && IsSoftwareRenderer(name);
+    return shapes->Init(software) && particles->Init() && ui->Init(FontPath());
+}
 
 void Renderer::DrawFrame(int width, int height)
 {
@@ -63,7 +76,8 @@ void Renderer::DrawFrame(int width, int height)
     const Mat4 view = Mat4::OrthographicView(*camera, aspect);
     const Camera::ViewVolume volume = camera->View(aspect);
     const World& world = World::Current();
-    shapes->Draw(world, view, CullOffScreen() ? &volume : nullptr);
+    const float pixelsPerUnit = static_cast<float>(height) / (2.0f * camera->orthographicSize);
+    shapes->Draw(world, view, CullOffScreen() ? &volume : nullptr, pixelsPerUnit);
     stats.shapesDrawn = shapes->DrawnLastFrame();
     stats.shapeDrawCalls = shapes->DrawCallsLastFrame();
     stats.shapeTriangles = shapes->TrianglesLastFrame();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -38,6 +39,9 @@ public:
 
     // What draws: the OpenGL renderer and version strings of the current context.
     static std::string DeviceName();
+    // Whether a GL_RENDERER string names a rasteriser that runs on the processor (Mesa's llvmpipe and
+    // softpipe, SwiftShader).
+    static bool IsSoftwareRenderer(std::string_view rendererName);
     // Waits until everything drawn so far is finished (for timing).
     static void Finish();
 

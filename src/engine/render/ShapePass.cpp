@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/render/ShapeMeshes.h"
 #include "engine/scene/MeshShape.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -59,66 +59,86 @@ void InstanceAttribute(GLuint location, GLint components, std::size_t offset)
     glVertexAttribDivisor(location, 1);
 }
 
+// Radius of a shape's round outline: a sphere's largest half axis, the half width of a cylinder or a blob
+// (round across x and z); zero for a box, which has no levels.
+float RoundRadius(ShapeKind kind, Vec3 scale)
+{
+    switch (kind) {
+    case ShapeKind::Sphere: return 0.5f * std::max({scale.x, scale.y, scale.z});
+    case ShapeKind::Cylinder:
+    case ShapeKind::Blob: return 0.5f * std::max(scale.x, scale.z);
+    case ShapeKind::Box: break;
+    }
+    return 0.0f;
+}
+
 }  // namespace
 
 ShapePass::~ShapePass()
 {
-    for (Solid& s : solids) {
-        glDeleteVertexArrays(1, &s.vertexArray);
-        const GLuint buffers[] = {s.vertices, s.indices, s.instances};
-        glDeleteBuffers(3, buffers);
-    }
+    for (auto& levels : solids)
+        for (Solid& s : levels) {
+            glDeleteVertexArrays(1, &s.vertexArray);
+            const GLuint buffers[] = {s.vertices, s.indices, s.instances};
+            glDeleteBuffers(3, buffers);
+        }
 }
 
-bool ShapePass::Init()
+void ShapePass::Upload(Solid& s, const ShapeMesh& mesh)
 {
+    s.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    glGenVertexArrays(1, &s.vertexArray);
+    glBindVertexArray(s.vertexArray);
+    glGenBuffers(1, &s.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(ShapeVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
+                          reinterpret_cast<const void*>(offsetof(ShapeVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
+                          reinterpret_cast<const void*>(offsetof(ShapeVertex, normal)));
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
+                          reinterpret_cast<const void*>(offsetof(ShapeVertex, alpha)));
+    glGenBuffers(1, &s.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &s.instances);
+    glBindBuffer(GL_ARRAY_BUFFER, s.instances);
+    InstanceAttribute(2, 3, offsetof(Instance, translation));
+    InstanceAttribute(3, 4, offsetof(Instance, rotation));
+    InstanceAttribute(4, 3, offsetof(Instance, scale));
+    InstanceAttribute(5, 4, offsetof(Instance, color));
+}
+
+bool ShapePass::Init(bool flushGroups)
+{
+    flushEachGroup = flushGroups;
     if (!program.Build("shapes", VERTEX_SHADER, FRAGMENT_SHADER))
         return false;
     viewProjectionLocation = program.Uniform("u_viewProjection");
     lightLocation = program.Uniform("u_toLight");
-    for (const ShapeKind kind : {ShapeKind::Box, ShapeKind::Sphere, ShapeKind::Cylinder, ShapeKind::Blob}) {
-        Solid& s = solids[static_cast<std::size_t>(kind)];
-        const ShapeMesh mesh = BuildShapeMesh(kind);
-        s.indexCount = static_cast<GLsizei>(mesh.indices.size());
-        glGenVertexArrays(1, &s.vertexArray);
-        glBindVertexArray(s.vertexArray);
-        glGenBuffers(1, &s.vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(ShapeVertex)),
-                     mesh.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
-                              reinterpret_cast<const void*>(offsetof(ShapeVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
-                              reinterpret_cast<const void*>(offsetof(ShapeVertex, normal)));
-        glEnableVertexAttribArray(6);
-        glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
-                              reinterpret_cast<const void*>(offsetof(ShapeVertex, alpha)));
-        glGenBuffers(1, &s.indices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
-                     mesh.indices.data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &s.instances);
-        glBindBuffer(GL_ARRAY_BUFFER, s.instances);
-        InstanceAttribute(2, 3, offsetof(Instance, translation));
-        InstanceAttribute(3, 4, offsetof(Instance, rotation));
-        InstanceAttribute(4, 3, offsetof(Instance, scale));
-        InstanceAttribute(5, 4, offsetof(Instance, color));
-    }
+    Upload(SolidFor(ShapeKind::Box, LEVEL_COUNT - 1), BuildShapeMesh(ShapeKind::Box));
+    for (const ShapeKind kind : {ShapeKind::Sphere, ShapeKind::Cylinder, ShapeKind::Blob})
+        for (int level = 0; level < LEVEL_COUNT; ++level)
+            Upload(SolidFor(kind, level), BuildShapeMesh(kind, ROUND_SEGMENT_LEVELS[level]));
     glBindVertexArray(0);
     return true;
 }
 
-void ShapePass::Collect(const World& world, const Camera::ViewVolume* view)
+void ShapePass::Collect(const World& world, const Camera::ViewVolume* view, float pixelsPerUnit)
 {
     drawn = 0;
     drawCalls = 0;
     triangles = 0;
-    for (Solid& s : solids) {
-        s.opaque.clear();
-        s.translucent.clear();
-    }
+    for (auto& levels : solids)
+        for (Solid& s : levels) {
+            s.opaque.clear();
+            s.translucent.clear();
+        }
     for (const MeshShape* shape : MeshShape::Visible()) {
         if (&shape->GetWorld() != &world || shape->color.a <= 0.0f)
             continue;
@@ -135,7 +155,9 @@ void ShapePass::Collect(const World& world, const Camera::ViewVolume* view)
         ++drawn;
         const Quat q = t.Rotation();
         const auto& c = shape->color;
-        Solid& solid = solids[static_cast<std::size_t>(shape->shape)];
+        const int level = shape->shape == ShapeKind::Box ? LEVEL_COUNT - 1
+                                                         : RoundLevelFor(RoundRadius(shape->shape, scale) * pixelsPerUnit);
+        Solid& solid = SolidFor(shape->shape, level);
         // A blob fades to its rim, so it always blends.
         (c.a < 1.0f || shape->shape == ShapeKind::Blob ? solid.translucent : solid.opaque)
             .push_back({{p.x, p.y, p.z}, {q.x, q.y, q.z, q.w}, {scale.x, scale.y, scale.z}, {c.r, c.g, c.b, c.a}});
@@ -158,11 +180,14 @@ void ShapePass::DrawGroup(Solid& solid, const std::vector<Instance>& group)
                             static_cast<GLsizei>(group.size()));
     ++drawCalls;
     triangles += solid.indexCount / 3 * static_cast<int>(group.size());
+    if (flushEachGroup)
+        glFlush();
 }
 
-void ShapePass::Draw(const World& world, const Mat4& viewProjection, const Camera::ViewVolume* view)
+void ShapePass::Draw(const World& world, const Mat4& viewProjection, const Camera::ViewVolume* view,
+                     float pixelsPerUnit)
 {
-    Collect(world, view);
+    Collect(world, view, pixelsPerUnit);
     if (!program.IsValid())
         return;
     program.Use();
@@ -175,13 +200,17 @@ void ShapePass::Draw(const World& world, const Mat4& viewProjection, const Camer
     // keeps the world's handedness with depth going into the screen, so on screen they turn clockwise.
     glFrontFace(GL_CW);
     glDepthMask(GL_TRUE);
-    for (Solid& s : solids)
-        DrawGroup(s, s.opaque);
+    for (auto& levels : solids)
+        for (Solid& s : levels)
+            DrawGroup(s, s.opaque);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (Solid& s : solids)
-        DrawGroup(s, s.translucent);
+    // Blending order matters only between translucent shapes of different colours; the blob shadows, the
+    // only shapes split by level among the translucent ones in practice, are black and blend alike in any order.
+    for (auto& levels : solids)
+        for (Solid& s : levels)
+            DrawGroup(s, s.translucent);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);

@@ -12,16 +12,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <tuple>
 
 using engine::Vec3;
 
 namespace {
 
-class ShapeMeshTest : public ::testing::TestWithParam<engine::ShapeKind> {};
+// A solid and the segments it is cut in (a box has no segments).
+class ShapeMeshTest : public ::testing::TestWithParam<std::tuple<engine::ShapeKind, int>> {};
 
 TEST_P(ShapeMeshTest, IsAClosedUnitSolidWithOutwardFaces)
 {
-    const engine::ShapeMesh mesh = engine::BuildShapeMesh(GetParam());
+    const engine::ShapeMesh mesh = engine::BuildShapeMesh(std::get<0>(GetParam()), std::get<1>(GetParam()));
     ASSERT_FALSE(mesh.indices.empty());
     ASSERT_EQ(mesh.indices.size() % 3, 0u);
     for (const auto& v : mesh.vertices) {
@@ -41,7 +44,49 @@ TEST_P(ShapeMeshTest, IsAClosedUnitSolidWithOutwardFaces)
 }
 
 INSTANTIATE_TEST_SUITE_P(Solids, ShapeMeshTest,
-                         ::testing::Values(engine::ShapeKind::Box, engine::ShapeKind::Sphere, engine::ShapeKind::Cylinder));
+                         ::testing::Combine(::testing::Values(engine::ShapeKind::Box, engine::ShapeKind::Sphere,
+                                                              engine::ShapeKind::Cylinder),
+                                            ::testing::ValuesIn(engine::ROUND_SEGMENT_LEVELS)));
+
+TEST(RoundShapeMesh, FewerSegmentsMakeFewerTrianglesWithTheOutlineOnTheSameCircle)
+{
+    for (const engine::ShapeKind kind : {engine::ShapeKind::Sphere, engine::ShapeKind::Cylinder, engine::ShapeKind::Blob}) {
+        size_t finer = 0;
+        for (int level = engine::LEVEL_COUNT - 1; level >= 0; --level) {
+            const engine::ShapeMesh mesh = engine::BuildShapeMesh(kind, engine::ROUND_SEGMENT_LEVELS[level]);
+            if (finer) {
+                EXPECT_LT(mesh.indices.size(), finer) << "level " << level;
+            }
+            finer = mesh.indices.size();
+            // Around the y axis every vertex sits on the radius of its height: the coarse solids are as wide.
+            float widest = 0.0f;
+            for (const auto& v : mesh.vertices)
+                widest = std::max(widest, std::hypot(v.position.x, v.position.z));
+            EXPECT_NEAR(widest, 0.5f, 1e-5f) << "level " << level;
+        }
+    }
+}
+
+struct RoundLevelCase {
+    float radiusPixels;
+    int segments;
+};
+class RoundLevel : public ::testing::TestWithParam<RoundLevelCase> {};
+
+// With a tolerance of one pixel: six segments stray 0.134 r, eight 0.076 r, twelve 0.034 r.
+TEST_P(RoundLevel, TakesTheFewestSegmentsThatKeepTheOutlineRound)
+{
+    const int level = engine::RoundLevelFor(GetParam().radiusPixels);
+    ASSERT_GE(level, 0);
+    ASSERT_LT(level, engine::LEVEL_COUNT);
+    EXPECT_EQ(engine::ROUND_SEGMENT_LEVELS[level], GetParam().segments);
+}
+INSTANTIATE_TEST_SUITE_P(Radii, RoundLevel, ::testing::Values(
+    RoundLevelCase{0.0f, 6}, RoundLevelCase{3.0f, 6}, RoundLevelCase{7.4f, 6},          // tiny: a hexagon
+    RoundLevelCase{7.6f, 8}, RoundLevelCase{10.5f, 8}, RoundLevelCase{13.1f, 8},        // an egg on the tube
+    RoundLevelCase{13.2f, 12}, RoundLevelCase{29.0f, 12},                               // the full count
+    RoundLevelCase{400.0f, 12}, RoundLevelCase{std::numeric_limits<float>::infinity(), 12},
+    RoundLevelCase{std::numeric_limits<float>::quiet_NaN(), 12}));                      // never coarser when unsure
 
 TEST(BlobMesh, IsAFewTrianglesFacingUpThatFadeFromTheCentreToTheRim)
 {

@@ -5,6 +5,7 @@
 #include "engine/io/Assets.h"
 #include "engine/io/Template.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShapeMeshes.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/SceneComponents.h"
 #include "engine/ui/Sprite.h"
@@ -311,6 +312,32 @@ TEST_F(RenderSceneTest, ShapesOutOfViewAreSkippedAndThoseReachingInAreDrawn)
     Render();
     EXPECT_EQ(renderer.ShapesDrawn(), 3);
     engine::Renderer::CullOffScreen() = true;
+}
+
+TEST_F(RenderSceneTest, SpheresSmallOnScreenAreCutCoarserAndStillDrawRound)
+{
+    root->transform.Find("Box")->gameObject->SetActive(false);
+    // 40 pixels a unit: a sphere of diameter 0.3 spans 12 pixels, one of diameter 4 spans 160.
+    Add(R"({"name": "Pea", "transform": {"position": [-2, 0, 0]},
+            "components": [{"type": "MeshShape", "shape": "Sphere", "size": [0.3, 0.3, 0.3], "color": [1, 1, 0, 1]}]})");
+    Render();
+    const engine::FrameStats& small = engine::OffscreenContext::Shared()->GetRenderer().LastFrame();
+    const auto trianglesOf = [](int segments) {
+        return static_cast<int>(engine::BuildShapeMesh(engine::ShapeKind::Sphere, segments).indices.size() / 3);
+    };
+    EXPECT_EQ(small.shapeTriangles, trianglesOf(engine::ROUND_SEGMENT_LEVELS[0]));
+    int inked = 0;
+    for (int y = 190; y < 210; ++y)
+        for (int x = 60; x < 80; ++x)
+            inked += At(x, y).g > 120 && At(x, y).b < 60;
+    // A disc of radius 6 pixels covers about 113; its coarse polygon loses a little at the rim.
+    EXPECT_GT(inked, 95);
+    EXPECT_LT(inked, 125);
+
+    root->transform.Find("Pea")->SetLocalScale({13.33f, 13.33f, 13.33f});
+    Render();
+    EXPECT_EQ(engine::OffscreenContext::Shared()->GetRenderer().LastFrame().shapeTriangles,
+              trianglesOf(engine::FULL_ROUND_SEGMENTS));
 }
 
 TEST_F(RenderSceneTest, ParticlesDrawInFrontOfTheirShapesAndOverTheUiOneCallPerEffect)
