@@ -76,8 +76,9 @@ void Renderer::DrawFrame(int width, int height)
     const Mat4 view = Mat4::OrthographicView(*camera, aspect);
     const Camera::ViewVolume volume = camera->View(aspect);
     const World& world = World::Current();
-    const float pixelsPerUnit = static_cast<float>(height) / (2.0f * camera->orthographicSize);
-    shapes->Draw(world, view, CullOffScreen() ? &volume : nullptr, pixelsPerUnit);
+    const ShapePass::Eye eye{view, CullOffScreen() ? &volume : nullptr, camera->transform().Forward(),
+                             static_cast<float>(height) / (2.0f * camera->orthographicSize)};
+    shapes->Draw(world, eye);
     stats.shapesDrawn = shapes->DrawnLastFrame();
     stats.shapeDrawCalls = shapes->DrawCallsLastFrame();
     stats.shapeTriangles = shapes->TrianglesLastFrame();

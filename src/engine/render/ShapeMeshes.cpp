@@ -21,16 +21,26 @@ void AddQuad(ShapeMesh& mesh, Vec3 normal, Vec3 u, Vec3 v)
         mesh.indices.push_back(static_cast<std::uint16_t>(first + i));
 }
 
+// For each face, u x v points along the normal, so the corners run counter-clockwise from outside.
+void AddBoxFace(ShapeMesh& mesh, int axis, bool positive)
+{
+    switch (axis * 2 + (positive ? 0 : 1)) {
+    case 0: AddQuad(mesh, {1, 0, 0}, {0, 0.5f, 0}, {0, 0, 0.5f}); break;
+    case 1: AddQuad(mesh, {-1, 0, 0}, {0, 0, 0.5f}, {0, 0.5f, 0}); break;
+    case 2: AddQuad(mesh, {0, 1, 0}, {0, 0, 0.5f}, {0.5f, 0, 0}); break;
+    case 3: AddQuad(mesh, {0, -1, 0}, {0.5f, 0, 0}, {0, 0, 0.5f}); break;
+    case 4: AddQuad(mesh, {0, 0, 1}, {0.5f, 0, 0}, {0, 0.5f, 0}); break;
+    default: AddQuad(mesh, {0, 0, -1}, {0, 0.5f, 0}, {0.5f, 0, 0}); break;
+    }
+}
+
 ShapeMesh Box()
 {
     ShapeMesh mesh;
-    // For each face, u x v points along the normal, so the corners run counter-clockwise from outside.
-    AddQuad(mesh, {1, 0, 0}, {0, 0.5f, 0}, {0, 0, 0.5f});
-    AddQuad(mesh, {-1, 0, 0}, {0, 0, 0.5f}, {0, 0.5f, 0});
-    AddQuad(mesh, {0, 1, 0}, {0, 0, 0.5f}, {0.5f, 0, 0});
-    AddQuad(mesh, {0, -1, 0}, {0.5f, 0, 0}, {0, 0, 0.5f});
-    AddQuad(mesh, {0, 0, 1}, {0.5f, 0, 0}, {0, 0.5f, 0});
-    AddQuad(mesh, {0, 0, -1}, {0, 0.5f, 0}, {0.5f, 0, 0});
+    for (int axis = 0; axis < 3; ++axis) {
+        AddBoxFace(mesh, axis, true);
+        AddBoxFace(mesh, axis, false);
+    }
     return mesh;
 }
 
@@ -120,6 +130,20 @@ ShapeMesh Blob(int segments)
 }
 
 }  // namespace
+
+int BoxViewFor(Vec3 viewDirection)
+{
+    // A face is seen when its outward normal points against the direction of view.
+    return (viewDirection.x < 0.0f ? 1 : 0) | (viewDirection.y < 0.0f ? 2 : 0) | (viewDirection.z < 0.0f ? 4 : 0);
+}
+
+ShapeMesh BuildBoxView(int view)
+{
+    ShapeMesh mesh;
+    for (int axis = 0; axis < 3; ++axis)
+        AddBoxFace(mesh, axis, (view >> axis & 1) != 0);
+    return mesh;
+}
 
 int RoundLevelFor(float radiusPixels)
 {

@@ -35,6 +35,15 @@ constexpr float ROUND_OUTLINE_TOLERANCE_PIXELS = 1.0f;
 // on screen: the fewest segments whose polygon stays within the tolerance, the full count when none does.
 int RoundLevelFor(float radiusPixels);
 
+// Under an orthographic camera a box shows at most three faces, one of each opposite pair, and which ones
+// depends only on the direction it is seen along; drawing those three halves its triangles.
+constexpr int BOX_VIEW_COUNT = 8;
+// Which three faces a camera looking along `viewDirection` (in the box's own axes) sees: bit 0 set for the +x
+// face (else -x), bit 1 for +y, bit 2 for +z. A face seen exactly edge-on has no area either way.
+int BoxViewFor(Vec3 viewDirection);
+// The unit box's three faces of a view of BoxViewFor.
+ShapeMesh BuildBoxView(int view);
+
 // Unit solids centred on the origin, spanning -0.5 to 0.5 on every axis; the cylinder stands along y; the blob
 // is a disc of diameter 1 in the x-z plane, facing up. `segments` cuts the round ones (a box ignores it).
 ShapeMesh BuildShapeMesh(ShapeKind kind, int segments = FULL_ROUND_SEGMENTS);

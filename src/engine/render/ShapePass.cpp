@@ -76,12 +76,19 @@ float RoundRadius(ShapeKind kind, Vec3 scale)
 
 ShapePass::~ShapePass()
 {
-    for (auto& levels : solids)
-        for (Solid& s : levels) {
-            glDeleteVertexArrays(1, &s.vertexArray);
-            const GLuint buffers[] = {s.vertices, s.indices, s.instances};
-            glDeleteBuffers(3, buffers);
-        }
+    for (Solid& s : solids) {
+        glDeleteVertexArrays(1, &s.vertexArray);
+        const GLuint buffers[] = {s.vertices, s.indices, s.instances};
+        glDeleteBuffers(3, buffers);
+    }
+}
+
+ShapePass::Solid& ShapePass::SolidFor(ShapeKind kind, int variant)
+{
+    if (kind == ShapeKind::Box)
+        return solids[static_cast<std::size_t>(variant)];
+    const int round = static_cast<int>(kind) - static_cast<int>(ShapeKind::Sphere);
+    return solids[static_cast<std::size_t>(BOX_VIEW_COUNT + round * LEVEL_COUNT + variant)];
 }
 
 void ShapePass::Upload(Solid& s, const ShapeMesh& mesh)
@@ -121,7 +128,8 @@ bool ShapePass::Init(bool flushGroups)
         return false;
     viewProjectionLocation = program.Uniform("u_viewProjection");
     lightLocation = program.Uniform("u_toLight");
-    Upload(SolidFor(ShapeKind::Box, LEVEL_COUNT - 1), BuildShapeMesh(ShapeKind::Box));
+    for (int view = 0; view < BOX_VIEW_COUNT; ++view)
+        Upload(SolidFor(ShapeKind::Box, view), BuildBoxView(view));
     for (const ShapeKind kind : {ShapeKind::Sphere, ShapeKind::Cylinder, ShapeKind::Blob})
         for (int level = 0; level < LEVEL_COUNT; ++level)
             Upload(SolidFor(kind, level), BuildShapeMesh(kind, ROUND_SEGMENT_LEVELS[level]));
@@ -129,16 +137,15 @@ bool ShapePass::Init(bool flushGroups)
     return true;
 }
 
-void ShapePass::Collect(const World& world, const Camera::ViewVolume* view, float pixelsPerUnit)
+void ShapePass::Collect(const World& world, const Eye& eye)
 {
     drawn = 0;
     drawCalls = 0;
     triangles = 0;
-    for (auto& levels : solids)
-        for (Solid& s : levels) {
-            s.opaque.clear();
-            s.translucent.clear();
-        }
+    for (Solid& s : solids) {
+        s.opaque.clear();
+        s.translucent.clear();
+    }
     for (const MeshShape* shape : MeshShape::Visible()) {
         if (&shape->GetWorld() != &world || shape->color.a <= 0.0f)
             continue;
@@ -150,14 +157,15 @@ void ShapePass::Collect(const World& world, const Camera::ViewVolume* view, floa
         if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f)
             continue;
         const Vec3 p = t.Position();
-        if (view && !view->Sees(p, 0.5f * Length(scale)))
+        if (eye.volume && !eye.volume->Sees(p, 0.5f * Length(scale)))
             continue;
         ++drawn;
         const Quat q = t.Rotation();
         const auto& c = shape->color;
-        const int level = shape->shape == ShapeKind::Box ? LEVEL_COUNT - 1
-                                                         : RoundLevelFor(RoundRadius(shape->shape, scale) * pixelsPerUnit);
-        Solid& solid = SolidFor(shape->shape, level);
+        const int variant = shape->shape == ShapeKind::Box
+                                ? BoxViewFor(q.Inverse().Rotate(eye.forward))
+                                : RoundLevelFor(RoundRadius(shape->shape, scale) * eye.pixelsPerUnit);
+        Solid& solid = SolidFor(shape->shape, variant);
         // A blob fades to its rim, so it always blends.
         (c.a < 1.0f || shape->shape == ShapeKind::Blob ? solid.translucent : solid.opaque)
             .push_back({{p.x, p.y, p.z}, {q.x, q.y, q.z, q.w}, {scale.x, scale.y, scale.z}, {c.r, c.g, c.b, c.a}});
@@ -184,14 +192,13 @@ void ShapePass::DrawGroup(Solid& solid, const std::vector<Instance>& group)
         glFlush();
 }
 
-void ShapePass::Draw(const World& world, const Mat4& viewProjection, const Camera::ViewVolume* view,
-                     float pixelsPerUnit)
+void ShapePass::Draw(const World& world, const Eye& eye)
 {
-    Collect(world, view, pixelsPerUnit);
+    Collect(world, eye);
     if (!program.IsValid())
         return;
     program.Use();
-    program.SetMatrix(viewProjectionLocation, viewProjection);
+    program.SetMatrix(viewProjectionLocation, eye.viewProjection);
     glUniform3f(lightLocation, TO_LIGHT.x, TO_LIGHT.y, TO_LIGHT.z);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -200,17 +207,15 @@ void ShapePass::Draw(const World& world, const Mat4& viewProjection, const Camer
     // keeps the world's handedness with depth going into the screen, so on screen they turn clockwise.
     glFrontFace(GL_CW);
     glDepthMask(GL_TRUE);
-    for (auto& levels : solids)
-        for (Solid& s : levels)
-            DrawGroup(s, s.opaque);
+    for (Solid& s : solids)
+        DrawGroup(s, s.opaque);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    // Blending order matters only between translucent shapes of different colours; the blob shadows, the
-    // only shapes split by level among the translucent ones in practice, are black and blend alike in any order.
-    for (auto& levels : solids)
-        for (Solid& s : levels)
-            DrawGroup(s, s.translucent);
+    // Blending order matters only between overlapping translucent shapes of different colours, and those are
+    // rare: the blob shadows, most of the translucent shapes, are black and blend alike in any order.
+    for (Solid& s : solids)
+        DrawGroup(s, s.translucent);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);

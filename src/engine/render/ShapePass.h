@@ -14,9 +14,9 @@ namespace engine {
 class World;
 
 // Draws every visible MeshShape of a world with one instanced call per solid and per opaque/translucent
-// group, lit by a fixed light so boxes read as solids. Round solids come cut in a few levels of detail, and
-// each shape takes the coarsest whose outline still looks round at its size on screen. Instance data lives in
-// vectors kept between frames.
+// group, lit by a fixed light so boxes read as solids. Each shape is drawn with no more triangles than can be
+// seen: a box with the three faces the camera sees, a round solid with the coarsest level of detail whose
+// outline still looks round at its size on screen. Instance data lives in vectors kept between frames.
 class ShapePass {
 public:
     ShapePass() = default;
@@ -26,9 +26,14 @@ public:
 
     // `flushGroups`: hand each instanced call to the driver at once (for software rasterisers, see below).
     bool Init(bool flushGroups);
-    // Shapes the view does not see are skipped; a null view draws every shape. `pixelsPerUnit`: how many
-    // pixels of the screen a world unit spans (the camera is orthographic), which picks the level of detail.
-    void Draw(const World& world, const Mat4& viewProjection, const Camera::ViewVolume* view, float pixelsPerUnit);
+    // What the orthographic camera gives the pass.
+    struct Eye {
+        Mat4 viewProjection;
+        const Camera::ViewVolume* volume = nullptr;   // shapes outside are skipped; null draws every shape
+        Vec3 forward;                                 // the direction of view, which picks a box's faces
+        float pixelsPerUnit = 1.0f;                   // screen pixels a world unit spans, for the levels of detail
+    };
+    void Draw(const World& world, const Eye& eye);
     int DrawnLastFrame() const { return drawn; }
     int DrawCallsLastFrame() const { return drawCalls; }
     int TrianglesLastFrame() const { return triangles; }
@@ -52,8 +57,9 @@ private:
         std::vector<Instance> translucent;
     };
 
-    void Collect(const World& world, const Camera::ViewVolume* view, float pixelsPerUnit);
-    Solid& SolidFor(ShapeKind kind, int level) { return solids[static_cast<std::size_t>(kind)][static_cast<std::size_t>(level)]; }
+    void Collect(const World& world, const Eye& eye);
+    // `variant`: a box's view (BoxViewFor), a round solid's level of detail.
+    Solid& SolidFor(ShapeKind kind, int variant);
     void DrawGroup(Solid& solid, const std::vector<Instance>& group);
     static void Upload(Solid& solid, const ShapeMesh& mesh);
 
@@ -64,8 +70,8 @@ private:
     bool flushEachGroup = false;
     GLint viewProjectionLocation = -1;
     GLint lightLocation = -1;
-    // By ShapeKind and level of detail (an index of ROUND_SEGMENT_LEVELS); a box has only the last level.
-    std::array<std::array<Solid, LEVEL_COUNT>, 4> solids;
+    // The box's views, then each level of the sphere, the cylinder and the blob: the order they draw in.
+    std::array<Solid, BOX_VIEW_COUNT + 3 * LEVEL_COUNT> solids;
     int drawn = 0;
     int drawCalls = 0;
     int triangles = 0;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <limits>
 #include <tuple>
 
@@ -64,6 +65,44 @@ TEST(RoundShapeMesh, FewerSegmentsMakeFewerTrianglesWithTheOutlineOnTheSameCircl
                 widest = std::max(widest, std::hypot(v.position.x, v.position.z));
             EXPECT_NEAR(widest, 0.5f, 1e-5f) << "level " << level;
         }
+    }
+}
+
+// Turned boxes seen by the game's camera (pitched down 45 degrees) and by one looking straight along +z:
+// the three faces of the chosen view are exactly the faces whose turned normals point against the view.
+TEST(BoxView, HoldsExactlyTheFacesTheCameraSees)
+{
+    const engine::ShapeMesh box = engine::BuildShapeMesh(engine::ShapeKind::Box);
+    for (const Vec3 cameraAngles : {Vec3{45, 0, 0}, Vec3{0, 0, 0}})
+        for (const Vec3 boxAngles : {Vec3{0, 0, 0}, Vec3{0, 90, 0}, Vec3{0, 180, 0}, Vec3{30, 40, 0},
+                                     Vec3{-60, 200, 15}, Vec3{90, 0, 0}, Vec3{10, -135, 170}}) {
+            const Vec3 forward = engine::Quat::FromEuler(cameraAngles).Rotate(Vec3::Forward());
+            const engine::Quat turn = engine::Quat::FromEuler(boxAngles);
+            const engine::ShapeMesh seen = engine::BuildBoxView(engine::BoxViewFor(turn.Inverse().Rotate(forward)));
+            std::vector<Vec3> expected;
+            for (size_t v = 0; v < box.vertices.size(); v += 4)   // four corners a face
+                if (engine::Dot(turn.Rotate(box.vertices[v].normal), forward) < -1e-4f)
+                    expected.push_back(box.vertices[v].normal);
+            std::vector<Vec3> faces;
+            for (size_t v = 0; v < seen.vertices.size(); v += 4)
+                faces.push_back(seen.vertices[v].normal);
+            ASSERT_EQ(faces.size(), 3u);
+            EXPECT_EQ(seen.indices.size(), 18u);
+            for (const Vec3 n : expected)   // a face seen edge-on may go either way
+                EXPECT_NE(std::find(faces.begin(), faces.end(), n), faces.end())
+                    << "camera " << cameraAngles.x << " box " << boxAngles.x << "," << boxAngles.y << "," << boxAngles.z;
+        }
+}
+
+TEST(BoxView, OppositeViewsTogetherMakeTheWholeBox)
+{
+    for (int view = 0; view < engine::BOX_VIEW_COUNT; ++view) {
+        const engine::ShapeMesh mesh = engine::BuildBoxView(view);
+        const engine::ShapeMesh back = engine::BuildBoxView(engine::BOX_VIEW_COUNT - 1 - view);
+        Vec3 sum{0, 0, 0};
+        for (size_t v = 0; v < mesh.vertices.size(); v += 4)
+            sum = sum + mesh.vertices[v].normal + back.vertices[v].normal;
+        EXPECT_NEAR(engine::Length(sum), 0.0f, 1e-6f) << "view " << view;
     }
 }
 
