@@ -23,6 +23,23 @@ void main()
 }
 )";
 
+// Whether a quad lies wholly beyond one edge of the screen once `toClip` takes it to clip space.
+bool OffScreen(const Mat4& toClip, const Vec3 (&corners)[4])
+{
+    int left = 0, right = 0, below = 0, above = 0;
+    for (const Vec3& p : corners) {
+        const float* m = toClip.m;
+        const float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+        const float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+        const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+        left += x < -w;
+        right += x > w;
+        below += y < -w;
+        above += y > w;
+    }
+    return left == 4 || right == 4 || below == 4 || above == 4;
+}
+
 std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
@@ -71,6 +88,8 @@ void UiPass::AddQuad(const Basis& basis, const Rect& r, float u0, float v0, floa
 {
     const Vec3 corners[4] = {basis.At(r.x, r.y), basis.At(r.x, r.y + r.height), basis.At(r.x + r.width, r.y + r.height),
                              basis.At(r.x + r.width, r.y)};
+    if (OffScreen(worldSpace ? *worldToClip : *screenToClip, corners))
+        return;
     const float us[4] = {u0, u0, u1, u1};
     const float vs[4] = {v0, v1, v1, v0};
     for (int i = 0; i < 4; ++i)
@@ -140,8 +159,10 @@ void UiPass::AddText(const UiGraphic& g, const Text& text, const Basis& basis, b
         AddQuad(basis, {q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0}, q.u0, q.v0, q.u1, q.v1, rgba, fontTexture, worldSpace);
 }
 
-void UiPass::Collect(const Mat4* world)
+void UiPass::Collect(const Mat4* world, const Mat4& screen)
 {
+    worldToClip = world;
+    screenToClip = &screen;
     vertices.clear();
     batches.clear();
     Canvas::DrawOrder(canvases);
@@ -186,7 +207,7 @@ void UiPass::UploadFontAtlas()
 
 void UiPass::Draw(const Mat4* world, const Mat4& screen)
 {
-    Collect(world);
+    Collect(world, screen);
     drawCalls = 0;
     if (batches.empty() || !program.IsValid())
         return;

@@ -21,7 +21,8 @@ class Text;
 
 // Draws the canvases of the current world: world-space ones through the camera (tested against the shapes'
 // depth, not written), then screen-space ones in pixels, each in Canvas::DrawOrder. Every quad of the frame
-// goes into one vertex buffer, drawn in batches that share a texture. Text layouts are kept per label and
+// that reaches into the screen goes into one vertex buffer, drawn in batches that share a texture (tips over
+// machines far off screen cost nothing). Text layouts are kept per label and
 // redone only when the label's text, size, alignment or rectangle change.
 class UiPass {
 public:
@@ -60,7 +61,7 @@ private:
         std::vector<GlyphQuad> quads;
     };
 
-    void Collect(const Mat4* world);
+    void Collect(const Mat4* world, const Mat4& screen);
     void AddImage(const UiGraphic& g, const Image& image, const Basis& basis, bool worldSpace);
     void AddText(const UiGraphic& g, const Text& text, const Basis& basis, bool worldSpace);
     void AddQuad(const Basis& basis, const Rect& r, float u0, float v0, float u1, float v1, const std::uint8_t rgba[4],
@@ -83,6 +84,9 @@ private:
     std::vector<Batch> batches;
     std::vector<std::uint8_t> atlasRows;
     int drawCalls = 0;
+    // Canvas space to clip space while collecting: the camera's for world-space canvases, the screen's else.
+    const Mat4* worldToClip = nullptr;
+    const Mat4* screenToClip = nullptr;
 };
 
 }  // namespace engine

@@ -233,6 +233,25 @@ TEST_F(RenderSceneTest, WorldSpaceLabelsShowOverTheShapesInFrontOfThem)
     EXPECT_LT(p.r, 10);
 }
 
+TEST_F(RenderSceneTest, WorldSpaceQuadsWhollyOffScreenAreSkippedAndThoseReachingInAreDrawn)
+{
+    // The view is 7.5 units wide, from x = -3.75 to 3.75; each panel is a unit wide.
+    const char* tip = R"({"name": "Tip", "transform": {"position": [X, 0, -1], "scale": [0.01, 0.01, 0.01]},
+            "components": [{"type": "Canvas", "renderMode": "WorldSpace"},
+                           {"type": "RectTransform", "sizeDelta": [100, 100]}],
+            "children": [{"name": "Bg", "components": [{"type": "Image", "color": [0, 1, 0, 1]}]}]})";
+    for (const char* x : {"10", "-4.4", "4.0"}) {
+        std::string json = tip;
+        json.replace(json.find('X'), 1, x);
+        Add(json.c_str());
+    }
+    Render();
+    EXPECT_EQ(engine::OffscreenContext::Shared()->GetRenderer().LastFrame().uiQuads, 2);   // the corner image too
+    const Pixel edge = At(WIDTH - 3, 200);   // x = 4 reaches half a unit into the view
+    EXPECT_GT(edge.g, 200);
+    EXPECT_LT(edge.r, 10);
+}
+
 TEST_F(RenderSceneTest, BlobShadowsDarkenTheGroundMostAtTheirCentre)
 {
     root->transform.Find("Box")->SetEulerAngles({-90, 0, 0});   // its top now faces the camera
