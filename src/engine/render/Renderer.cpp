@@ -49,8 +49,8 @@ Renderer::~Renderer() = default;
 bool Renderer::Init()
 {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const bool software = name && IsSoftwareRenderer(name);
-    return shapes->Init(software) && particles->Init() && ui->Init(FontPath());
+    softwareRenderer = name && IsSoftwareRenderer(name);
+    return shapes->Init() && particles->Init() && ui->Init(FontPath());
 }
 
 void Renderer::DrawFrame(int width, int height)
@@ -76,8 +76,11 @@ void Renderer::DrawFrame(int width, int height)
     const Mat4 view = Mat4::OrthographicView(*camera, aspect);
     const Camera::ViewVolume volume = camera->View(aspect);
     const World& world = World::Current();
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
     const ShapePass::Eye eye{view, CullOffScreen() ? &volume : nullptr, camera->transform().Forward(),
-                             static_cast<float>(height) / (2.0f * camera->orthographicSize)};
+                             static_cast<float>(height) / (2.0f * camera->orthographicSize),
+                             softwareRenderer && framebuffer != 0};
     shapes->Draw(world, eye);
     stats.shapesDrawn = shapes->DrawnLastFrame();
     stats.shapeDrawCalls = shapes->DrawCallsLastFrame();

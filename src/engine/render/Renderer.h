@@ -61,6 +61,7 @@ private:
     std::unique_ptr<ParticlePass> particles;
     std::unique_ptr<UiPass> ui;
     FrameStats stats;
+    bool softwareRenderer = false;
 };
 
 }  // namespace engine

@@ -121,9 +121,8 @@ void ShapePass::Upload(Solid& s, const ShapeMesh& mesh)
     InstanceAttribute(5, 4, offsetof(Instance, color));
 }
 
-bool ShapePass::Init(bool flushGroups)
+bool ShapePass::Init()
 {
-    flushEachGroup = flushGroups;
     if (!program.Build("shapes", VERTEX_SHADER, FRAGMENT_SHADER))
         return false;
     viewProjectionLocation = program.Uniform("u_viewProjection");
@@ -172,7 +171,7 @@ void ShapePass::Collect(const World& world, const Eye& eye)
     }
 }
 
-void ShapePass::DrawGroup(Solid& solid, const std::vector<Instance>& group)
+void ShapePass::DrawGroup(Solid& solid, const std::vector<Instance>& group, bool flush)
 {
     if (group.empty())
         return;
@@ -188,7 +187,7 @@ void ShapePass::DrawGroup(Solid& solid, const std::vector<Instance>& group)
                             static_cast<GLsizei>(group.size()));
     ++drawCalls;
     triangles += solid.indexCount / 3 * static_cast<int>(group.size());
-    if (flushEachGroup)
+    if (flush)
         glFlush();
 }
 
@@ -208,14 +207,14 @@ void ShapePass::Draw(const World& world, const Eye& eye)
     glFrontFace(GL_CW);
     glDepthMask(GL_TRUE);
     for (Solid& s : solids)
-        DrawGroup(s, s.opaque);
+        DrawGroup(s, s.opaque, eye.flushEachGroup);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     // Blending order matters only between overlapping translucent shapes of different colours, and those are
     // rare: the blob shadows, most of the translucent shapes, are black and blend alike in any order.
     for (Solid& s : solids)
-        DrawGroup(s, s.translucent);
+        DrawGroup(s, s.translucent, eye.flushEachGroup);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);

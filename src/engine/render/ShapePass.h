@@ -24,14 +24,19 @@ public:
     ShapePass& operator=(const ShapePass&) = delete;
     ~ShapePass();
 
-    // `flushGroups`: hand each instanced call to the driver at once (for software rasterisers, see below).
-    bool Init(bool flushGroups);
+    bool Init();
     // What the orthographic camera gives the pass.
     struct Eye {
         Mat4 viewProjection;
         const Camera::ViewVolume* volume = nullptr;   // shapes outside are skipped; null draws every shape
         Vec3 forward;                                 // the direction of view, which picks a box's faces
         float pixelsPerUnit = 1.0f;                   // screen pixels a world unit spans, for the levels of detail
+        // Hand each instanced call to the driver at once. A software rasteriser only starts filling pixels
+        // once its queue is flushed: flushing after each group lets its threads fill the boxes while this
+        // thread still transforms the spheres and the rest. Measured on llvmpipe it takes about a third off a
+        // frame drawn into a framebuffer object, but makes a frame drawn into a window's own framebuffer
+        // slower; a graphics card needs no such help.
+        bool flushEachGroup = false;
     };
     void Draw(const World& world, const Eye& eye);
     int DrawnLastFrame() const { return drawn; }
@@ -60,14 +65,10 @@ private:
     void Collect(const World& world, const Eye& eye);
     // `variant`: a box's view (BoxViewFor), a round solid's level of detail.
     Solid& SolidFor(ShapeKind kind, int variant);
-    void DrawGroup(Solid& solid, const std::vector<Instance>& group);
+    void DrawGroup(Solid& solid, const std::vector<Instance>& group, bool flush);
     static void Upload(Solid& solid, const ShapeMesh& mesh);
 
     GlProgram program;
-    // A software rasteriser only starts filling pixels once its queue is flushed; flushing after each group
-    // lets its threads fill the boxes while this thread still transforms the spheres and the rest, which
-    // takes about a third off such a frame. A graphics card needs no such help.
-    bool flushEachGroup = false;
     GLint viewProjectionLocation = -1;
     GLint lightLocation = -1;
     // The box's views, then each level of the sphere, the cylinder and the blob: the order they draw in.
