@@ -146,6 +146,16 @@ TEST(BlobMesh, IsAFewTrianglesFacingUpThatFadeFromTheCentreToTheRim)
     }
 }
 
+TEST(SoftwareRenderer, IsKnownByTheDriversName)
+{
+    EXPECT_TRUE(engine::Renderer::IsSoftwareRenderer("llvmpipe (LLVM 15.0.6, 256 bits)"));
+    EXPECT_TRUE(engine::Renderer::IsSoftwareRenderer("softpipe"));
+    EXPECT_TRUE(engine::Renderer::IsSoftwareRenderer("Google SwiftShader"));
+    EXPECT_FALSE(engine::Renderer::IsSoftwareRenderer("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
+    EXPECT_FALSE(engine::Renderer::IsSoftwareRenderer("NVIDIA GeForce RTX 3060/PCIe/SSE2"));
+    EXPECT_FALSE(engine::Renderer::IsSoftwareRenderer(""));
+}
+
 class ProjectionTest : public testing_support::GameTest {};
 
 TEST_F(ProjectionTest, CameraMatrixAgreesWithWorldToScreenPoint)
