@@ -51,6 +51,9 @@ void main()
 // of a box all differ.
 const Vec3 TO_LIGHT = Normalized({-0.35f, 1.0f, -0.55f});
 
+// A group with fewer triangles is not flushed on its own (measured on llvmpipe between 500 and 2,000).
+constexpr int FLUSH_MIN_TRIANGLES = 1000;
+
 void InstanceAttribute(GLuint location, GLint components, std::size_t offset)
 {
     glEnableVertexAttribArray(location);
@@ -186,8 +189,10 @@ void ShapePass::DrawGroup(Solid& solid, const std::vector<Instance>& group, bool
     glDrawElementsInstanced(GL_TRIANGLES, solid.indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(group.size()));
     ++drawCalls;
-    triangles += solid.indexCount / 3 * static_cast<int>(group.size());
-    if (flush)
+    const int groupTriangles = solid.indexCount / 3 * static_cast<int>(group.size());
+    triangles += groupTriangles;
+    // Every flush costs the rasteriser a pass over all its tiles, more than a small group is worth.
+    if (flush && groupTriangles >= FLUSH_MIN_TRIANGLES)
         glFlush();
 }
 
