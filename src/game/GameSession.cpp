@@ -13,6 +13,7 @@
 #include "game/GameComponents.h"
 #include "game/Launch.h"
 #include "model/FactoryMgr.h"
+#include "scene/FactoryViewMgr.h"
 
 #include <cstdlib>
 
@@ -51,7 +52,7 @@ void GameSession::PreloadFirstFrameAssets() const
 {
     // The path the factory view's pool asks for; a saved factory that does not exist only wastes the read.
     const int factory = app::LocalSave::GetInt(model::FactoryMgr::CURRENT_FACTORY_ID_KEY, 1);
-    engine::Assets::Preload("Prefab/Factory/Factory_" + std::to_string(factory));
+    engine::Assets::Preload(scene::FactoryViewMgr::TemplatePath(factory));
 }
 
 void GameSession::Frame(float dt)

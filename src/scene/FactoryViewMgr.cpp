@@ -49,9 +49,11 @@ FactoryView* FactoryViewMgr::CreateView(model::FactoryInfo& factoryInfo)
         factoryViewDic[factoryInfo.FactoryID] = view;
     }
     view->SetData(factoryInfo);
-    NodeBindings::Instance().LogMisses("Prefab/Factory/Factory_" + std::to_string(factoryInfo.FactoryID));
+    NodeBindings::Instance().LogMisses(TemplatePath(factoryInfo.FactoryID));
     return view;
 }
+
+std::string FactoryViewMgr::TemplatePath(int factoryId) { return "Prefab/Factory/Factory_" + std::to_string(factoryId); }
 
 void FactoryViewMgr::InitMsg()
 {

@@ -6,6 +6,7 @@
 #include "windows/SceneHooks.h"
 
 #include <map>
+#include <string>
 
 namespace model {
 class FactoryInfo;
@@ -28,6 +29,8 @@ public:
     // The view of `factoryInfo`, made from the pool's "Factory_" + id template the first time; SetData runs
     // on every call.
     FactoryView* CreateView(model::FactoryInfo& factoryInfo);
+    // The asset path of factory `factoryId`'s template, as the pool loads it.
+    static std::string TemplatePath(int factoryId);
     void InitMsg();
     void Clear() { ClearMsg(); }
     void ClearMsg();

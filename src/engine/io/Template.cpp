@@ -62,12 +62,9 @@ std::string_view TypeOf(const nlohmann::json& entry)
     return field == entry.end() ? std::string_view() : std::string_view(field->get_ref<const std::string&>());
 }
 
-void AddComponents(GameObject& object, const nlohmann::json& node)
+void AddComponents(GameObject& object, const nlohmann::json& components)
 {
-    const auto it = node.find("components");
-    if (it == node.end() || !it->is_array())
-        return;
-    for (const auto& entry : *it) {
+    for (const auto& entry : components) {
         const std::string_view type = TypeOf(entry);
         auto component = ComponentRegistry::Instance().Create(type);
         if (!component) {
@@ -99,18 +96,19 @@ GameObject* Build(const nlohmann::json& node, Transform* parent, GameObject** ro
     object->tag = node.value("tag", "Untagged");
     object->layer = ReadLayer(node);
     ApplyTransform(object->transform, node);
-    const auto components = node.find("components");
-    const auto children = node.find("children");
-    const auto countOf = [&node](nlohmann::json::const_iterator it) {
-        return it != node.end() && it->is_array() ? it->size() : 0;
+    static const nlohmann::json none = nlohmann::json::array();
+    const auto arrayAt = [&node](const char* key) -> const nlohmann::json& {
+        const auto it = node.find(key);
+        return it != node.end() && it->is_array() ? *it : none;
     };
+    const nlohmann::json& components = arrayAt("components");
+    const nlohmann::json& children = arrayAt("children");
     // A chicken hatched as the line grows costs its objects and components, not the growing of their lists.
-    object->Reserve(countOf(components), countOf(children));
+    object->Reserve(components.size(), children.size());
     // Parents' components first: creation order is update order.
-    AddComponents(*object, node);
-    if (children != node.end() && children->is_array())
-        for (const auto& child : *children)
-            Build(child, &object->transform, nullptr, depth + 1);
+    AddComponents(*object, components);
+    for (const auto& child : children)
+        Build(child, &object->transform, nullptr, depth + 1);
     return object;
 }
 
