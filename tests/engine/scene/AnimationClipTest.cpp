@@ -4,6 +4,7 @@
 #include "engine/scene/Animator.h"
 #include "engine/scene/MeshShape.h"
 #include "engine/ui/Image.h"
+#include "support/ClipFrom.h"
 #include "support/GameTest.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,9 @@
 
 using engine::AnimationClip;
 using engine::ClipProperty;
+using testing_support::ClipFrom;
 
 namespace {
-
-AnimationClip ClipFrom(const char* json)
-{
-    AnimationClip clip;
-    std::string error;
-    EXPECT_TRUE(AnimationClip::FromJson(nlohmann::json::parse(json), clip, error)) << error;
-    return clip;
-}
 
 // --- sampling ---------------------------------------------------------------------------------------------
 

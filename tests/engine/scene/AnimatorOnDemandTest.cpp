@@ -7,6 +7,7 @@
 #include "engine/scene/Physics.h"
 #include "engine/scene/ShapeBounds.h"
 #include "engine/scene/Visibility.h"
+#include "support/ClipFrom.h"
 #include "support/GameTest.h"
 
 #include <gtest/gtest.h>
@@ -22,14 +23,7 @@ namespace {
 using engine::AnimationClip;
 using engine::Animator;
 using engine::Vec3;
-
-AnimationClip ClipFrom(const char* json)
-{
-    AnimationClip clip;
-    std::string error;
-    EXPECT_TRUE(AnimationClip::FromJson(nlohmann::json::parse(json), clip, error)) << error;
-    return clip;
-}
+using testing_support::ClipFrom;
 
 // A machine over solids posed on demand: its body bobs (a part, left for later), while the machine's own node
 // swells and its flag switches on (what game code may look at, posed every frame).
