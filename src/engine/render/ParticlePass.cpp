@@ -32,8 +32,6 @@ void main()
 }
 )";
 
-std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
-
 }  // namespace
 
 ParticlePass::~ParticlePass() { glDeleteTextures(1, &whiteTexture); }
@@ -47,8 +45,7 @@ bool ParticlePass::Init()
     program.Use();
     glUniform1i(program.Uniform("u_texture"), 0);
     quadBuffer.Init();
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    whiteTexture = TextureCache::Upload(white, 1, 1);
+    whiteTexture = TextureCache::UploadWhite();
     return true;
 }
 

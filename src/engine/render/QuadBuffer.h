@@ -2,6 +2,8 @@
 
 #include "engine/render/Gl.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -54,5 +56,11 @@ private:
     GLsizei indexQuads = 0;          // quads the index buffer covers
     std::vector<GLuint> indexData;
 };
+
+// A colour channel of 0..1 as a vertex's byte, clamped and rounded.
+inline std::uint8_t Channel(float value)
+{
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace engine

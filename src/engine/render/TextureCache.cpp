@@ -6,6 +6,8 @@
 
 #include <stb_image.h>
 
+#include <cstdint>
+
 namespace engine {
 
 namespace {
@@ -71,6 +73,12 @@ GLuint TextureCache::Upload(const unsigned char* rgba, int width, int height, bo
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return texture;
+}
+
+GLuint TextureCache::UploadWhite()
+{
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    return Upload(white, 1, 1);
 }
 
 }  // namespace engine

@@ -24,6 +24,8 @@ public:
     // updated later and drawn at about its size, such as the glyph atlas, samples its base level only).
     // Null `rgba` makes the storage alone, to be filled later; it has no mipmaps.
     static GLuint Upload(const unsigned char* rgba, int width, int height, bool mipmaps = true);
+    // One opaque white texel, for quads drawn in their colour alone; the caller owns the texture.
+    static GLuint UploadWhite();
 
 private:
     std::map<std::string, std::map<std::string, GLuint, std::less<>>, std::less<>> textures;

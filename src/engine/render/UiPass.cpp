@@ -40,8 +40,6 @@ bool OffScreen(const Mat4& toClip, const Vec3 (&corners)[4])
     return left == 4 || right == 4 || below == 4 || above == 4;
 }
 
-std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
-
 }  // namespace
 
 Vec3 UiPass::Basis::At(float x, float y) const
@@ -66,8 +64,7 @@ bool UiPass::Init(const std::filesystem::path& fontFile)
 
     quadBuffer.Init();
 
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    whiteTexture = TextureCache::Upload(white, 1, 1);
+    whiteTexture = TextureCache::UploadWhite();
     // Plain quads are most of the UI's pixels; a software rasteriser samples a one-texel texture far faster
     // without mipmaps and filtering.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
