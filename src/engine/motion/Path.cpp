@@ -45,6 +45,14 @@ Path Path::Build(Vec3 start, std::span<const Vec3> waypoints, PathType type, int
     return path;
 }
 
+std::size_t Path::MostSamples(std::size_t waypoints, PathType type, int resolution)
+{
+    // A curve needs at least two waypoints besides the start; it then holds `resolution` samples a leg.
+    if (type == PathType::CatmullRom && waypoints >= 2)
+        return waypoints * static_cast<std::size_t>(std::max(resolution, 1)) + 1;
+    return waypoints + 1;
+}
+
 void Path::Rebuild(Vec3 start, std::span<const Vec3> waypoints, PathType type, int resolution)
 {
     // The polyline's corners are gathered in the samples themselves, then measured.

@@ -33,6 +33,8 @@ public:
         length = 0.0f;
     }
     bool HasHeapStorage() const { return samples.heapCapacity() > 0; }
+    // The most samples Rebuild makes for a path from a start through `waypoints` points.
+    static std::size_t MostSamples(std::size_t waypoints, PathType type, int resolution);
 
     float Length() const { return length; }
     // The point `distance` along the path, clamped to its ends. `cursor` is the polyline segment where the

@@ -258,12 +258,7 @@ void TweenRunner::LendSparePath(TweenState& s)
     // of a long path that ended.
     if (sparePaths.empty() || (s.kind != TweenKind::Path && s.kind != TweenKind::LocalPath))
         return;
-    const std::size_t waypoints = s.waypoints.size();
-    const std::size_t curveSamples =
-        s.pathType == PathType::CatmullRom && waypoints >= 2
-            ? waypoints * static_cast<std::size_t>(std::max(s.resolution, 1)) + 1
-            : 0;
-    if (std::max(waypoints + 1, curveSamples) <= Path::INLINE_SAMPLES)
+    if (Path::MostSamples(s.waypoints.size(), s.pathType, s.resolution) <= Path::INLINE_SAMPLES)
         return;
     s.path = std::move(sparePaths.back());
     sparePaths.pop_back();
