@@ -216,7 +216,8 @@ def arm(i):
     machine = node("Arm", comps=[controlled_by("Anim/CollectArm")], children=[
         shadow(1.1, 1.1), solid("Foot", [0, 0.08, 0], [0.8, 0.16, 0.8], [0.45, 0.3, 0.12, 1]),
         solid("Base", [0, 0.8, 0], [0.5, 1.6, 0.5], [0.95, 0.55, 0.12, 1], "Cylinder"), bone028])
-    return node("Arm_%d" % i, pos=[ARM_X, 0, arm_z(i)], children=[machine, unlock_ui("UnlockUI", [0, 0, 0], [1.0, 0.1, 1.2])])
+    return node("Arm_%d" % i, pos=[ARM_X, 0, arm_z(i)], comps=[controlled_by("Anim/ArmUnlock", enabled=False)],
+                children=[machine, unlock_ui("UnlockUI", [0, 0, 0], [1.0, 0.1, 1.2]), unlock_flourish([0, 1.2, 0])])
 
 
 def egg_collect():

@@ -249,6 +249,10 @@ def roost_unlock():
     return clip(UNLOCK_TIME, rise_and_settle(["House"], UNLOCK_TIME, 1.2) + [flourish("FX_unlock", UNLOCK_TIME)])
 
 
+def arm_unlock():
+    return clip(UNLOCK_TIME, rise_and_settle(["Arm"], UNLOCK_TIME, 1.0) + [flourish("FX_unlock", UNLOCK_TIME)])
+
+
 def processing_unlock():
     return clip(UNLOCK_TIME, rise_and_settle(["Body", "Top", "Hopper", "HopperEgg"], UNLOCK_TIME, 1.5) + [flourish("FX_unlock", UNLOCK_TIME)])
 
@@ -301,6 +305,7 @@ def controllers(clips):
                                                   ("YolkPut", lambda: claw_release(1.167), "Idle")], clips),
         # The unlock controllers start disabled; enabling one at the purchase plays its default state once.
         "HenRoostUnlock": controller("HenRoostUnlock", "Unlock", [("Unlock", roost_unlock, None), ("Idle", None, None)], clips),
+        "ArmUnlock": controller("ArmUnlock", "Unlock", [("Unlock", arm_unlock, None), ("Idle", None, None)], clips),
         "ProcessingUnlock": controller("ProcessingUnlock", "Unlock", [("Unlock", processing_unlock, None), ("Idle", None, None)],
                                        clips),
         "LineUnlock": controller("LineUnlock", "Unlock", [("Unlock", line_unlock, None), ("Idle", None, None)], clips),

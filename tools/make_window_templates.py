@@ -152,8 +152,10 @@ def new_product_window():
     root = node("Root", [rect(size=(600, 800))], [
         node("BG", [stretch(), image("panel_window_600x800")]),
         node("txtHeader", [rect((0.5, 1), pos=(0, -62), size=(520, 70)), text("New Product!", 48, INK)]),
+        # The processing machine keeps whatever title the window has: before any product line that is this one,
+        # which must fit the jars it announces.
         node("title", [rect((0.5, 1), pos=(0, -150), size=(460, 96)), image("panel_title_460x96", raycast=False)], [
-            node("txtTitle", [stretch((20, 0)), text("Protein Powder", 42)]),
+            node("txtTitle", [stretch((20, 0)), text("Egg Jars", 42)]),
         ]),
         node("Model", [rect(pos=(0, 30), size=(300, 300))],
              [node(p, [stretch(), image(p, "UI/product", raycast=False)], active=False) for p in PACKS]),

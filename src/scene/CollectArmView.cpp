@@ -19,6 +19,7 @@ void CollectArmView::Awake()
     engine::Transform& root = transform();
     machine = NodeBindings::Object(root, "Arm");
     anim = NodeBindings::Control<engine::Animator>(root, "Arm");
+    animUnlock = gameObject->GetComponent<engine::Animator>();
     goLock = NodeBindings::Object(root, "UnlockUI");
     chickenPoint = NodeBindings::Node(root, CHICKEN_POINT_PATH);
     beam = NodeBindings::Node(root, "Arm/Bone028");
@@ -35,7 +36,12 @@ void CollectArmView::SetData(model::BaseMachineInfo& info, FactoryView& view)
     RefreshBtn();
 }
 
-void CollectArmView::Unlock() { ShowState(); }
+void CollectArmView::Unlock()
+{
+    ShowState();
+    if (animUnlock)
+        animUnlock->SetEnabled(true);
+}
 
 void CollectArmView::ShowState()
 {

@@ -24,6 +24,7 @@ public:
 
     model::CollectArmInfo* Info = nullptr;
     engine::Animator* anim = nullptr;
+    engine::Animator* animUnlock = nullptr;   // on the arm's own node: the rise and flourish of a purchase
     engine::Transform* chickenPoint = nullptr;
     bool isWorking = false;
     engine::Transform* tube = nullptr;   // assigned by the factory view; may be absent

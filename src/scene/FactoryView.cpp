@@ -407,12 +407,13 @@ void FactoryView::BaleEggBox()
 
 void FactoryView::AddCoin(double earn, engine::Vec3 pos)
 {
-    ShowEarn(earn, pos, 1.0f);
+    const float incomeBoostMul = model::FactoryMgr::Instance().incomeBoostMul;
+    ShowEarn(earn, pos, 1.0f, incomeBoostMul);
     if (FactoryInfo)
-        FactoryInfo->SetCoin(FactoryInfo->Coin() + model::FactoryMgr::Instance().incomeBoostMul * earn);
+        FactoryInfo->SetCoin(FactoryInfo->Coin() + incomeBoostMul * earn);
 }
 
-void FactoryView::ShowEarn(double earn, engine::Vec3 pos, float scale)
+void FactoryView::ShowEarn(double earn, engine::Vec3 pos, float scale, float creditMultiplier)
 {
     engine::GameObject* go = app::ObjectPool::Instance().Get("Particle", "coinCount", &transform(), false);
     if (!go)
@@ -420,7 +421,7 @@ void FactoryView::ShowEarn(double earn, engine::Vec3 pos, float scale)
     FxEarnProxy* fx = app::Util::AddMissingComponent<FxEarnProxy>(go);
     app::Util::SetScale(go->transform, scale);
     go->transform.SetPosition(pos);
-    fx->SetData(earn);
+    fx->SetData(earn, creditMultiplier);
 }
 
 engine::Vec3 FactoryView::GetCanUnlockMachinePos() const

@@ -113,7 +113,8 @@ public:
 
     // Shows `earn` at `pos` and credits the factory coin with it times the income boost.
     void AddCoin(double earn, engine::Vec3 pos);
-    void ShowEarn(double earn, engine::Vec3 pos, float scale);
+    // Shows the credit of `earn` times `creditMultiplier` (1: paid as it stands) at `pos`.
+    void ShowEarn(double earn, engine::Vec3 pos, float scale, float creditMultiplier = 1.0f);
 
     // Screen position of the first machine that can be bought now; zero when none.
     engine::Vec3 GetCanUnlockMachinePos() const;

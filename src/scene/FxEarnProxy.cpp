@@ -9,7 +9,6 @@
 #include "engine/scene/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "model/FactoryMgr.h"
 
 #include <algorithm>
 #include <any>
@@ -48,23 +47,23 @@ void FxEarnProxy::Awake()
     fade = gameObject->GetComponentInChildren<engine::CanvasGroup>(true);
 }
 
-std::string FxEarnProxy::EarnText(double gain, float incomeBoostMul)
+std::string FxEarnProxy::EarnText(double gain, float creditMultiplier)
 {
     std::string text = "+" + app::ToolMgr::Instance().ACNum(gain, false, 3);
-    if (incomeBoostMul > 1.0f)
+    if (creditMultiplier > 1.0f)
     {
-        const std::any mul = incomeBoostMul;
+        const std::any mul = creditMultiplier;
         text += app::FormatWithValues(" <size=36>x{0}</size>", app::Payload(&mul, 1));
     }
     return text;
 }
 
-void FxEarnProxy::SetData(double gain)
+void FxEarnProxy::SetData(double gain, float creditMultiplier)
 {
     if (animEarn)
         animEarn->Rebind();
     if (txtEarn)
-        txtEarn->text = EarnText(gain, model::FactoryMgr::Instance().incomeBoostMul);
+        txtEarn->text = EarnText(gain, creditMultiplier);
     gameObject->SetActive(true);
     // The controller only keeps the state; the rise itself is a tween that restarts with every use.
     engine::Tweens::KillAll(transform());

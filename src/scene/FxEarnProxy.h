@@ -34,13 +34,15 @@ public:
     engine::CanvasGroup* fade = nullptr;   // on the template, optional
 
     void Awake() override;
-    // Shows `gain` (the amount before the income boost, which is appended as a tag) and starts the life.
-    void SetData(double gain);
+    // Shows `gain` and starts the life. `creditMultiplier` is what the credit of `gain` is multiplied by (the
+    // income boost for the factory coin, 1 for gold paid as it stands); above 1 it shows as a tag after the
+    // amount, so the text always adds up to what was credited.
+    void SetData(double gain, float creditMultiplier);
     void ClearData();
     void OnDestroy() override;
 
-    // "+" and the money text of `gain`, and " <size=36>x2</size>" while the income boost runs at 2.
-    static std::string EarnText(double gain, float incomeBoostMul);
+    // "+" and the money text of `gain`, and " <size=36>x2</size>" for a credit multiplied by 2.
+    static std::string EarnText(double gain, float creditMultiplier);
 
 private:
     engine::Routine Life();

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "model/FactoryInfo.h"
 #include "model/FactoryMgr.h"
 #include "scene/FactoryView.h"
 #include "scene/FxEarnProxy.h"
@@ -67,6 +68,21 @@ TEST_F(EarnTextTest, FloatsUpAndReturnsToThePoolAfterTwoSeconds)
     EXPECT_EQ(first->transform().Position(), at);
     StepSeconds(1.0);
     EXPECT_EQ(ActiveTexts(*view).size(), 1u);
+}
+
+// The boost tag belongs to credits the boost multiplies: the factory coin's, not gold paid as it stands.
+TEST_F(EarnTextTest, TheBoostTagShowsOnlyWhereTheCreditIsMultiplied)
+{
+    model::FactoryMgr::Instance().incomeBoostMul = 2.0f;
+    const engine::Vec3 at{-3.0f, 1.0f, -10.0f};
+    const double coin = Factory().Coin();
+    view->AddCoin(10.0, at);
+    EXPECT_EQ(Factory().Coin(), coin + 20.0);
+    view->ShowEarn(200.0, at + engine::Vec3{5.0f, 0.0f, 0.0f}, 2.0f);
+    const auto texts = ActiveTexts(*view);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->txtEarn->text, "+10 <size=36>x2</size>");
+    EXPECT_EQ(texts[1]->txtEarn->text, "+200");
 }
 
 TEST_F(EarnTextTest, FadesOutOverTheEndOfItsLife)

@@ -8,10 +8,12 @@
 #include "model/CurrencyMgr.h"
 #include "model/EggProcessingInfo.h"
 #include "model/FactoryInfo.h"
+#include "model/FactoryMgr.h"
 #include "scene/BoxProxy.h"
 #include "scene/CarProxy.h"
 #include "scene/EggProcessingView.h"
 #include "scene/FactoryView.h"
+#include "scene/FxEarnProxy.h"
 #include "scene/ProductView.h"
 #include "tutorial/TutorialMgr.h"
 
@@ -65,6 +67,15 @@ protected:
         for (const ProductView* item : view->productViews)
             count += item->gameObject->name == name + "(Clone)" ? 1 : 0;
         return count;
+    }
+    // The text of the earn text shown last (the newest is the last active child of the factory's object).
+    std::string NewestEarnText() const
+    {
+        std::string text;
+        for (engine::Transform* child : view->transform().Children())
+            if (auto* fx = child->gameObject->GetComponent<scene::FxEarnProxy>(); fx && child->gameObject->ActiveSelf())
+                text = fx->txtEarn ? fx->txtEarn->text : "";
+        return text;
     }
     static int Shown(const std::vector<engine::GameObject*>& list)
     {
@@ -222,6 +233,26 @@ TEST_F(EggProcessingTest, CollectingPaysTheExtraEggsIntoGold)
     machine.CollectExProduct();
     EXPECT_EQ(gold.Gold(), before + 200.0);
     EXPECT_EQ(ads.interstitials, shown + 1);
+}
+
+// Gold from an extra store is paid as it stands, boost or not: its text must not claim a multiplier.
+TEST_F(EggProcessingTest, ExtraStoreTextsShowWhatIsPaidDuringTheIncomeBoost)
+{
+    EggProcessingView& machine = Machine(1);
+    model::FactoryMgr::Instance().incomeBoostMul = 2.0f;
+    HoldCatches();
+    Info(1).eggNumber = Info(1).maxEggNumber;   // the next egg goes to the extra store
+    machine.RefreshEgg();
+    SendEggs(1);
+    ASSERT_TRUE(StepUntil([&] { return ItemsLanded(); }, 30.0));
+    ASSERT_EQ(Info(1).exEggNumber, 1);
+    EXPECT_EQ(NewestEarnText(), "+10");
+
+    auto& gold = model::CurrencyMgr::Instance();
+    const double before = gold.Gold();
+    machine.CollectExProduct();
+    EXPECT_EQ(gold.Gold(), before + 10.0);
+    EXPECT_EQ(NewestEarnText(), "+10");
 }
 
 struct CartonCase {

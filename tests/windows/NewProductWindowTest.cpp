@@ -95,6 +95,14 @@ TEST_F(NewProductWindowTest, TheFirstProcessingMachineShowsTheJarAndKeepsTheTitl
     EXPECT_EQ(window.txtTitle->text, "Cookie");
 }
 
+// Before any line was announced the window has its template's title, which must suit the jars.
+TEST_F(NewProductWindowTest, TheFirstAnnouncementOfAllNamesTheJars)
+{
+    Window().OpenWindow(MachineType::EggProcessing, 1, 100.0);
+    EXPECT_EQ(ShownModels(), std::vector<std::string>{"Jar"});
+    EXPECT_EQ(Window().txtTitle->text, "Egg Jars");
+}
+
 TEST_F(NewProductWindowTest, AnUnknownLineIsShownAsTheJarWithThePriceGiven)
 {
     Window().OpenWindow(MachineType::EggWhiteProduct, 9, 2500.0);
