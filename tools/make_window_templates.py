@@ -93,6 +93,11 @@ def fly_reward():
 # Upgrade windows
 
 ROW_PITCH = 186
+# The values' room in a row: from 8 past the icon's plate (which ends at 156) to 8 before the buttons (430).
+VALUE_LEFT, VALUE_RIGHT, VALUE_GAP, ARROW_HALF = 164, 422, 8, 14
+VALUE_ARROW_X = (VALUE_LEFT + VALUE_RIGHT) // 2
+VALUE_WIDTH = (VALUE_RIGHT - VALUE_LEFT) // 2 - ARROW_HALF - VALUE_GAP
+VALUE_OFFSET = ARROW_HALF + VALUE_GAP + VALUE_WIDTH / 2   # 75.5: the rectangles are 107 wide
 
 
 def upgrade_row(index, label, icon, atlas):
@@ -103,9 +108,11 @@ def upgrade_row(index, label, icon, atlas):
             node("icon", [rect(size=(112, 112)), image(icon, atlas, raycast=False)]),
         ]),
         node("Text", [rect((0, 1), pivot=(0, 1), pos=(172, -16), size=(250, 44)), text(label, 30, INK, "MiddleLeft")]),
-        node("arrow", [rect((0, 0.5), pos=(300, -24), size=(32, 32)), image("arrow_value", raycast=False)], [
-            node("Text1", [rect(size=(112, 50)), text("0", 32, INK)], pos=(-58.20113, 0, 0)),
-            node("Text2", [rect(pos=(64, 0), size=(112, 50)), text("0", 32, NEXT)]),
+        # The values share the room between the icon's plate and the buttons: the current one ends a gap before
+        # the arrow, the next one starts a gap after it, and the longest ("+1000%") shrinks to fit.
+        node("arrow", [rect((0, 0.5), pos=(VALUE_ARROW_X, -24), size=(28, 28)), image("arrow_value", raycast=False)], [
+            node("Text1", [rect(pos=(-VALUE_OFFSET, 0), size=(VALUE_WIDTH, 50)), text("0", 32, INK, "MiddleRight", 24)]),
+            node("Text2", [rect(pos=(VALUE_OFFSET, 0), size=(VALUE_WIDTH, 50)), text("0", 32, NEXT, "MiddleLeft", 24)]),
         ]),
         node("btnUp", [rect((1, 0.5), pivot=(1, 0.5), pos=(-20, 36), size=(190, 86)), image("btn_green_190x86"),
                        button()], [

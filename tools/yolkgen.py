@@ -61,8 +61,12 @@ def image(sprite=None, atlas="UI", color=None, raycast=True, **fields):
     return c
 
 
-def text(value, size, color=WHITE, alignment="MiddleCenter"):
-    return {"type": "Text", "text": value, "fontSize": size, "alignment": alignment, "color": list(color)}
+def text(value, size, color=WHITE, alignment="MiddleCenter", min_size=None):
+    """A label; with `min_size`, a text too wide for its rectangle shrinks to fit, down to that size."""
+    out = {"type": "Text", "text": value, "fontSize": size, "alignment": alignment, "color": list(color)}
+    if min_size is not None:
+        out["minFontSize"] = min_size
+    return out
 
 
 def button():

@@ -113,8 +113,10 @@ void UpgradeView::RefreshProfit()
     // The arrow's own image only: the value labels are its children and the current one stays.
     if (imgArrow)
         imgArrow->SetEnabled(!isMax);
-    if (txtCurProfit)
+    if (txtCurProfit) {
         app::Util::SetPosX(txtCurProfit->transform(), isMax ? CUR_PROFIT_X_MAX : CUR_PROFIT_X);
+        txtCurProfit->alignment = isMax ? engine::TextAnchor::MiddleCenter : engine::TextAnchor::MiddleRight;
+    }
 }
 
 void UpgradeView::OnBtnUpgradeClick()

@@ -22,9 +22,10 @@ namespace windows {
 // per row and is reused for whatever attribute the window shows next.
 class UpgradeView {
 public:
-    // x of the current value: alone and centred at the cap, left of the arrow otherwise.
-    static constexpr float CUR_PROFIT_X_MAX = -26.5f;
-    static constexpr float CUR_PROFIT_X = -58.20113f;
+    // x of the current value, added to its place in the row's template (ending a gap before the arrow): there,
+    // right-aligned, below the cap; at the cap alone, centred on where the arrow was.
+    static constexpr float CUR_PROFIT_X_MAX = 75.5f;
+    static constexpr float CUR_PROFIT_X = 0.0f;
     // The free level is offered only while it costs less than this many seconds of total income.
     static constexpr double FREE_OFFER_INCOME_SECONDS = 300.0;
 

@@ -212,6 +212,9 @@ TEST_F(UpgradeWindowTest, ARowAtItsCapShowsMaxAloneAndOffersNothing)
     EXPECT_FALSE(Shown(row.txtAddProfit));
     EXPECT_FALSE(row.imgArrow->Enabled());
     EXPECT_FLOAT_EQ(row.txtCurProfit->transform().LocalPosition().x, UpgradeView::CUR_PROFIT_X_MAX);
+    // Alone, centred where the arrow was.
+    EXPECT_EQ(row.txtCurProfit->alignment, engine::TextAnchor::MiddleCenter);
+    EXPECT_NEAR(ScreenCentre(*row.txtCurProfit).x, ScreenCentre(*row.imgArrow).x, 0.5f);
     EXPECT_FALSE(row.btnUpgrade->Enabled());
     EXPECT_TRUE(Shown(row.imgLack));
     EXPECT_FALSE(Shown(row.btnAD));

@@ -145,4 +145,44 @@ void TextLayout::Lay(Font& font, const std::vector<TextRun>& runs, TextAnchor al
     }
 }
 
+float TextLayout::NaturalWidth(Font& font, const std::vector<TextRun>& runs)
+{
+    float widest = 0.0f;
+    float pen = 0.0f;
+    const Font::Glyph* previous = nullptr;
+    for (const TextRun& run : runs) {
+        const float scale = run.size / Font::BAKE_SIZE;
+        DecodeUtf8(run.text, codepoints);
+        for (const char32_t cp : codepoints) {
+            if (cp == U'\n') {
+                pen = 0.0f;
+                previous = nullptr;
+                continue;
+            }
+            const Font::Glyph& g = font.GetGlyph(cp);
+            if (previous)
+                pen += font.Kerning(*previous, g) * scale;
+            pen += g.advance * scale;
+            previous = &g;
+            widest = std::max(widest, pen);
+        }
+    }
+    return widest;
+}
+
+std::vector<TextRun> TextLayout::FittedRuns(Font& font, const Text& text, float width)
+{
+    std::vector<TextRun> runs = text.Runs();
+    if (text.minFontSize <= 0.0f || runs.empty() || width <= 0.0f)
+        return runs;
+    const float natural = NaturalWidth(font, runs);
+    if (natural <= width)
+        return runs;
+    const float floor = runs.front().size > 0.0f ? text.minFontSize / runs.front().size : 1.0f;
+    const float shrink = std::min(1.0f, std::max(width / natural, floor));
+    for (TextRun& run : runs)
+        run.size *= shrink;
+    return runs;
+}
+
 }  // namespace engine

@@ -24,6 +24,11 @@ public:
     // Appends the glyph quads to `out`.
     void Lay(Font& font, const std::vector<TextRun>& runs, TextAnchor alignment, const Rect& rect,
              std::vector<GlyphQuad>& out);
+    // The runs of `text` as they are drawn in a rectangle `width` wide: shrunk to fit when the label has a
+    // minFontSize and its widest line is wider (the first run then is no smaller than minFontSize).
+    std::vector<TextRun> FittedRuns(Font& font, const Text& text, float width);
+    // The width of the widest line of `runs` laid out with no width limit.
+    float NaturalWidth(Font& font, const std::vector<TextRun>& runs);
 
 private:
     struct Item {

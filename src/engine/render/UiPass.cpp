@@ -121,17 +121,19 @@ void UiPass::AddImage(const UiGraphic& g, const Image& image, const Basis& basis
 const std::vector<GlyphQuad>& UiPass::Layout(const Text& text, const Rect& rect)
 {
     LaidText& laid = laidTexts[&text];
-    if (laid.laidOut && laid.text == text.text && laid.fontSize == text.fontSize && laid.alignment == text.alignment &&
-        laid.richText == text.richText && laid.rect == rect)
+    if (laid.laidOut && laid.text == text.text && laid.fontSize == text.fontSize &&
+        laid.minFontSize == text.minFontSize && laid.alignment == text.alignment && laid.richText == text.richText &&
+        laid.rect == rect)
         return laid.quads;
     laid.laidOut = true;
     laid.text = text.text;
     laid.fontSize = text.fontSize;
+    laid.minFontSize = text.minFontSize;
     laid.alignment = text.alignment;
     laid.richText = text.richText;
     laid.rect = rect;
     laid.quads.clear();
-    layout.Lay(font, text.Runs(), text.alignment, rect, laid.quads);
+    layout.Lay(font, layout.FittedRuns(font, text, rect.width), text.alignment, rect, laid.quads);
     return laid.quads;
 }
 

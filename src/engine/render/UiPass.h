@@ -54,6 +54,7 @@ private:
     struct LaidText {
         std::string text;
         float fontSize = 0.0f;
+        float minFontSize = 0.0f;
         TextAnchor alignment = TextAnchor::UpperLeft;
         bool richText = true;
         Rect rect;

@@ -49,6 +49,7 @@ void Text::LoadFields(const nlohmann::json& fields)
     ReadBool(fields, "richText", richText);
     ReadColor(fields, "outlineColor", outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a);
     ReadFloat(fields, "outlineWidth", outlineWidth);
+    ReadFloat(fields, "minFontSize", minFontSize);
     if (const auto it = fields.find("alignment"); it != fields.end() && it->is_string()) {
         const std::string name = it->get<std::string>();
         if (!ParseAlignment(name, alignment))

@@ -18,7 +18,7 @@ enum class TextAnchor {
 // button's caption never hides its button. Rich text understands the size tag (RichText.h).
 // Template fields: {"type": "Text", "text": "0", "fontSize": 36, "color": [1, 1, 1, 1],
 // "alignment": "center", "richText": true, "raycastTarget": false, "outlineColor": [0, 0, 0, 0.8],
-// "outlineWidth": 3}; alignment is a TextAnchor name
+// "outlineWidth": 3, "minFontSize": 24}; alignment is a TextAnchor name
 // ("UpperLeft" ... "LowerRight") or one of "left", "center", "right", "top", "bottom" (middle row or column).
 class Text : public Graphic {
 public:
@@ -32,6 +32,9 @@ public:
     // the four diagonals in `outlineColor` first. No outline while either is zero.
     Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
     float outlineWidth = 0.0f;
+    // Above zero, a text wider than its rectangle shrinks to fit it on one line, never below this size (a value
+    // that is sometimes long keeps the size it has when short).
+    float minFontSize = 0.0f;
 
     // The runs to draw, in order (the whole text at fontSize when rich text is off).
     std::vector<TextRun> Runs() const;
