@@ -2,6 +2,7 @@
 
 #include "ads/LocalAdService.h"
 #include "app/EnumNames.h"
+#include "app/SoundCues.h"
 #include "ui/TolvMsgTipWindow.h"
 
 namespace ads {
@@ -29,7 +30,13 @@ void MyAdManager::ShowRewardAD(AdType _adType, IAdService::Action doneCallBack, 
     if (!Service().IsRewardReady())
         ui::TolvMsgTipWindow::ShowNoAdTip();
     // Passed on in every case: with nothing ready the service only notes it and grants nothing.
-    Service().ShowReward(ToString(_adType), std::move(doneCallBack), std::move(failedCallBack));
+    // The reward's sound comes with the reward, whatever the caller does with it.
+    auto rewarded = [done = std::move(doneCallBack)] {
+        app::PlayCue(app::Cue::AdReward);
+        if (done)
+            done();
+    };
+    Service().ShowReward(ToString(_adType), std::move(rewarded), std::move(failedCallBack));
 }
 
 bool MyAdManager::IsRewardADReady() { return Service().IsRewardReady(); }

@@ -4,13 +4,20 @@
 
 namespace extras {
 
-// The starter settings: music and vibration switches, stored but never read by the factory game.
+// The player's switches for music, sound effects and vibration: stored at once ("OpenMusic", "OpenSound",
+// "OpenVirate", each on by default) and applied at once. Init applies the stored ones and starts the music.
 class SettingsMgr : public app::Singleton<SettingsMgr> {
 public:
-    void Init() {}
+    static constexpr const char* OPEN_MUSIC_KEY = "OpenMusic";
+    static constexpr const char* OPEN_SOUND_KEY = "OpenSound";
+    static constexpr const char* OPEN_VIBRATE_KEY = "OpenVirate";
+
+    void Init();
     void Clear() {}
     bool OpenMusic() const;
     void SetOpenMusic(bool on);
+    bool OpenSound() const;
+    void SetOpenSound(bool on);
     bool OpenVirate() const;
     void SetOpenVirate(bool on);
 };

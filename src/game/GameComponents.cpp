@@ -6,6 +6,7 @@
 #include "app/CrashCallBack.h"
 #include "app/LangProxy.h"
 #include "app/MotionState.h"
+#include "app/SoundCues.h"
 #include "app/StateReport.h"
 #include "engine/io/ComponentRegistry.h"
 #include "engine/scene/Animator.h"
@@ -64,6 +65,7 @@ void RegisterGameComponents()
     app::StateReport::AddContributor("onScreen", [](nlohmann::json& state) { scene::AddOnScreenState(state); });
     app::StateReport::AddContributor("windows", [](nlohmann::json& state) { windows::AddWindowState(state); });
     app::StateReport::AddContributor("motion", [](nlohmann::json& state) { app::AddMotionState(state); });
+    app::StateReport::AddContributor("audio", [](nlohmann::json& state) { app::AddAudioState(state); });
     app::StateReport::AddContributor("ads", [](nlohmann::json& state) { ads::LocalAdService::Instance().AddState(state); });
 }
 

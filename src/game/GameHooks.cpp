@@ -1,6 +1,8 @@
 #include "game/GameHooks.h"
 
 #include "ads/MyAdManager.h"
+#include "app/SoundCues.h"
+#include "engine/ui/Button.h"
 #include "ui/WindowMgr.h"
 #include "windows/NewProductWindow.h"
 
@@ -10,6 +12,7 @@ void GameHooks::Install()
 {
     static GameHooks hooks;
     model::EconomyHookSlot::Install(&hooks);
+    engine::Button::SetClickHook([] { app::PlayCue(app::Cue::Click); });
 }
 
 void GameHooks::OpenNewProductWindow(model::MachineType type, int id, double price)

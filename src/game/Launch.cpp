@@ -5,6 +5,7 @@
 #include "app/ObjectPool.h"
 #include "app/Send.h"
 #include "app/Util.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Platform.h"
 #include "extras/BattleMgr.h"
 #include "extras/GradeMgr.h"
@@ -93,6 +94,8 @@ void Launch::SaveData() { app::Send::SendMsg(app::SendType::SaveGame); }
 
 void Launch::OnApplicationFocus(bool hasFocus)
 {
+    // Nothing sounds while the game is in the background (another app, a hidden tab).
+    engine::Audio::Instance().SetPaused(!hasFocus);
     if (hasFocus)
         return;
     SaveData();

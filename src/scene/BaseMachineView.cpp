@@ -1,5 +1,6 @@
 #include "scene/BaseMachineView.h"
 
+#include "app/SoundCues.h"
 #include "app/ToolMgr.h"
 #include "app/Util.h"
 #include "engine/core/GameObject.h"
@@ -59,8 +60,13 @@ void BaseMachineView::RefreshBtn()
 
 void BaseMachineView::OnBtnUnlockClick()
 {
-    if (model::BaseMachineInfo* info = MachineInfo())
-        info->TryUnlock();
+    model::BaseMachineInfo* info = MachineInfo();
+    if (!info)
+        return;
+    const bool wasUnlocked = info->IsUnlock();
+    info->TryUnlock();
+    if (!wasUnlocked && info->IsUnlock())
+        app::PlayCue(app::Cue::Buy);
 }
 
 void BaseMachineView::OnBecameVisible() { engine::LogInfo(gameObject->name); }

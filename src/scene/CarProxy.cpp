@@ -1,6 +1,7 @@
 #include "scene/CarProxy.h"
 
 #include "app/CoDelegator.h"
+#include "app/SoundCues.h"
 #include "engine/core/GameObject.h"
 #include "engine/motion/Tween.h"
 #include "scene/NodeBindings.h"
@@ -62,6 +63,7 @@ engine::Routine CarProxy::Sale()
 
     const engine::Vec3 start = car.Position();
     const engine::Vec3 startEul = car.EulerAngles();
+    app::PlayCue(app::Cue::Car);
     engine::Tweens::MovePath(car, {start, start + outMidOffset, start + outOffset}, 1.0f, engine::PathType::CatmullRom, 10)
         .SetEase(engine::Ease::Linear);
     engine::Tweens::Rotate(car, outEul, 1.0f).SetRelative().SetEase(engine::Ease::Linear);

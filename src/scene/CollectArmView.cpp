@@ -1,5 +1,6 @@
 #include "scene/CollectArmView.h"
 
+#include "app/SoundCues.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/motion/Tween.h"
@@ -74,6 +75,7 @@ void CollectArmView::CatchChicken(Chicken* caught)
     if (!caught)
         return;
     chicken = caught;
+    app::PlayCue(app::Cue::Cluck);
     StartRoutine(CatchRoutine(), "Catch");
 }
 

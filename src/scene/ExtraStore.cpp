@@ -1,6 +1,7 @@
 #include "scene/ExtraStore.h"
 
 #include "ads/MyAdManager.h"
+#include "app/SoundCues.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/ParticleEffect.h"
@@ -72,6 +73,7 @@ void ExtraStore::Sell(FactoryView* view, const engine::Transform& owner, const s
     emptyModel();
     if (psCash)
         psCash->Play();
+    app::PlayCue(app::Cue::Cash);
     tutorial::TutorialMgr::Instance().NextTutorial(tutorial::TutorialType::CollectBox);
     ads::MyAdManager::ShowInterstitialAD();
 }

@@ -1,6 +1,7 @@
 #include "scene/FactoryView.h"
 
 #include "app/ObjectPool.h"
+#include "app/SoundCues.h"
 #include "app/Util.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -351,6 +352,7 @@ void FactoryView::AddEgg(int /*armID*/, engine::Vec3 pos)
     if (!egg || !tubeEndPoint || !outPoint)
         return;
     egg->transform().SetPosition(pos);
+    app::PlayCue(app::Cue::Egg);
     const engine::Vec3 tubeEnd = tubeEndPoint->Position();
     const ItemPath path{pos, {tubeEnd.x, tubeEnd.y, pos.z}, tubeEnd, outPoint->Position()};
     const auto& tutorials = tutorial::TutorialMgr::Instance();

@@ -1,6 +1,7 @@
 #include "ui/WindowMgr.h"
 
 #include "app/LocalAssetMgr.h"
+#include "app/SoundCues.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/Template.h"
@@ -80,6 +81,8 @@ void WindowMgr::OpenWindow(const std::string& name)
     openList.push_back(name);
     window->transform().SetAsLastSibling();
     window->DoOpen();
+    if (window->windowInfo()->windowType == WindowType::Modal)
+        app::PlayCue(app::Cue::WindowOpen);
 }
 
 void WindowMgr::CloseWindow(const std::string& winName)
@@ -94,6 +97,8 @@ void WindowMgr::CloseWindow(const std::string& winName)
     if (const auto it = std::find(openList.begin(), openList.end(), winName); it != openList.end())
         openList.erase(it);
     window->DoClose(true);
+    if (window->windowInfo()->windowType == WindowType::Modal)
+        app::PlayCue(app::Cue::WindowClose);
 }
 
 void WindowMgr::CloseGroupWindow(int group)

@@ -2,6 +2,7 @@
 
 #include "app/CoDelegator.h"
 #include "app/Send.h"
+#include "app/SoundCues.h"
 #include "app/Util.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -102,6 +103,7 @@ void FlyRewardProxy::Update()
 
 void FlyRewardProxy::OnRewardClick()
 {
+    app::PlayCue(app::Cue::FlyReward);
     Hide();
     if (FlyRewardWindow* window = FlyRewardWindow::Instance())
         window->OpenWindow(curRewardType, reward);
@@ -158,6 +160,7 @@ void FlyRewardProxy::Show()
     for (engine::Transform* model : rewardModelList)
         app::Util::SetExpandActive(model->gameObject, model->gameObject->name == modelName);
     app::Util::SetExpandActive(itemGO, true);
+    app::PlayCue(app::Cue::FlyArrive);
 }
 
 void FlyRewardProxy::Reset()

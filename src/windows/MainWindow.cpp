@@ -1,6 +1,7 @@
 #include "windows/MainWindow.h"
 
 #include "app/Send.h"
+#include "app/SoundCues.h"
 #include "app/ToolMgr.h"
 #include "app/Util.h"
 #include "engine/core/Input.h"
@@ -189,6 +190,7 @@ void MainWindow::OnBtnCollectClick()
         factory->CollectCoin();
         if (psCoin)
             psCoin->Play();
+        app::PlayCue(app::Cue::Coin);
         tutorial::TutorialMgr::Instance().NextTutorial(tutorial::TutorialType::CollectMoney);
     }
     app::Send::SendMsg(app::SendType::FactoryCoinChange, {factory->FactoryID});

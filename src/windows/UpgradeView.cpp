@@ -1,6 +1,7 @@
 #include "windows/UpgradeView.h"
 
 #include "ads/MyAdManager.h"
+#include "app/SoundCues.h"
 #include "app/ToolMgr.h"
 #include "app/Util.h"
 #include "engine/core/GameObject.h"
@@ -127,6 +128,7 @@ void UpgradeView::OnBtnUpgradeClick()
     if (data->Lv() >= 1)
         canFree = true;
     data->Upgrade(false);
+    app::PlayCue(app::Cue::Upgrade);
 }
 
 void UpgradeView::OnBtnADClick()
@@ -152,6 +154,7 @@ void UpgradeView::SuccessAD()
         return;
     }
     data->Upgrade(true);
+    app::PlayCue(app::Cue::Upgrade);
 }
 
 }  // namespace windows

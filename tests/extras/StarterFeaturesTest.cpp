@@ -1,5 +1,8 @@
 #include "app/LocalSave.h"
 #include "app/Send.h"
+#include "app/Singleton.h"
+#include "app/SoundCues.h"
+#include "engine/audio/Audio.h"
 #include "extras/BattleMgr.h"
 #include "extras/GradeMgr.h"
 #include "extras/LanguageMgr.h"
@@ -89,6 +92,70 @@ TEST_F(StarterFeaturesTest, SettingsDefaultToOnAndBattleOnlyChangesItsState)
     EXPECT_EQ(app::LocalSave::GetInt("OpenVirate", -1), 0);
     extras::BattleMgr::Instance().StartBattle();
     EXPECT_EQ(extras::BattleMgr::Instance().State(), 1);
+}
+
+// Each switch is stored at once and applied at once; a later start reads it back and applies it again.
+TEST_F(StarterFeaturesTest, TheSoundSwitchesApplyAtOnceAndSurviveARestart)
+{
+    auto& settings = extras::SettingsMgr::Instance();
+    auto& audio = engine::Audio::Instance();
+    settings.Init();
+    EXPECT_TRUE(audio.SoundOn());
+    EXPECT_TRUE(audio.MusicPlaying());
+    settings.SetOpenSound(false);
+    settings.SetOpenMusic(false);
+    settings.SetOpenVirate(false);
+    EXPECT_FALSE(audio.SoundOn());
+    EXPECT_FALSE(audio.MusicPlaying());
+    app::PlayCue(app::Cue::Coin);
+    EXPECT_EQ(audio.PlayedCount("coin"), 0);
+    EXPECT_EQ(audio.Vibrations(), 0);
+    EXPECT_EQ(app::LocalSave::GetInt("OpenSound", -1), 0);
+    EXPECT_EQ(app::LocalSave::GetInt("OpenMusic", -1), 0);
+
+    // A restart: the store keeps its values, everything else starts afresh.
+    app::SingletonRegistry::ResetAll();
+    audio.Reset();
+    app::ResetCues();
+    extras::SettingsMgr::Instance().Init();
+    EXPECT_FALSE(audio.SoundOn());
+    EXPECT_FALSE(audio.MusicOn());
+    app::PlayCue(app::Cue::Coin);
+    EXPECT_EQ(audio.Vibrations(), 0);
+
+    extras::SettingsMgr::Instance().SetOpenSound(true);
+    extras::SettingsMgr::Instance().SetOpenVirate(true);
+    StepSeconds(1.0);   // past the cue's gap
+    app::PlayCue(app::Cue::Coin);
+    EXPECT_EQ(audio.PlayedCount("coin"), 1);
+    EXPECT_EQ(audio.Vibrations(), 1);
+}
+
+// A cue asked for again within its gap is dropped, sound and buzz alike; the gap runs on the world's clock.
+TEST_F(StarterFeaturesTest, ACueWithinItsGapIsDropped)
+{
+    auto& audio = engine::Audio::Instance();
+    const app::CueInfo& coin = app::InfoOf(app::Cue::Coin);
+    app::PlayCue(app::Cue::Coin);
+    app::PlayCue(app::Cue::Coin);
+    EXPECT_EQ(audio.PlayedCount("coin"), 1);
+    StepSeconds(coin.minInterval + 0.05);
+    app::PlayCue(app::Cue::Coin);
+    EXPECT_EQ(audio.PlayedCount("coin"), 2);
+    EXPECT_EQ(audio.Vibrations(), 2);
+}
+
+TEST(SoundCues, AmbientSoundsGrowQuieterAsTheCameraZoomsOut)
+{
+    EXPECT_FLOAT_EQ(app::AmbientGain(4.0f), 1.0f);
+    EXPECT_FLOAT_EQ(app::AmbientGain(10.0f), 1.0f);
+    EXPECT_LT(app::AmbientGain(13.0f), 1.0f);
+    EXPECT_GT(app::AmbientGain(13.0f), app::AmbientGain(16.0f));
+    EXPECT_FLOAT_EQ(app::AmbientGain(16.0f), 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(app::AmbientGain(40.0f), 1.0f / 3.0f);
+    // Every cue names a clip the generator makes, in the order of the enumeration.
+    for (size_t i = 0; i < app::CUES.size(); ++i)
+        EXPECT_EQ(static_cast<size_t>(app::CUES[i].cue), i);
 }
 
 }  // namespace

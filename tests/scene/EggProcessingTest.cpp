@@ -2,6 +2,7 @@
 
 #include "ads/IAdService.h"
 #include "ads/MyAdManager.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Animator.h"
 #include "engine/ui/Text.h"
@@ -222,6 +223,7 @@ TEST_F(EggProcessingTest, CollectingPaysTheExtraEggsIntoGold)
 
     machine.CollectExProduct();
     EXPECT_EQ(gold.Gold(), before + 200.0);
+    EXPECT_EQ(engine::Audio::Instance().PlayedCount("cash"), 1);
     EXPECT_EQ(Info(1).exEggNumber, 0);
     EXPECT_EQ(machine.earn, 0.0);
     EXPECT_EQ(Shown(machine.exEggList), 0);

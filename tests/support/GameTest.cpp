@@ -1,6 +1,8 @@
 #include "support/GameTest.h"
 
 #include "app/Singleton.h"
+#include "app/SoundCues.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/io/Assets.h"
@@ -53,6 +55,8 @@ int LogCapture::Count(engine::LogLevel level) const
 GameTest::GameTest()
 {
     app::SingletonRegistry::ResetAll();
+    engine::Audio::Instance().Reset();   // no sound heard and no switch turned by the test before
+    app::ResetCues();
     engine::InputFeed::Reset();   // no press or touch carries over from the test before
     engine::Animator::SetPoseOnDemand(false);   // posed every frame, as when frames are drawn
     engine::PlayerPrefs::OpenInMemory();

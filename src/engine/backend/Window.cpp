@@ -1,5 +1,6 @@
 #include "engine/backend/Window.h"
 
+#include "engine/backend/SdlAudio.h"
 #include "engine/backend/SdlEvents.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -144,6 +145,8 @@ int RunWindow(const WindowOptions& options, const std::function<void(float dt)>&
         return 1;
     running = session.renderer.get();
     closeRequested = false;
+    SdlAudio audio;
+    audio.Open();
     Platform().backend = "Window";
     if (Platform().screenNeverSleeps)
         SDL_DisableScreenSaver();

@@ -34,10 +34,21 @@ bool Button::IsInteractable() const
     return true;
 }
 
+namespace {
+
+void (*clickHook)() = nullptr;
+
+}  // namespace
+
+void Button::SetClickHook(void (*hook)()) { clickHook = hook; }
+
 void Button::Click()
 {
-    if (IsInteractable())
-        onClick.Invoke();
+    if (!IsInteractable())
+        return;
+    if (clickHook)
+        clickHook();
+    onClick.Invoke();
 }
 
 void Button::LoadFields(const nlohmann::json& fields) { ReadBool(fields, "interactable", interactable); }

@@ -57,6 +57,8 @@ public:
     bool IsInteractable() const;
     // Runs the click actions when the button is interactable; does nothing otherwise.
     void Click();
+    // Called before the actions of every click that runs them (the game's click sound); null for none.
+    static void SetClickHook(void (*hook)());
 
     void LoadFields(const nlohmann::json& fields) override;
 };
