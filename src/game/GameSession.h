@@ -33,7 +33,7 @@ public:
     static constexpr const char* FIRST_SCENE = "Scenes/Main";
     // What a copy of the game that may not write its save folder (another copy holds it) shows the player.
     static constexpr const char* SAVES_OFF_NOTICE =
-        "<size=28>Yolkworks is already running with this save.\nProgress made here is not saved.</size>";
+        "<size=28>This save is open in another\ncopy of Yolkworks: progress made\nhere is not saved.</size>";
     static constexpr float SAVES_OFF_NOTICE_SECONDS = 8.0f;
 
     // Wall-clock milliseconds from Boot to the end of the first frame, which runs the whole start-up.
