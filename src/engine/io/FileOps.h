@@ -27,6 +27,10 @@ public:
     static bool MakeFolders(const std::filesystem::path& folder);
     // Creates or truncates `file`, writes all of `bytes` and flushes them to the device before closing.
     static bool WriteDurably(const std::filesystem::path& file, std::string_view bytes);
+    // Creates or truncates `file` and writes all of `bytes`, every write and the close checked, but without
+    // the flush to the device: for outputs a person asks for (a screenshot, a state report), which may be a
+    // pipe or a terminal that cannot be flushed.
+    static bool WriteWhole(const std::filesystem::path& file, std::string_view bytes);
     // Larger files count as damage: no save of this game comes near it.
     static constexpr std::size_t maxReadBytes = std::size_t{16} << 20;
     // Every byte of the file, or nothing (LastError says why; a missing file gives ENOENT in LastErrno).
