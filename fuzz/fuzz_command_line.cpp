@@ -1,6 +1,6 @@
 // The command line parser: any arguments (the input split at NUL bytes, as argv is) parse or give an error
 // that names the option, and whatever it accepts can be run: seconds within a day (so the frame count fits),
-// a known ad mode.
+// a known ad mode, no empty path.
 #include "FuzzInput.h"
 #include "app/CommandLine.h"
 
@@ -29,6 +29,9 @@ void CheckAccepted(const app::CommandLine& o)
         fuzz::Broken("accepted seconds that are not from 0 to one day");
     if (o.adsMode != "simulate" && o.adsMode != "grant" && o.adsMode != "none")
         fuzz::Broken("accepted an unknown ad mode");
+    for (const auto* path : {&o.saveDir, &o.assetsDir, &o.statePath, &o.screenshotPath, &o.scriptPath})
+        if (*path && (*path)->empty())
+            fuzz::Broken("accepted an empty path");
     if (app::ResolveSaveDir(o.saveDir, "/xdg", "/home/p").empty())
         fuzz::Broken("no save folder");
 }

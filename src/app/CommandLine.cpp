@@ -72,6 +72,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         } else if (a == "--save-dir" || a == "--assets" || a == "--state" || a == "--screenshot" || a == "--script") {
             if (!value(v))
                 break;
+            // An empty path is no place: an empty save folder silently played a whole run without a save.
+            if (v.empty()) {
+                r.error = a + " needs a path, not an empty text";
+                break;
+            }
             auto& target = a == "--save-dir" ? o.saveDir
                          : a == "--assets"   ? o.assetsDir
                          : a == "--state"    ? o.statePath

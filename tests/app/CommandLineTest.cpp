@@ -35,6 +35,11 @@ TEST(CommandLine, RejectsBadInputWithAClearMessage)
         {{"--seconds", "1e12"}, "from 0 to 86400"},
         {{"--seconds", "86400.5"}, "from 0 to 86400"},
         {{"--seconds", "nan"}, "--seconds"},
+        {{"--save-dir", ""}, "--save-dir needs a path"},   // played a whole run with every save failing
+        {{"--state", ""}, "--state needs a path"},
+        {{"--screenshot", ""}, "--screenshot needs a path"},
+        {{"--script", ""}, "--script needs a path"},
+        {{"--assets", ""}, "--assets needs a path"},
         {{"--seed", "1.5"}, "--seed"},
         {{"--ads", "maybe"}, "--ads"},
         {{"--fly"}, "unknown option"},

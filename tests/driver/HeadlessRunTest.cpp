@@ -90,6 +90,7 @@ TEST(HeadlessRun, BadCommandLinesAndMissingAssetsExitWithCodeTwo)
     const Case cases[] = {
         {"--headless --seconds abc", "--seconds"},
         {"--headless --seconds 1e300", "--seconds needs a number of seconds from 0 to 86400"},
+        {"--headless --seconds 1 --state ''", "--state needs a path"},
         {"--headless --bogus", "unknown option"},
         {"--headless --seconds 1 --assets " + save.Quoted("nowhere"), "Assets folder not found"},
     };
