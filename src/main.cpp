@@ -6,6 +6,7 @@
 #include "driver/Script.h"
 #include "driver/ScriptRunner.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileOps.h"
 #include "engine/io/PlayerPrefs.h"
 #include "game/GameSession.h"
 #ifdef YOLK_HAS_PLATFORM
@@ -17,7 +18,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 
 namespace {
@@ -30,11 +30,8 @@ bool WriteState(const game::GameSession& session, const std::filesystem::path& p
     nlohmann::json state = session.State();
     if (!window.is_null())
         state["window"] = std::move(window);
-    std::ofstream out(path, std::ios::trunc);
-    out << state.dump(2) << '\n';
-    out.close();
-    if (!out) {
-        engine::LogError("Could not write the state file " + path.string());
+    if (!engine::FileOps::WriteWhole(path, state.dump(2) + '\n')) {
+        engine::LogError("Could not write the state file " + path.string() + ": " + engine::FileOps::LastError());
         return false;
     }
     return true;

@@ -13,8 +13,23 @@
 namespace driver {
 
 namespace {
+
 std::string At(const ScriptAction& a) { return "script line " + std::to_string(a.line) + ": "; }
+
+// The share t of the way from `from` to `to`, as a weighted sum in double: `from + (to - from) * t` in floats
+// overflows to infinity when the two ends lie far apart, and this form gives both ends exactly.
+float Between(float from, float to, float t)
+{
+    const double share = t;
+    return static_cast<float>(static_cast<double>(from) * (1.0 - share) + static_cast<double>(to) * share);
 }
+
+engine::Vec2 Between(engine::Vec2 from, engine::Vec2 to, float t)
+{
+    return {Between(from.x, to.x, t), Between(from.y, to.y, t)};
+}
+
+}  // namespace
 
 void ScriptRunner::Frame() { session.Frame(step); }
 
@@ -94,7 +109,7 @@ void ScriptRunner::Drag(const ScriptAction& a)
     const long frames = std::max(1L, std::lround(a.seconds / step));
     for (long i = 1; i <= frames; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(frames);
-        engine::InputFeed::MouseMove(a.from + (a.to - a.from) * t);
+        engine::InputFeed::MouseMove(Between(a.from, a.to, t));
         Frame();
     }
     engine::InputFeed::MouseUp(0, a.to);
@@ -114,7 +129,7 @@ void ScriptRunner::Pinch(const ScriptAction& a)
     const long frames = std::max(1L, std::lround(a.seconds / step));
     for (long i = 1; i <= frames; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(frames);
-        std::tie(p0, p1) = fingers(a.startDistance + (a.endDistance - a.startDistance) * t);
+        std::tie(p0, p1) = fingers(Between(a.startDistance, a.endDistance, t));
         engine::InputFeed::TouchMove(0, p0);
         engine::InputFeed::TouchMove(1, p1);
         Frame();

@@ -121,6 +121,12 @@ TEST(ScriptedPlay, NumbersBeyondWhatAnActionCanUseStopTheRunNamingTheLine)
         {"drag 0 0 10 10 1e9", "drag takes X1 Y1 X2 Y2 SECONDS (0 to 86400)"},
         {"pinch 100 100 1e39 10 1", "pinch takes X Y FROM TO SECONDS"},
         {"pinch 100 100 10 20 1e6", "pinch takes X Y FROM TO SECONDS (0 to 86400)"},
+        // Finite as floats, but the drag between them is not: the camera went to NaN for the session.
+        {"drag -3.4e38 667 3.4e38 667 0.5", "drag takes X1 Y1 X2 Y2 SECONDS (0 to 86400), pixels from -1000000"},
+        {"drag 0 0 1000000.5 0 1", "drag takes X1 Y1 X2 Y2 SECONDS (0 to 86400), pixels from -1000000"},
+        {"tap -1000001 10", "tap takes X Y (pixels from -1000000 to 1000000)"},
+        {"pinch 100 100 10 2e6 1", "pinch takes X Y FROM TO SECONDS (0 to 86400), pixels from -1000000"},
+        {"pinch 1e7 100 10 20 1", "pinch takes X Y FROM TO SECONDS (0 to 86400), pixels from -1000000"},
     };
     TempFolder save("hugenumbers");
     for (const auto& bad : cases) {
@@ -130,6 +136,37 @@ TEST(ScriptedPlay, NumbersBeyondWhatAnActionCanUseStopTheRunNamingTheLine)
         EXPECT_EQ(r.exitCode, 2) << r.output;
         EXPECT_NE(r.output.find(std::string("line 2: ") + bad.error), std::string::npos) << r.output;
     }
+}
+
+// The camera after `script`, played from a save past the tutorial (where the player moves the camera).
+nlohmann::json CameraAfter(const TempFolder& save, const std::string& script)
+{
+    Write(save.Path() / "prefs.json", R"({"int":{"TutorialID":3},"float":{},"string":{}})");
+    Write(save.Path() / "play.txt", script);
+    const auto r = RunGame("--headless --script " + save.Quoted("play.txt") + " --save-dir " + save.Quoted() +
+                           " --state " + save.Quoted("s.json"));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const auto state = ReadJson(save.Path() / "s.json");
+    EXPECT_EQ(state["log"]["warnings"], 0) << r.output;
+    return state["camera"];
+}
+
+TEST(ScriptedPlay, DragsAndPinchesAcrossTheWholeCoordinateRangeKeepTheCameraOnTheFactory)
+{
+    TempFolder save("farinput");
+    const auto still = CameraAfter(save, "wait 2\n");
+    const auto moved = CameraAfter(save, "wait 0.5\n"
+                                         "drag -1000000 667 1000000 1000000 0.5\n"
+                                         "pinch 375 667 1000000 0 0.5\n"
+                                         "pinch -1000000 1000000 0 1000000 0.5\n"
+                                         "wait 1\n");
+    ASSERT_EQ(moved["position"].size(), 3u) << moved.dump();
+    // A NaN is written as null: every coordinate must still be a number, and the drag must have moved it.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(moved["position"][i].is_number_float()) << moved.dump();
+    EXPECT_NE(moved["position"], still["position"]) << moved.dump();
+    const float size = moved["orthographicSize"].get<float>();
+    EXPECT_TRUE(size >= 4.0f && size <= 16.0f) << moved.dump();
 }
 
 TEST(ScriptedPlay, BuyingAnArmRefreshesTheIncomeText)

@@ -79,6 +79,18 @@ bool WriteAll(int fd, const std::filesystem::path& file, std::string_view bytes)
     return true;
 }
 
+// close() can report a late write error (network and some FUSE file systems do).
+bool CloseChecked(int fd, const std::filesystem::path& file)
+{
+    if (const int injected = InjectedError(FileOps::Call::CloseFile, file)) {
+        ::close(fd);
+        return Fail(FileOps::Call::CloseFile, file, injected);
+    }
+    if (::close(fd) != 0)
+        return Fail(FileOps::Call::CloseFile, file, errno);
+    return true;
+}
+
 bool SyncDescriptor(int fd, FileOps::Call call, const std::filesystem::path& path)
 {
     if (const int injected = InjectedError(call, path))
@@ -185,14 +197,21 @@ bool FileOps::CreateDurably(const std::filesystem::path& file, std::string_view 
         ::close(fd);
         return false;
     }
-    // close() can report a late write error (network and some FUSE file systems do).
-    if (const int injected = InjectedError(Call::CloseFile, file)) {
+    return CloseChecked(fd, file);
+}
+
+bool FileOps::WriteWhole(const std::filesystem::path& file, std::string_view bytes)
+{
+    if (const int injected = InjectedError(Call::OpenFile, file))
+        return Fail(Call::OpenFile, file, injected);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return Fail(Call::OpenFile, file, errno);
+    if (!WriteAll(fd, file, bytes)) {
         ::close(fd);
-        return Fail(Call::CloseFile, file, injected);
+        return false;
     }
-    if (::close(fd) != 0)
-        return Fail(Call::CloseFile, file, errno);
-    return true;
+    return CloseChecked(fd, file);
 }
 
 std::optional<std::string> FileOps::Read(const std::filesystem::path& file)

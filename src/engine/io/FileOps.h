@@ -32,6 +32,10 @@ public:
     // free: whatever already holds it (a file, a symbolic link to anywhere) makes the call fail with EEXIST,
     // so nothing is ever written through a name that someone else put in the folder.
     static bool CreateDurably(const std::filesystem::path& file, std::string_view bytes);
+    // Creates or truncates `file` and writes all of `bytes`, every write and the close checked, but without
+    // the flush to the device: for outputs a person asks for (a screenshot, a state report), which may be a
+    // pipe or a terminal that cannot be flushed.
+    static bool WriteWhole(const std::filesystem::path& file, std::string_view bytes);
     // Larger files count as damage: no save of this game comes near it.
     static constexpr std::size_t maxReadBytes = std::size_t{16} << 20;
     // Every byte of the file, or nothing (LastError says why; a missing file gives ENOENT in LastErrno).
