@@ -12,8 +12,6 @@ namespace {
 
 struct OpsState {
     FileOps::FaultHook hook;
-    std::string lastError;
-    int lastErrno = 0;
 };
 
 OpsState& State()
@@ -22,10 +20,22 @@ OpsState& State()
     return state;
 }
 
+// Per thread: a save written on a thread of its own reports its failure there, and the main thread's stays its own.
+struct LastFailure {
+    std::string lastError;
+    int lastErrno = 0;
+};
+
+LastFailure& Failure()
+{
+    thread_local LastFailure failure;
+    return failure;
+}
+
 bool Fail(FileOps::Call call, const std::string& what, int error)
 {
-    State().lastErrno = error;
-    State().lastError = std::string(FileOps::CallName(call)) + " " + what + ": " + std::generic_category().message(error);
+    Failure().lastErrno = error;
+    Failure().lastError = std::string(FileOps::CallName(call)) + " " + what + ": " + std::generic_category().message(error);
     return false;
 }
 
@@ -34,8 +44,8 @@ bool Fail(FileOps::Call call, const std::filesystem::path& path, int error) { re
 // A failure the system has no words for: `reason` is the text, `error` the errno value callers see.
 bool FailBecause(FileOps::Call call, const std::filesystem::path& path, const std::string& reason, int error)
 {
-    State().lastErrno = error;
-    State().lastError = std::string(FileOps::CallName(call)) + " " + path.string() + ": " + reason;
+    Failure().lastErrno = error;
+    Failure().lastError = std::string(FileOps::CallName(call)) + " " + path.string() + ": " + reason;
     return false;
 }
 
@@ -258,7 +268,7 @@ bool FileOps::SameFile(const std::filesystem::path& a, const std::filesystem::pa
            infoA.st_ino == infoB.st_ino;
 }
 
-const std::string& FileOps::LastError() { return State().lastError; }
-int FileOps::LastErrno() { return State().lastErrno; }
+const std::string& FileOps::LastError() { return Failure().lastError; }
+int FileOps::LastErrno() { return Failure().lastErrno; }
 
 }  // namespace engine

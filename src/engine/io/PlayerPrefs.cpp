@@ -4,6 +4,7 @@
 #include "engine/io/FileOps.h"
 #include "engine/io/PrefsFiles.h"
 #include "engine/io/PrefsText.h"
+#include "engine/io/SaveWriter.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ struct Store {
     int saves = 0;
     PlayerPrefs::SaveHooks hooks;
     bool warnedReadOnly = false;
+    std::uint64_t jobsBegun = 0;   // never reset: a job's order must outlast an Open
 };
 
 Store& S()
@@ -174,17 +176,36 @@ void PlayerPrefs::Open(const std::filesystem::path& folder)
 
 bool PlayerPrefs::Save()
 {
+    bool resultIfNone = true;
+    const auto job = BeginSave(resultIfNone);
+    if (!job)
+        return resultIfNone;
+    return EndSave(job->folder, CommitSaveJob(*job));
+}
+
+std::optional<PlayerPrefs::SaveJob> PlayerPrefs::BeginSave(bool& resultIfNone)
+{
+    resultIfNone = true;
     if (!S().folder)
-        return true;
+        return std::nullopt;
     if (S().hooks.mayWrite && !S().hooks.mayWrite()) {
         if (!S().warnedReadOnly)
             LogWarning("PlayerPrefs did not save: " + S().hooks.readOnlyReason);
         S().warnedReadOnly = true;
-        return false;
+        resultIfNone = false;
+        return std::nullopt;
     }
-    const auto result = PrefsFiles(*S().folder).Commit(ToJsonText());
+    return SaveJob{*S().folder, ToJsonText(), ++S().jobsBegun};
+}
+
+bool PlayerPrefs::EndSave(const std::filesystem::path& folder, const SaveOutcome& outcome)
+{
+    // A later job is on disk: that one counts, this one wrote nothing.
+    if (outcome.superseded)
+        return true;
+    const auto& result = outcome.commit;
     if (!result.saved) {
-        const std::string failure = "PlayerPrefs could not save in the folder " + S().folder->string() + " (" +
+        const std::string failure = "PlayerPrefs could not save in the folder " + folder.string() + " (" +
                                     result.error + ")";
         if (result.undoError.empty())
             LogError(failure + "; prefs.json there is unchanged and the next save tries again");
