@@ -1,7 +1,7 @@
-// The game killed without warning (a power cut, the out-of-memory killer, `kill -9`) keeps what was played up to
-// shortly before. The script's `kill` sends the game SIGKILL at an exact moment of game time: no save, crash
-// hook or exit handler can run, exactly as when another process kills it, but the moment is the same in every
-// run, however fast the headless frames go.
+// Saves during play, seen from outside the game. Killed without warning (a power cut, the out-of-memory
+// killer, `kill -9`), it keeps what was played up to shortly before. The script's `kill` sends the game SIGKILL
+// at an exact moment of game time: no save, crash hook or exit handler can run, exactly as when another process
+// kills it, but the moment is the same in every run, however fast the headless frames go.
 #include "DriverTest.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +159,29 @@ TEST(KilledGame, KeepsTheCoinOfTheLastThirtySecondSave)
     EXPECT_GE(coin, CoinAt(59.0));
     EXPECT_LE(coin, CoinAt(61.0));
     EXPECT_LT(coin, CoinAt(65.0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SavesInAWindow, AreWrittenOffTheFrameAndTheQuitSaveWaitsForThem)
+{
+    TempFolder save("window-saves");
+    Write(save.Path() / "prefs.json", PLAYED_SAVE);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const auto r = RunGame("--seconds 1.5 --save-dir " + save.Quoted() + " --state " + save.Quoted("s.json"));
+    ::unsetenv("SDL_VIDEODRIVER");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto state = ReadJson(save.Path() / "s.json");
+    ASSERT_TRUE(state.contains("window")) << state.dump();
+    EXPECT_EQ(state["saves"]["offTheFrame"], true);
+    EXPECT_EQ(state["saves"]["focusOrQuit"], 1);
+    EXPECT_EQ(state["saves"]["toDisk"], 1) << "the quit's save is on disk when the state is written";
+    std::ifstream in(save.Path() / "prefs.json");
+    const auto prefs = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(prefs.is_discarded());
+    EXPECT_TRUE(prefs["string"].contains("Factory_FACTORY_COIN_KEY1")) << prefs.dump();
 }
 
 }  // namespace
