@@ -66,8 +66,6 @@ void BackgroundSaves::Post(PlayerPrefs::SaveJob job)
 {
     {
         const std::lock_guard<std::mutex> guard(lock);
-        if (waiting)
-            ++dropped;
         waiting = std::move(job);
     }
     wake.notify_one();
@@ -105,18 +103,6 @@ void BackgroundSaves::WaitUntilIdle()
 {
     std::unique_lock<std::mutex> guard(lock);
     idle.wait(guard, [this] { return !waiting && !writing; });
-}
-
-bool BackgroundSaves::Idle() const
-{
-    const std::lock_guard<std::mutex> guard(lock);
-    return !waiting && !writing;
-}
-
-int BackgroundSaves::Dropped() const
-{
-    const std::lock_guard<std::mutex> guard(lock);
-    return dropped;
 }
 
 }  // namespace engine

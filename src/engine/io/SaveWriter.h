@@ -21,7 +21,7 @@ struct SaveOutcome {
 
 // The one way a save job reaches the disk, from whichever thread: one commit at a time in the process, and
 // never an older job after a newer one, so a quit's save made while a background save still waits is not
-// undone by it. Inside a crash this may wait for a background commit to end; the crash hook's alarm bounds it.
+// undone by it. A save from a crash handler may wait here for a background commit to end.
 SaveOutcome CommitSaveJob(const PlayerPrefs::SaveJob& job);
 
 // Commits save jobs on a thread of its own, so that no frame waits for the disk: a save's two flushes take a
@@ -46,8 +46,6 @@ public:
     std::vector<Finished> TakeFinished();
     // Returns once no job waits and none is being written.
     void WaitUntilIdle();
-    bool Idle() const;
-    int Dropped() const;   // jobs replaced by a newer one before they were written
 
 private:
     void Run();
@@ -58,7 +56,6 @@ private:
     std::optional<PlayerPrefs::SaveJob> waiting;
     bool writing = false;
     bool stopping = false;
-    int dropped = 0;
     std::vector<Finished> finished;
     std::thread worker;   // last: it starts once everything above exists
 };
