@@ -1,6 +1,7 @@
 // Yolkworks: command line, backend choice and the frame loop.
 
 #include "app/CommandLine.h"
+#include "app/SaveScheduler.h"
 #include <nlohmann/json.hpp>
 #include "ads/LocalAdService.h"
 #include "driver/Script.h"
@@ -75,6 +76,9 @@ bool TakeScreenshot(const std::filesystem::path& png)
 int RunWindowed(game::GameSession& session, const app::CommandLine& options)
 {
 #ifdef YOLK_HAS_PLATFORM
+    // A frame shown to the player must not wait for the disk; a headless run has no such frame, and its saves
+    // stay in step with its game time.
+    app::SaveScheduler::SetDefaultWriting(app::SaveScheduler::Writing::OffTheFrame);
     engine::WindowOptions window;
     window.seconds = options.seconds;
     engine::WindowStats stats;

@@ -125,6 +125,10 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptAction& a)
         if (w.size() != 1)
             return "quit takes nothing";
         a.kind = K::Quit;
+    } else if (verb == "kill") {
+        if (w.size() != 1)
+            return "kill takes nothing";
+        a.kind = K::Kill;
     } else {
         return "unknown action \"" + verb + "\"";
     }

@@ -9,6 +9,7 @@
 #include "ui/WindowMgr.h"
 
 #include <cmath>
+#include <csignal>
 
 namespace driver {
 
@@ -67,9 +68,23 @@ bool ScriptRunner::Run(const std::vector<ScriptAction>& actions)
         case K::Quit:
             session.Quit();
             return false;
+        case K::Kill: Kill(a); return false;
         }
     }
     return true;
+}
+
+// The process ends as under a power cut or `kill -9`: SIGKILL cannot be caught, so no save, crash hook or
+// exit handler runs; only what already reached the disk is left. A browser page has no such ending (its
+// equivalent is a reload), so there the run just stops.
+void ScriptRunner::Kill(const ScriptAction& a)
+{
+#ifdef __EMSCRIPTEN__
+    engine::LogError(At(a) + "kill is not available in the browser; reload the page instead");
+#else
+    (void)a;
+    ::raise(SIGKILL);
+#endif
 }
 
 void ScriptRunner::Click(const ScriptAction& a)

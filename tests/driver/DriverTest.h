@@ -8,7 +8,8 @@
 namespace driver_test {
 
 struct RunResult {
-    int exitCode = -1;
+    int exitCode = -1;    // -1 when the game did not exit by itself (a signal ended it)
+    int status = 0;       // the raw wait status, for how it ended
     std::string output;   // standard output and standard error together
 };
 

@@ -14,8 +14,6 @@ namespace {
 
 struct OpsState {
     FileOps::FaultHook hook;
-    std::string lastError;
-    int lastErrno = 0;
 };
 
 OpsState& State()
@@ -24,10 +22,22 @@ OpsState& State()
     return state;
 }
 
+// Per thread: a save written on a thread of its own reports its failure there, and the main thread's stays its own.
+struct LastFailure {
+    std::string lastError;
+    int lastErrno = 0;
+};
+
+LastFailure& Failure()
+{
+    thread_local LastFailure failure;
+    return failure;
+}
+
 bool Fail(FileOps::Call call, const std::string& what, int error)
 {
-    State().lastErrno = error;
-    State().lastError = std::string(FileOps::CallName(call)) + " " + what + ": " + std::generic_category().message(error);
+    Failure().lastErrno = error;
+    Failure().lastError = std::string(FileOps::CallName(call)) + " " + what + ": " + std::generic_category().message(error);
     return false;
 }
 
@@ -36,8 +46,8 @@ bool Fail(FileOps::Call call, const std::filesystem::path& path, int error) { re
 // A failure the system has no words for: `reason` is the text, `error` the errno value callers see.
 bool FailBecause(FileOps::Call call, const std::filesystem::path& path, const std::string& reason, int error)
 {
-    State().lastErrno = error;
-    State().lastError = std::string(FileOps::CallName(call)) + " " + path.string() + ": " + reason;
+    Failure().lastErrno = error;
+    Failure().lastError = std::string(FileOps::CallName(call)) + " " + path.string() + ": " + reason;
     return false;
 }
 
@@ -341,7 +351,7 @@ std::optional<int> FileOps::TakeLock(const std::filesystem::path& file)
 
 void FileOps::ReleaseLock(int descriptor) { ::close(descriptor); }
 
-const std::string& FileOps::LastError() { return State().lastError; }
-int FileOps::LastErrno() { return State().lastErrno; }
+const std::string& FileOps::LastError() { return Failure().lastError; }
+int FileOps::LastErrno() { return Failure().lastErrno; }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/io/FolderLock.h"
 #include "engine/io/PrefsFiles.h"
 #include "engine/io/PrefsText.h"
+#include "engine/io/SaveWriter.h"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ struct Store {
     FolderLock lock;
     Writer writer = Writer::Undecided;
     std::string readOnlyReason;
+    std::uint64_t jobsBegun = 0;   // never reset: a job's order must outlast an Open
 };
 
 Store& S()
@@ -165,9 +167,9 @@ bool RefuseReadOnly(const std::string& reason)
     return false;
 }
 
-void LogSaveFailure(const std::string& error, const std::string& undoError)
+void LogSaveFailure(const std::filesystem::path& folder, const std::string& error, const std::string& undoError)
 {
-    const std::string failure = "PlayerPrefs could not save in the folder " + S().folder->string() + " (" + error + ")";
+    const std::string failure = "PlayerPrefs could not save in the folder " + folder.string() + " (" + error + ")";
     if (undoError.empty())
         LogError(failure + "; prefs.json there is unchanged and the next save tries again");
     else
@@ -275,38 +277,62 @@ void PlayerPrefs::Open(const std::filesystem::path& folder)
 
 bool PlayerPrefs::Save()
 {
+    bool resultIfNone = true;
+    const auto job = BeginSave(resultIfNone);
+    if (!job)
+        return resultIfNone;
+    return EndSave(job->folder, CommitSaveJob(*job));
+}
+
+std::optional<PlayerPrefs::SaveJob> PlayerPrefs::BeginSave(bool& resultIfNone)
+{
+    resultIfNone = true;
     if (!S().folder)
-        return true;
-    if (S().hooks.mayWrite && !S().hooks.mayWrite())
-        return RefuseReadOnly(S().hooks.readOnlyReason);
+        return std::nullopt;
+    if (S().hooks.mayWrite && !S().hooks.mayWrite()) {
+        resultIfNone = RefuseReadOnly(S().hooks.readOnlyReason);
+        return std::nullopt;
+    }
     const PrefsFiles files(*S().folder);
     if (S().writer == Writer::Undecided) {
         // The folder was missing at Open: it is made now and locked before anything is written in it.
         if (!files.MakeFolder()) {
-            LogSaveFailure(FileOps::LastError(), {});
-            return false;
+            LogSaveFailure(*S().folder, FileOps::LastError(), {});
+            resultIfNone = false;
+            return std::nullopt;
         }
         LockFolder(*S().folder);
     }
-    if (S().writer == Writer::ReadOnly)
-        return RefuseReadOnly(S().readOnlyReason);
+    if (S().writer == Writer::ReadOnly) {
+        resultIfNone = RefuseReadOnly(S().readOnlyReason);
+        return std::nullopt;
+    }
 
     bool compact = false;
-    const std::string text = SaveText(compact);
+    std::string text = SaveText(compact);
     if (text.size() > FileOps::maxReadBytes) {
-        LogSaveFailure("the save would be " + std::to_string(text.size()) + " bytes, more than the " +
+        LogSaveFailure(*S().folder,
+                       "the save would be " + std::to_string(text.size()) + " bytes, more than the " +
                            std::to_string(FileOps::maxReadBytes) + " a start reads",
                        {});
-        return false;
+        resultIfNone = false;
+        return std::nullopt;
     }
     if (compact && !S().toldCompact)
         LogWarning("PlayerPrefs writes " + files.File().string() + " without indentation: indented, it would be " +
                    "more than the " + std::to_string(FileOps::maxReadBytes) + " bytes a start reads");
     S().toldCompact = S().toldCompact || compact;
+    return SaveJob{*S().folder, std::move(text), ++S().jobsBegun};
+}
 
-    const auto result = files.Commit(text);
+bool PlayerPrefs::EndSave(const std::filesystem::path& folder, const SaveOutcome& outcome)
+{
+    // A later job is on disk: that one counts, this one wrote nothing.
+    if (outcome.superseded)
+        return true;
+    const auto& result = outcome.commit;
     if (!result.saved) {
-        LogSaveFailure(result.error, result.undoError);
+        LogSaveFailure(folder, result.error, result.undoError);
         return false;
     }
     ++S().saves;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -8,6 +9,8 @@
 #include <vector>
 
 namespace engine {
+
+struct SaveOutcome;
 
 // The key-value preference store: int, float and string values by key, kept in memory and written to disk
 // only by Save. On disk it is one file, `prefs.json` in the save folder, meant to be readable and editable:
@@ -55,6 +58,19 @@ public:
     // Why this copy of the game may not write its save folder (another copy holds it); empty while it may.
     static const std::string& ReadOnlyReason();
     static int SaveCount();   // successful saves to disk since Open
+
+    // A save in three steps, so that the writing can run off the frame (BackgroundSaves): BeginSave, on the
+    // main thread, takes the bytes to write; CommitSaveJob writes them, on any thread; EndSave, back on the
+    // main thread, logs the outcome, counts it and runs the platform's `committed` step. Save is the three in a
+    // row. BeginSave gives nothing when there is nothing to write, with Save's answer in `resultIfNone`: true
+    // without a save folder, false (warned once) when this process may not write.
+    struct SaveJob {
+        std::filesystem::path folder;
+        std::string text;
+        std::uint64_t order = 0;   // a later job has a higher number
+    };
+    static std::optional<SaveJob> BeginSave(bool& resultIfNone);
+    static bool EndSave(const std::filesystem::path& folder, const SaveOutcome& outcome);
 
     enum class LoadSource { Fresh, File, Backup };
     // What the last Open found, for the start-up log and for tests.

@@ -101,6 +101,14 @@ Copy Start(const std::filesystem::path& folder)
     return {pid, pipe[0], {}};
 }
 
+// Waits for the copy to have opened the folder and collects its role.
+void AwaitRole(Copy& copy)
+{
+    int role = 0;
+    if (::read(copy.reports, &role, sizeof role) == sizeof role)
+        copy.reported.push_back(role);
+}
+
 // Kills the copy and collects what it reported; false when it had ended on its own.
 bool Kill(Copy& copy)
 {
@@ -139,12 +147,19 @@ TEST_F(PrefsTwoCopiesTest, KilledAtRandomMomentsTheyNeverLoseOrMixASave)
     std::mt19937 random(20240917);
     std::uniform_int_distribution<int> firstKill(0, 20000), secondKill(0, 8000);   // microseconds
     Save last{0, 0};
-    int roundsWithBothOpen = 0;
     for (int round = 0; round < 100; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         Copy copies[2] = {Start(folder), Start(folder)};
         ASSERT_GT(copies[0].pid, 0);
         ASSERT_GT(copies[1].pid, 0);
+        // Every other round both copies have the folder open before the kills start, so the lock decides
+        // between them; in the others a kill may also land while a copy opens the folder, and on a busy machine
+        // the second copy may open it only after the first has died, becoming the writer in its turn.
+        const bool bothOpen = round % 2 == 0;
+        if (bothOpen) {
+            AwaitRole(copies[0]);
+            AwaitRole(copies[1]);
+        }
         const int first = static_cast<int>(random() % 2);
         ::usleep(static_cast<useconds_t>(firstKill(random)));
         const bool firstKilled = Kill(copies[first]);
@@ -155,7 +170,7 @@ TEST_F(PrefsTwoCopiesTest, KilledAtRandomMomentsTheyNeverLoseOrMixASave)
         int writers = 0;
         int readers = 0;
         int newest = last.generation;
-        pid_t writer = 0;
+        std::vector<pid_t> writerPids;
         for (const Copy& copy : copies) {
             if (copy.reported.empty())
                 continue;
@@ -166,13 +181,14 @@ TEST_F(PrefsTwoCopiesTest, KilledAtRandomMomentsTheyNeverLoseOrMixASave)
                 EXPECT_EQ(copy.reported.size(), 1u) << "the copy that may not write saved";
                 continue;
             }
-            writer = copy.pid;
+            writerPids.push_back(copy.pid);
             if (copy.reported.size() > 1)
-                newest = copy.reported.back();
+                newest = std::max(newest, copy.reported.back());
         }
-        EXPECT_LE(writers, 1);
-        EXPECT_LE(readers, 1);
-        roundsWithBothOpen += writers == 1 && readers == 1;
+        if (bothOpen) {
+            EXPECT_EQ(writers, 1);
+            EXPECT_EQ(readers, 1);
+        }
 
         const auto saved = SaveInTheFile();
         ASSERT_TRUE(saved.has_value()) << "prefs.json is not one whole save of one writer";
@@ -180,12 +196,11 @@ TEST_F(PrefsTwoCopiesTest, KilledAtRandomMomentsTheyNeverLoseOrMixASave)
         EXPECT_TRUE(saved->generation == newest || saved->generation == newest + 1)
             << "prefs.json holds generation " << saved->generation << ", the newest reported is " << newest;
         if (saved->generation != last.generation) {
-            EXPECT_EQ(saved->writer, writer) << "a save of the copy that may not write";
+            EXPECT_NE(std::find(writerPids.begin(), writerPids.end(), saved->writer), writerPids.end())
+                << "a save of a copy that may not write";
         }
         last = *saved;
     }
-    // Both copies were up together in most rounds, so the lock decided between them.
-    EXPECT_GT(roundsWithBothOpen, 50);
 
     PlayerPrefs::Open(folder);
     EXPECT_EQ(PlayerPrefs::LastLoad().source, PlayerPrefs::LoadSource::File);
