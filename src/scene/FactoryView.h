@@ -68,8 +68,6 @@ public:
     engine::Transform* eggProcessingEnterPoint = nullptr;
     BoxProxy* eggBox = nullptr;
     CarLoader eggCar;
-    CarProxy*& eggCollectCar = eggCar.car;
-    int& carCollectBoxCount = eggCar.boxCount;
     ProductHall white;
     ProductHall yolk;
     engine::Transform* trTutorial = nullptr;

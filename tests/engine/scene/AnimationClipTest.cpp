@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "support/ClipFrom.h"
 #include "support/GameTest.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -223,9 +224,8 @@ TEST_F(AnimatorLook, ActiveColourAndAlphaCurvesSetTheirValues)
 
 class AnimationAssets : public testing_support::GameTest {
 protected:
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("yolk_anim_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const testing_support::TempFolder temp{"anim"};
+    const std::filesystem::path& folder = temp.Path();
     AnimationAssets()
     {
         std::filesystem::create_directories(folder / "Anim" / "Hen");
@@ -238,7 +238,6 @@ protected:
         Write("Anim/Broken.json", R"({"states": [{"name": "A", "clip": "Anim/Hen/Missing"}]})");
         engine::Assets::SetRoot(folder);
     }
-    ~AnimationAssets() override { std::filesystem::remove_all(folder); }
     void Write(const char* path, const char* text) { std::ofstream(folder / path) << text; }
 };
 
