@@ -1,12 +1,11 @@
 #include "engine/io/Assets.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/FileOps.h"
 #include "engine/io/Json.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <thread>
 
 namespace engine {
@@ -67,14 +66,15 @@ bool IsSafeRelative(std::string_view path)
     return true;
 }
 
+// Through the save's reader: only a regular file, and never more than FileOps::maxReadBytes (a template is a
+// few hundred kilobytes), so a huge or special file in the assets folder costs an error, not the memory or
+// the game. A file that is there but cannot be read says why; the caller still logs the missing asset.
 std::optional<std::string> ReadFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    auto bytes = FileOps::Read(file);
+    if (!bytes)
+        LogError("Asset not read: " + FileOps::LastError());
+    return bytes;
 }
 
 void ReadAndParse(JsonRead& read)
