@@ -59,9 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     animator->AddState({"Play", &clip, 0.0f, false, "Rest", 1.0f});
     animator->Play("Play");
     fuzz::PlayAndCheck(*world, *animator, *root);
-    animator->speed = engine::AnimatorController::maxSpeed;
+    animator->speed = static_cast<float>(engine::AnimatorController::maxSpeed);
     animator->Play("Play");
     fuzz::PlayAndCheck(*world, *animator, *root);
     world->DestroyImmediate(root);
+    // Frees the tree now: left for the world's end at exit, the animator would outlive the list it leaves.
+    world->Step(0.0f);
     return 0;
 }

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto* animator = root->AddComponent<engine::Animator>();
     animator->SetController(&controller);
     fuzz::PlayAndCheck(*world, *animator, *root);
-    animator->speed = engine::AnimatorController::maxSpeed;
+    animator->speed = static_cast<float>(engine::AnimatorController::maxSpeed);
     for (const auto& [trigger, to] : controller.transitions) {
         animator->SetTrigger(trigger);
         CheckState(controller, *animator);
@@ -78,5 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckState(controller, *animator);
     }
     world->DestroyImmediate(root);
+    // Frees the tree now: left for the world's end at exit, the animator would outlive the list it leaves.
+    world->Step(0.0f);
     return 0;
 }

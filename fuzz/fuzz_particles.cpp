@@ -79,5 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     effect->Step(1.0f / 60.0f);
     CheckParticles(*effect, preset);
     world->DestroyImmediate(node);
+    // Frees the node now: left for the world's end at exit, the effect would outlive the list it leaves.
+    world->Step(0.0f);
     return 0;
 }

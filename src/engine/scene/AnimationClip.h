@@ -35,9 +35,10 @@ class AnimationClip {
 public:
     using Value = std::array<float, 4>;
 
-    static constexpr float minLength = 0.001f;   // seconds
-    static constexpr float maxLength = 3600.0f;
-    static constexpr float maxKeyValue = 1e6f;
+    // Bounds are doubles, as the JSON numbers they check are: 0.001 is the decimal a designer writes.
+    static constexpr double minLength = 0.001;   // seconds
+    static constexpr double maxLength = 3600.0;
+    static constexpr double maxKeyValue = 1e6;
 
     struct Key {
         float time = 0.0f;

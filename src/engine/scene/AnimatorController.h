@@ -26,7 +26,7 @@ class AnimationClip;
 class AnimatorController {
 public:
     // A hundred times as fast is far beyond any animation; far faster, a frame's time turns infinite.
-    static constexpr float maxSpeed = 100.0f;
+    static constexpr double maxSpeed = 100.0;
 
     struct State {
         std::string name;

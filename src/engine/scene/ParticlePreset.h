@@ -34,9 +34,9 @@ struct ParticlePreset {
     // reserve megabytes.
     static constexpr int maxPool = 4096;
     static constexpr int maxBurst = 100000;
-    static constexpr float maxRate = 100000.0f;
-    static constexpr float maxSeconds = 3600.0f;
-    static constexpr float maxMagnitude = 100000.0f;
+    static constexpr double maxRate = 100000.0;   // particles a second
+    static constexpr double maxSeconds = 3600.0;
+    static constexpr double maxMagnitude = 100000.0;
 
     int burst = 10;
     float rate = 0.0f;
