@@ -52,6 +52,16 @@ protected:
     void ShowUnlockState();
 };
 
+// The view of `views` (a map by machine id or type) under `key`, or null where the template had no node for
+// it: a renamed or missing machine node is a binding miss (logged once by NodeBindings), and its machine
+// simply has no view.
+template <class Views, class Key>
+typename Views::mapped_type ViewOrNull(const Views& views, Key key)
+{
+    const auto it = views.find(key);
+    return it == views.end() ? nullptr : it->second;
+}
+
 // The first view of `views` (a map by machine id or type, in key order) whose machine is bought; null when
 // none is. For a chooser whose own first machine has no node in the template.
 template <class Views>

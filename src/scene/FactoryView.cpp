@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "model/FactoryInfo.h"
 #include "model/FactoryMgr.h"
+#include "scene/BaseMachineView.h"
 #include "scene/BoxProxy.h"
 #include "scene/CameraHooks.h"
 #include "scene/CarProxy.h"
@@ -40,15 +41,6 @@ template <class View>
 View* BindView(engine::Transform* parent, const std::string& childName)
 {
     return parent ? NodeBindings::Ensure<View>(*parent, childName) : nullptr;
-}
-
-// The view bound under `key`, or null where the template had no node for it: a renamed or missing machine node
-// is a binding miss (logged once by NodeBindings), and its machine simply has no view.
-template <class Views, class Key>
-typename Views::mapped_type ViewOrNull(const Views& views, Key key)
-{
-    const auto it = views.find(key);
-    return it == views.end() ? nullptr : it->second;
 }
 
 // Shown exactly when there is no next machine of the kind to buy or `key` is at most the next one's.

@@ -120,8 +120,8 @@ public:
     void ShowEggCollectionEffect();
     void OnBtnUpgradeTipClick();
 
-    // Eggs into the processing hall, machines taken in turn (the chooser gives null when the template has no
-    // processing machine 1; the egg is then put back in the pool).
+    // Eggs into the processing hall, machines taken in turn (the chooser gives null when no bought processing
+    // machine has its node in the template; the egg is then put back in the pool).
     void EggToEggProcessing(ProductView* egg);
     EggProcessingView* GetAddEggProcessingView();
 

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/motion/Tween.h"
 #include "model/EggProcessingInfo.h"
+#include "scene/BaseMachineView.h"
 #include "scene/BoxProxy.h"
 #include "scene/EggProcessingView.h"
 #include "scene/EggWhiteProductView.h"
@@ -66,8 +67,7 @@ void FactoryView::EggToEggProcessing(ProductView* egg)
 
 EggProcessingView* FactoryView::ProcessingViewOrNull(int id) const
 {
-    const auto it = eggProcessingViewDic.find(id);
-    return it == eggProcessingViewDic.end() ? nullptr : it->second;
+    return ViewOrNull(eggProcessingViewDic, id);
 }
 
 void FactoryView::StartCatchEgg(int machineID)

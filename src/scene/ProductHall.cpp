@@ -24,11 +24,7 @@ ProductLine* ProductHall::ChooseLine()
     return first ? first : FirstBought(lines);
 }
 
-ProductLine* ProductHall::BoundLine(int type) const
-{
-    const auto it = lines.find(type);
-    return it == lines.end() ? nullptr : it->second;
-}
+ProductLine* ProductHall::BoundLine(int type) const { return ViewOrNull(lines, type); }
 
 ProductLine* ProductHall::LineOrNull(int type) const
 {

@@ -21,7 +21,7 @@ struct NumberBounds {
 // default. A member that is there but of the wrong type or beyond its bounds leaves `out` as it is too, and
 // returns false with `error` saying which member it is and what it should be:
 //   "loop" is true or false, not "yes"
-//   "burst" is a whole number from 0 to 100000, not 1e+10
+//   "burst" is a whole number from 0 to 100000, not "4"
 // so a wrong type reads as malformed in the same words as a wrong value. `object` must be a JSON object, and
 // the bounds of an int member lie within the int range, those of a float member within the float range.
 bool ReadMember(const nlohmann::json& object, std::string_view key, bool& out, std::string& error);
