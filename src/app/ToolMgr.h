@@ -28,6 +28,9 @@ public:
     // The money text of every amount the player sees: "999", "1.5K", "12.34K", "2.5M". Amounts below
     // 10^unitCount (negative ones too) are whole numbers without a suffix. A not-a-number amount reads "0" and an
     // infinite one "∞" ("-∞" below zero), so a broken amount shows as broken instead of hanging the scaling loop.
+    // Amounts are scaled no further than the unit table has suffixes: with rows K, M and a closing row,
+    // 10^9 reads "1000M", and an empty table shows every amount whole. An amount beyond the table logs one
+    // error (once per table size) naming the table and the fix.
     std::string ACNum(double num, bool getFloat, int unitCount) const;
     std::string ACNumToRound(double num, int unitCount) const;
     std::string GetUnit(int Units) const;
@@ -81,6 +84,12 @@ public:
     static float GetAnimatorClipTime(const engine::Animator* anim, std::string_view clipName);
     // The platform's rating prompt. No build of this game has a native one, so the request is logged only.
     void ShowRate() const;
+
+private:
+    void ReportShortUnitTable(double amount) const;
+
+    // The unit table's row count when an amount last outgrew it: one error per table, not one per label.
+    mutable size_t reportedUnitRows = SIZE_MAX;
 };
 
 template <class T>

@@ -1,9 +1,10 @@
 #include "driver/Script.h"
 
+#include "engine/io/FileOps.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace driver {
@@ -167,12 +168,12 @@ ScriptParse ParseScript(const std::string& text)
 
 ScriptParse LoadScript(const std::filesystem::path& file)
 {
-    std::ifstream in(file);
-    if (!in)
-        return {{}, "cannot read the script " + file.string()};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str());
+    // The save's reader: a folder or a FIFO given as the script is refused at once instead of reading as empty
+    // or waiting for a writer, and a huge file is refused before it is read.
+    const auto text = engine::FileOps::Read(file);
+    if (!text)
+        return {{}, "cannot read the script: " + engine::FileOps::LastError()};
+    return ParseScript(*text);
 }
 
 }  // namespace driver

@@ -119,7 +119,8 @@ public:
     void ShowEggCollectionEffect();
     void OnBtnUpgradeTipClick();
 
-    // Eggs into the processing hall, machines taken in turn.
+    // Eggs into the processing hall, machines taken in turn (the chooser gives null when no bought processing
+    // machine has its node in the template; the egg is then put back in the pool).
     void EggToEggProcessing(ProductView* egg);
     EggProcessingView* GetAddEggProcessingView();
 

@@ -284,6 +284,28 @@ TEST_F(EggProcessingTest, TwoBoughtMachinesTakeEggsInTurn)
     EXPECT_EQ(Info(3).eggNumber, 0);
 }
 
+// The factory template may lack a machine's node (renamed, say): the view maps then have no entry for it.
+TEST_F(EggProcessingTest, WithoutMachineOnesNodeTheFirstBoughtMachineTakesItsTurns)
+{
+    Buy(2);
+    HoldCatches();
+    view->eggProcessingViewDic.erase(1);
+    SendEggs(4);
+    ASSERT_TRUE(StepUntil([&] { return ItemsLanded(); }, 30.0));
+    EXPECT_EQ(Info(1).eggNumber, 0);
+    EXPECT_EQ(Info(2).eggNumber, 4);
+}
+
+TEST_F(EggProcessingTest, WithNoBoughtMachineInTheTemplateEggsGoBackToThePool)
+{
+    HoldCatches();
+    view->eggProcessingViewDic.erase(1);   // the only bought machine
+    SendEggs(3);
+    EXPECT_TRUE(ItemsLanded());
+    EXPECT_EQ(Info(1).eggNumber, 0);
+    EXPECT_EQ(Info(2).eggNumber, 0);
+}
+
 TEST_F(EggProcessingTest, EggsFromTheLineReachTheMachine)
 {
     HoldCatches();

@@ -220,6 +220,25 @@ TEST_F(ProductLineTest, TwoBoughtWhiteLinesTakeJarsInTurn)
     EXPECT_EQ(Line(EggWhiteProductType::ProteinBar).WhiteJarCount(), 0);
 }
 
+// The factory template may lack a line's node: its hall then has no entry for it.
+TEST_F(ProductLineTest, WithoutTheFirstLinesNodeTheFirstBoughtLineTakesItsTurns)
+{
+    Line(EggWhiteProductType::Mask).Unlock();
+    Step();
+    HoldRacks();
+    view->white.lines.erase(static_cast<int>(EggWhiteProductType::ProteinPowder));
+    SendJars(4);
+    ASSERT_TRUE(StepUntil([&] { return ItemsLanded(); }, 30.0));
+    EXPECT_EQ(Powder().WhiteJarCount() + Powder().exJarNumber, 0);
+    EggWhiteProductInfo& mask = Line(EggWhiteProductType::Mask);
+    EXPECT_EQ(mask.WhiteJarCount() + mask.exJarNumber, 4);
+
+    view->white.lines.erase(static_cast<int>(EggWhiteProductType::Mask));
+    SendJars(2);   // no bought line left in the template: the jars go back to the pool
+    EXPECT_TRUE(ItemsLanded());
+    EXPECT_EQ(mask.WhiteJarCount() + mask.exJarNumber, 4);
+}
+
 TEST_F(ProductLineTest, AFullProductBoxIsBaledOntoTheCarOnlyWhileItIsThere)
 {
     EggWhiteProductView& line = PowderView();
