@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
@@ -25,7 +27,9 @@ constexpr int SETTLED = 60 * 60;
 
 std::filesystem::path FreshSaveDir(const std::string& fixture)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("yolkworks-bench-" + fixture);
+    // The process id keeps two checkouts benchmarking at once out of each other's saves.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("yolkworks-bench-" + fixture + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::filesystem::path save = std::filesystem::path(YOLK_ASSETS_DIR) / ".." / "bench" / "fixtures" / fixture /

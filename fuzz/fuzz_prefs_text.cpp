@@ -1,4 +1,5 @@
-// The preference text parser: any bytes read or refused, and whatever reads writes back to the same values.
+// The preference text parser: any bytes read or refused, and whatever reads writes back to the same values,
+// indented or not.
 #include "FuzzInput.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefsText.h"
@@ -28,5 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Broken("the store's own text reads back to other values");
     if (engine::PrefsText::Format(*again) != text)
         fuzz::Broken("one store gives two texts");
+    // The text without indents, written when the indented one would be too large to read back, reads back too.
+    const std::string compact = engine::PrefsText::Format(*values, engine::PrefsText::Layout::Compact);
+    const auto fromCompact = engine::PrefsText::Parse(compact, reason, leftOutAgain);
+    if (!fromCompact || !leftOutAgain.empty() || fromCompact->ints != values->ints ||
+        fromCompact->strings != values->strings || fromCompact->floats != values->floats)
+        fuzz::Broken("the store's text without indents does not read back to the same values");
+    if (compact.size() > text.size())
+        fuzz::Broken("the text without indents is longer");
     return 0;
 }

@@ -1,5 +1,5 @@
 // The headless script parser: any text parses or names its bad line, and every action it accepts is playable
-// (finite positions, durations within a day).
+// (positions and distances within a million pixels, durations within a day).
 #include "FuzzInput.h"
 #include "driver/Script.h"
 
@@ -15,10 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     for (const auto& a : parsed.actions) {
-        const bool finite = std::isfinite(a.from.x) && std::isfinite(a.from.y) && std::isfinite(a.to.x) &&
-                            std::isfinite(a.to.y) && std::isfinite(a.startDistance) && std::isfinite(a.endDistance);
-        if (!finite)
-            fuzz::Broken("an accepted action holds a number that is not finite");
+        // Within a million pixels, so that a drag's or a pinch's points in between stay finite too.
+        const auto near = [](float v) { return std::abs(v) <= 1e6f; };
+        if (!(near(a.from.x) && near(a.from.y) && near(a.to.x) && near(a.to.y) && near(a.startDistance) &&
+              near(a.endDistance)))
+            fuzz::Broken("an accepted action holds a position or distance beyond a million pixels");
         if (!(a.seconds >= 0.0 && a.seconds <= 86400.0))
             fuzz::Broken("an accepted action lasts less than nothing or more than a day");
     }

@@ -1,11 +1,13 @@
 // Yolkworks: command line, backend choice and the frame loop.
 
 #include "app/CommandLine.h"
+#include "app/SaveScheduler.h"
 #include <nlohmann/json.hpp>
 #include "ads/LocalAdService.h"
 #include "driver/Script.h"
 #include "driver/ScriptRunner.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileOps.h"
 #include "engine/io/PlayerPrefs.h"
 #include "game/GameSession.h"
 #ifdef YOLK_HAS_PLATFORM
@@ -17,7 +19,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 
 namespace {
@@ -30,11 +31,8 @@ bool WriteState(const game::GameSession& session, const std::filesystem::path& p
     nlohmann::json state = session.State();
     if (!window.is_null())
         state["window"] = std::move(window);
-    std::ofstream out(path, std::ios::trunc);
-    out << state.dump(2) << '\n';
-    out.close();
-    if (!out) {
-        engine::LogError("Could not write the state file " + path.string());
+    if (!engine::FileOps::WriteWhole(path, state.dump(2) + '\n')) {
+        engine::LogError("Could not write the state file " + path.string() + ": " + engine::FileOps::LastError());
         return false;
     }
     return true;
@@ -78,6 +76,9 @@ bool TakeScreenshot(const std::filesystem::path& png)
 int RunWindowed(game::GameSession& session, const app::CommandLine& options)
 {
 #ifdef YOLK_HAS_PLATFORM
+    // A frame shown to the player must not wait for the disk; a headless run has no such frame, and its saves
+    // stay in step with its game time.
+    app::SaveScheduler::SetDefaultWriting(app::SaveScheduler::Writing::OffTheFrame);
     engine::WindowOptions window;
     window.seconds = options.seconds;
     engine::WindowStats stats;

@@ -65,6 +65,29 @@ def windowed_state(build, fixture):
     return game_state(build, fixture, ["--seconds", "2"], dict(os.environ, SDL_VIDEODRIVER="offscreen"))
 
 
+# An hour of a player who collects every ten seconds and, once a minute, buys what the egg collection window
+# offers: the script for the writes-per-hour figure.
+def hour_of_play_script(folder):
+    collect = "click Win_MainWindow/Root/Collect/btnCollect"
+    lines = []
+    for _ in range(60):
+        for _ in range(6):
+            lines += ["wait 9.5", collect]
+        lines += ["open EggCollectionWindow", "wait 0.2"]
+        lines += ["click Win_EggCollectionWindow/Root/BG/Upgrade/#%d/btnUp" % i for i in range(3)]
+        lines += ["click Win_EggCollectionWindow/Root/BG/btnClose", "wait 0.5"]
+    path = os.path.join(folder, "hour.txt")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    return path
+
+
+def writes_per_hour(build, script=None):
+    args = ["--headless", "--seconds", "3600", "--seed", "7"] + (["--script", script] if script else [])
+    s = game_state(build, "mid", args)
+    return s["saves"]["toDisk"] if s and s.get("saves") else None
+
+
 def median_of(values):
     values = [v for v in values if v is not None]
     return statistics.median(values) if values else None
@@ -114,6 +137,25 @@ def main():
                               cell(median_of([w.get("frameMsP95") for w in windows]), 2))))
 
     rows.append(("peak RSS headless, fully built 120 s (MB)", cell(peak_mb)))
+
+    # The saves of play: each one timed alone with its flushes, and the frames that make one.
+    saves = benchmark(build, "bench_prefs", "BM_GameSave|BM_FrameWhileSaving")
+    for fixture in ["mid", "full"]:
+        b = next((v for k, v in saves.items() if k.startswith("BM_GameSave/%s/" % fixture)), {})
+        rows.append(("one save with its flushes, %s: median / p99 / max (ms)" % fixture,
+                     "%s / %s / %s" % (cell(b.get("medianMs"), 2), cell(b.get("p99Ms"), 2), cell(b.get("maxMs"), 2))))
+    for mode, label in [("onTheFrame", "on the frame"), ("offTheFrame", "off the frame")]:
+        b = next((v for k, v in saves.items() if k.startswith("BM_FrameWhileSaving/%s/" % mode)), {})
+        rows.append(("headless frame that saves, %s: median / p99 / max (ms)" % label,
+                     "%s / %s / %s" % (cell(b.get("saveFrameMedianMs"), 3), cell(b.get("saveFrameP99Ms"), 3),
+                                       cell(b.get("saveFrameMaxMs"), 3))))
+    scratch = tempfile.mkdtemp(prefix="yolkworks-report-")
+    try:
+        rows.append(("saves per hour of play, mid: left alone / collecting and buying",
+                     "%s / %s" % (cell(writes_per_hour(build), 0),
+                                  cell(writes_per_hour(build, hour_of_play_script(scratch)), 0))))
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
 
     width = max(len(name) for name, _ in rows)
     print("\n%-*s  %s" % (width, "figure", "value"))

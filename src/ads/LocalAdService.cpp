@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
+
 namespace ads {
 
 namespace {
@@ -54,7 +56,12 @@ std::string_view LocalAdService::ModeName(Mode m)
 
 bool LocalAdService::IsRewardReady() const { return mode != Mode::None; }
 
-void LocalAdService::CountShown(const char* key) { app::LocalSave::SetInt(key, app::LocalSave::GetInt(key, 0) + 1); }
+void LocalAdService::CountShown(const char* key)
+{
+    // A hand-edited save may hold the largest int already: the count stops there instead of overflowing.
+    const int shown = app::LocalSave::GetInt(key, 0);
+    app::LocalSave::SetInt(key, shown < std::numeric_limits<int>::max() ? shown + 1 : shown);
+}
 
 int LocalAdService::RewardedShown() const { return app::LocalSave::GetInt("Reward", 0); }
 int LocalAdService::InterstitialShown() const { return app::LocalSave::GetInt("Interstitial", 0); }

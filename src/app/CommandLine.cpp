@@ -21,6 +21,10 @@ bool ParseU64(const std::string& text, std::uint64_t& out)
     return ec == std::errc() && ptr == end;
 }
 
+// One game day, the script's limit for a single action too: a mistyped exponent must not turn into a run
+// that never ends, nor into a frame count too large for the clock (1e300 seconds ran no frame at all).
+constexpr double MAX_RUN_SECONDS = 86400.0;
+
 }  // namespace
 
 std::string UsageText()
@@ -52,8 +56,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             double s = 0;
             if (!value(v))
                 break;
-            if (!ParseDouble(v, s) || s < 0) {
-                r.error = "--seconds needs a number of seconds of 0 or more, not \"" + v + "\"";
+            if (!ParseDouble(v, s) || s < 0 || s > MAX_RUN_SECONDS) {
+                r.error = "--seconds needs a number of seconds from 0 to " +
+                          std::to_string(static_cast<int>(MAX_RUN_SECONDS)) + ", not \"" + v + "\"";
                 break;
             }
             o.seconds = s;
@@ -67,6 +72,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         } else if (a == "--save-dir" || a == "--assets" || a == "--state" || a == "--screenshot" || a == "--script") {
             if (!value(v))
                 break;
+            // An empty path is no place: an empty save folder silently played a whole run without a save.
+            if (v.empty()) {
+                r.error = a + " needs a path, not an empty text";
+                break;
+            }
             auto& target = a == "--save-dir" ? o.saveDir
                          : a == "--assets"   ? o.assetsDir
                          : a == "--state"    ? o.statePath

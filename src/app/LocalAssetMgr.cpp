@@ -72,13 +72,13 @@ void LocalAssetMgr::Load_Scene(std::string_view name) const
 {
     engine::LogWarning("Load_Scene : " + std::string(name));
     const std::string path = "Scenes/" + std::string(name);
-    const nlohmann::json* scene = engine::Assets::LoadJson(path);
-    if (!scene) {
+    if (!engine::Assets::LoadJson(path)) {
         engine::LogError("Failed Load_Scene from " + path);
         return;
     }
     engine::World::Current().UnloadScene();
-    engine::Template::Instantiate(*scene, nullptr);
+    // A scene file lists its roots ({"roots": [...]}); made as one template it would be a single empty object.
+    engine::Template::LoadScene(path);
 }
 
 }  // namespace app

@@ -2,6 +2,9 @@
 
 #include "app/Singleton.h"
 #include "engine/core/FifoQueue.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -30,6 +33,31 @@ public:
     engine::GameObject* Get(std::string_view path, std::string_view templateName, bool isResetPos);
     engine::GameObject* Recycle(engine::GameObject* o, bool isResetParent);
     void Clear();
+
+    // GetGO, then the object's T. An object without a T goes straight back to its pool, after logging
+    // "ObjectPool: " + its name + " has no " + T's name, and null is returned: a wrong template leaves no
+    // stray active object in the scene.
+    template <class T>
+    T* GetObj(std::optional<std::string_view> path, std::string_view templateName, engine::Transform* parentTrans,
+              bool isResetPos)
+    {
+        engine::GameObject* o = GetGO(path, templateName, parentTrans, isResetPos);
+        if (!o)
+            return nullptr;
+        if (T* component = o->GetComponent<T>())
+            return component;
+        engine::LogError("ObjectPool: " + o->name + " has no " + std::string(engine::BareTypeName<T>()));
+        Recycle(o, false);
+        return nullptr;
+    }
+    // Recycles the object `comp` is on; null is ignored.
+    template <class T>
+    T* RecycleObj(T* comp, bool isResetParent)
+    {
+        if (comp)
+            Recycle(comp->gameObject, isResetParent);
+        return comp;
+    }
 
     // The "Pool" object's node; null before Init or once that object is gone.
     engine::Transform* PoolTrans() const;

@@ -72,4 +72,17 @@ std::string FormatWithValues(std::string_view format, Payload values)
     return out;
 }
 
+std::string DateTimeText(std::chrono::sys_seconds time)
+{
+    const auto day = std::chrono::floor<std::chrono::days>(time);
+    const std::chrono::year_month_day date{day};
+    const long long secondOfDay = (time - day).count();
+    const long long hours = secondOfDay / 3600;
+    const long long hour12 = hours % 12 == 0 ? 12 : hours % 12;
+    auto twoDigits = [](long long value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+    return std::to_string(static_cast<unsigned>(date.month())) + "/" + std::to_string(static_cast<unsigned>(date.day())) +
+           "/" + std::to_string(static_cast<int>(date.year())) + " " + std::to_string(hour12) + ":" +
+           twoDigits(secondOfDay / 60 % 60) + ":" + twoDigits(secondOfDay % 60) + (hours < 12 ? " AM" : " PM");
+}
+
 }  // namespace app

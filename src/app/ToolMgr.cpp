@@ -130,14 +130,23 @@ double PowerOfTen(int exponent)
     return std::pow(10.0, exponent);
 }
 
-// Divides by 1000 while the amount is at least `threshold`; returns how many times.
-int ScaleDown(double& num, double threshold)
+// How many times an amount may be divided by 1000: once per suffix of the unit table, whose last row only
+// closes it. Scaling further would drop the suffix and show 10^12 as "1" beside the 1 of 10^0.
+int SuffixSteps()
+{
+    const size_t rows = refdata::RefUnits::cacheMap.size();
+    return rows < 2 ? 0 : static_cast<int>(std::min<size_t>(rows - 1, MAX_SCALE_STEPS));
+}
+
+// Divides by 1000 while the amount is at least `threshold` (at least once), at most `maxSteps` times; returns
+// how many times.
+int ScaleDown(double& num, double threshold, int maxSteps)
 {
     int i = 0;
-    do {
+    while (i < maxSteps && (i == 0 || num >= threshold)) {
         num /= 1000.0;
         ++i;
-    } while (num >= threshold && i < MAX_SCALE_STEPS);
+    }
     return i;
 }
 
@@ -191,7 +200,12 @@ std::string ToolMgr::ACNum(double num, bool getFloat, int unitCount) const
     if (std::isinf(num))
         return INFINITY_TEXT;
 
-    const int i = ScaleDown(num, threshold);
+    const double amount = num;
+    const int i = ScaleDown(num, threshold, SuffixSteps());
+    if (num >= threshold)
+        ReportShortUnitTable(amount);
+    if (i == 0)
+        return FormatNumber(num, getFloat ? "#0.0" : "#0");
     std::string_view format = "#0";
     if (num < 100) {
         format = "#0.00";
@@ -215,9 +229,23 @@ std::string ToolMgr::ACNumToRound(double num, int unitCount) const
     if (num >= threshold) {
         if (std::isinf(num))
             return INFINITY_TEXT;
-        i = ScaleDown(num, threshold);
+        const double amount = num;
+        i = ScaleDown(num, threshold, SuffixSteps());
+        if (num >= threshold)
+            ReportShortUnitTable(amount);
     }
     return FormatNumber(num, "0") + GetUnit(i);
+}
+
+void ToolMgr::ReportShortUnitTable(double amount) const
+{
+    const size_t rows = refdata::RefUnits::cacheMap.size();
+    if (reportedUnitRows == rows)
+        return;
+    reportedUnitRows = rows;
+    engine::LogError("The money suffix table refdata/units has " + std::to_string(rows) + " rows, too few for " +
+                     FormatNumber(amount, "#0") +
+                     ": larger amounts keep the last suffix (add a row per suffix, and one more to close the table)");
 }
 
 std::string ToolMgr::GetUnit(int Units) const
@@ -236,11 +264,12 @@ std::string ToolMgr::GetNumToUnit(double num) const
 {
     if (!(num > 1000))
         return {};
+    const int maxSteps = SuffixSteps();
     int i = 0;
     do {
         num /= 1000;
         ++i;
-    } while (num > 1000 && i < MAX_SCALE_STEPS);
+    } while (num > 1000 && i < maxSteps);
     return GetUnit(i);
 }
 

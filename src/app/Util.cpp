@@ -161,4 +161,35 @@ void Util::SetPosZ(engine::Transform& trans, float z)
     trans.SetLocalPosition(p);
 }
 
+namespace {
+
+template <class Change>
+void ChangeLocalEuler(engine::Transform& trans, Change change)
+{
+    engine::Vec3 angles = trans.LocalEulerAngles();
+    change(angles);
+    trans.SetLocalEulerAngles(angles);
+}
+
+}  // namespace
+
+void Util::SetRotX(engine::Transform& trans, float x) { ChangeLocalEuler(trans, [x](engine::Vec3& a) { a.x = x; }); }
+void Util::SetRotY(engine::Transform& trans, float y) { ChangeLocalEuler(trans, [y](engine::Vec3& a) { a.y = y; }); }
+void Util::SetRotZ(engine::Transform& trans, float z) { ChangeLocalEuler(trans, [z](engine::Vec3& a) { a.z = z; }); }
+
+void Util::SetAlpha(engine::Graphic* graphic, float alpha)
+{
+    if (graphic)
+        graphic->color.a = alpha;
+}
+
+void Util::SetRGB(engine::Graphic* graphic, float r, float g, float b)
+{
+    if (!graphic)
+        return;
+    graphic->color.r = r;
+    graphic->color.g = g;
+    graphic->color.b = b;
+}
+
 }  // namespace app

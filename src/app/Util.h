@@ -2,7 +2,9 @@
 
 #include "app/BroadcastCallBack.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +64,8 @@ public:
     // in the current language through its LangProxy.
     static void SetTextFormat(engine::Text* text, std::string_view str, Payload objs);
     static void SetText(engine::Text* text, std::string_view str);
+    // The date and time in the "en-US" form ("12/21/2026 3:04:05 PM", see DateTimeText), through SetText.
+    static void SetText(engine::Text* text, std::chrono::sys_seconds dateTime);
 
     // Loads the sprite `atlasName`/`spriteName` into `image` (an empty sprite when it is missing, after logging
     // "Sprite is null " + atlasName + "/" + spriteName); with `setNative` the image takes the sprite's size.
@@ -71,6 +75,14 @@ public:
     static void SetPosX(engine::Transform& trans, float x);
     static void SetPosY(engine::Transform& trans, float y);
     static void SetPosZ(engine::Transform& trans, float z);
+    // Replace one Euler angle (degrees) of the node's local rotation, keeping the other two.
+    static void SetRotX(engine::Transform& trans, float x);
+    static void SetRotY(engine::Transform& trans, float y);
+    static void SetRotZ(engine::Transform& trans, float z);
+    // Replace the alpha, or the red, green and blue, of an image's or a text label's colour, keeping the rest;
+    // a null graphic is left alone.
+    static void SetAlpha(engine::Graphic* graphic, float alpha);
+    static void SetRGB(engine::Graphic* graphic, float r, float g, float b);
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // Util's text helpers: the language-aware label setters.
 
 #include "app/LangProxy.h"
+#include "app/TextFormat.h"
 #include "app/Util.h"
 #include "engine/ui/Text.h"
 
@@ -18,5 +19,7 @@ void Util::SetTextFormat(engine::Text* text, std::string_view str, Payload objs)
 }
 
 void Util::SetText(engine::Text* text, std::string_view str) { SetTextFormat(text, str, {}); }
+
+void Util::SetText(engine::Text* text, std::chrono::sys_seconds dateTime) { SetText(text, DateTimeText(dateTime)); }
 
 }  // namespace app

@@ -1,9 +1,10 @@
 #include "driver/Script.h"
 
+#include "engine/io/FileOps.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace driver {
@@ -35,6 +36,24 @@ bool IsDuration(double seconds) { return seconds >= 0.0 && seconds <= MAX_ACTION
 
 std::string DurationRule() { return "(0 to " + std::to_string(static_cast<int>(MAX_ACTION_SECONDS)) + ")"; }
 
+// Screen pixels, and pinch distances in pixels: a million is far off any screen yet keeps every difference and
+// every point of a drag finite in single floats (3.4e38 to -3.4e38 is a distance of infinity).
+constexpr double MAX_COORDINATE = 1e6;
+
+bool AreCoordinates(const std::vector<double>& n, size_t first, size_t count)
+{
+    for (size_t i = first; i < first + count; ++i)
+        if (std::abs(n[i]) > MAX_COORDINATE)
+            return false;
+    return true;
+}
+
+std::string CoordinateRule()
+{
+    const std::string limit = std::to_string(static_cast<int>(MAX_COORDINATE));
+    return "pixels from -" + limit + " to " + limit;
+}
+
 // Reads words[first ...] as numbers; false when any is missing or not a number.
 bool Numbers(const std::vector<std::string>& words, size_t first, size_t count, std::vector<double>& out)
 {
@@ -64,20 +83,20 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptAction& a)
         a.kind = K::Click;
         a.text = w[1];
     } else if (verb == "tap") {
-        if (!Numbers(w, 1, 2, n))
-            return "tap takes X Y (finite numbers)";
+        if (!Numbers(w, 1, 2, n) || !AreCoordinates(n, 0, 2))
+            return "tap takes X Y (" + CoordinateRule() + ")";
         a.kind = K::Tap;
         a.from = vec(n[0], n[1]);
     } else if (verb == "drag") {
-        if (!Numbers(w, 1, 5, n) || !IsDuration(n[4]))
-            return "drag takes X1 Y1 X2 Y2 SECONDS " + DurationRule();
+        if (!Numbers(w, 1, 5, n) || !AreCoordinates(n, 0, 4) || !IsDuration(n[4]))
+            return "drag takes X1 Y1 X2 Y2 SECONDS " + DurationRule() + ", " + CoordinateRule();
         a.kind = K::Drag;
         a.from = vec(n[0], n[1]);
         a.to = vec(n[2], n[3]);
         a.seconds = n[4];
     } else if (verb == "pinch") {
-        if (!Numbers(w, 1, 5, n) || n[2] < 0 || n[3] < 0 || !IsDuration(n[4]))
-            return "pinch takes X Y FROM TO SECONDS " + DurationRule();
+        if (!Numbers(w, 1, 5, n) || !AreCoordinates(n, 0, 4) || n[2] < 0 || n[3] < 0 || !IsDuration(n[4]))
+            return "pinch takes X Y FROM TO SECONDS " + DurationRule() + ", " + CoordinateRule();
         a.kind = K::Pinch;
         a.from = vec(n[0], n[1]);
         a.startDistance = static_cast<float>(n[2]);
@@ -107,6 +126,10 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptAction& a)
         if (w.size() != 1)
             return "quit takes nothing";
         a.kind = K::Quit;
+    } else if (verb == "kill") {
+        if (w.size() != 1)
+            return "kill takes nothing";
+        a.kind = K::Kill;
     } else {
         return "unknown action \"" + verb + "\"";
     }
@@ -145,12 +168,12 @@ ScriptParse ParseScript(const std::string& text)
 
 ScriptParse LoadScript(const std::filesystem::path& file)
 {
-    std::ifstream in(file);
-    if (!in)
-        return {{}, "cannot read the script " + file.string()};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str());
+    // The save's reader: a folder or a FIFO given as the script is refused at once instead of reading as empty
+    // or waiting for a writer, and a huge file is refused before it is read.
+    const auto text = engine::FileOps::Read(file);
+    if (!text)
+        return {{}, "cannot read the script: " + engine::FileOps::LastError()};
+    return ParseScript(*text);
 }
 
 }  // namespace driver

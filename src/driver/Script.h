@@ -11,7 +11,7 @@ namespace driver {
 
 // One timed action of a headless script (one line of the file).
 struct ScriptAction {
-    enum class Kind { Wait, Click, Tap, Drag, Pinch, Wheel, Ads, Open, Focus, Quit } kind = Kind::Wait;
+    enum class Kind { Wait, Click, Tap, Drag, Pinch, Wheel, Ads, Open, Focus, Quit, Kill } kind = Kind::Wait;
     int line = 0;
     double seconds = 0.0;        // Wait, Drag, Pinch
     std::string text;            // Click: node path; Ads: mode; Open: window class; Focus: "lost" or "gained"

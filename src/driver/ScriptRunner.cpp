@@ -9,12 +9,28 @@
 #include "ui/WindowMgr.h"
 
 #include <cmath>
+#include <csignal>
 
 namespace driver {
 
 namespace {
+
 std::string At(const ScriptAction& a) { return "script line " + std::to_string(a.line) + ": "; }
+
+// The share t of the way from `from` to `to`, as a weighted sum in double: `from + (to - from) * t` in floats
+// overflows to infinity when the two ends lie far apart, and this form gives both ends exactly.
+float Between(float from, float to, float t)
+{
+    const double share = t;
+    return static_cast<float>(static_cast<double>(from) * (1.0 - share) + static_cast<double>(to) * share);
 }
+
+engine::Vec2 Between(engine::Vec2 from, engine::Vec2 to, float t)
+{
+    return {Between(from.x, to.x, t), Between(from.y, to.y, t)};
+}
+
+}  // namespace
 
 void ScriptRunner::Frame() { session.Frame(step); }
 
@@ -52,9 +68,23 @@ bool ScriptRunner::Run(const std::vector<ScriptAction>& actions)
         case K::Quit:
             session.Quit();
             return false;
+        case K::Kill: Kill(a); return false;
         }
     }
     return true;
+}
+
+// The process ends as under a power cut or `kill -9`: SIGKILL cannot be caught, so no save, crash hook or
+// exit handler runs; only what already reached the disk is left. A browser page has no such ending (its
+// equivalent is a reload), so there the run just stops.
+void ScriptRunner::Kill(const ScriptAction& a)
+{
+#ifdef __EMSCRIPTEN__
+    engine::LogError(At(a) + "kill is not available in the browser; reload the page instead");
+#else
+    (void)a;
+    ::raise(SIGKILL);
+#endif
 }
 
 void ScriptRunner::Click(const ScriptAction& a)
@@ -94,7 +124,7 @@ void ScriptRunner::Drag(const ScriptAction& a)
     const long frames = std::max(1L, std::lround(a.seconds / step));
     for (long i = 1; i <= frames; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(frames);
-        engine::InputFeed::MouseMove(a.from + (a.to - a.from) * t);
+        engine::InputFeed::MouseMove(Between(a.from, a.to, t));
         Frame();
     }
     engine::InputFeed::MouseUp(0, a.to);
@@ -114,7 +144,7 @@ void ScriptRunner::Pinch(const ScriptAction& a)
     const long frames = std::max(1L, std::lround(a.seconds / step));
     for (long i = 1; i <= frames; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(frames);
-        std::tie(p0, p1) = fingers(a.startDistance + (a.endDistance - a.startDistance) * t);
+        std::tie(p0, p1) = fingers(Between(a.startDistance, a.endDistance, t));
         engine::InputFeed::TouchMove(0, p0);
         engine::InputFeed::TouchMove(1, p1);
         Frame();

@@ -16,7 +16,7 @@ class ScriptRunner {
 public:
     ScriptRunner(game::GameSession& gameSession, float frameStep) : session(gameSession), step(frameStep) {}
 
-    // Runs the actions in order; returns false when one of them quit the game.
+    // Runs the actions in order; returns false when one of them quit the game (or, in a browser, tried to kill it).
     bool Run(const std::vector<ScriptAction>& actions);
 
 private:
@@ -26,6 +26,7 @@ private:
     void Tap(engine::Vec2 at);
     void Drag(const ScriptAction& a);
     void Pinch(const ScriptAction& a);
+    void Kill(const ScriptAction& a);
 
     game::GameSession& session;
     float step;

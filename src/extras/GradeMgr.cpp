@@ -2,12 +2,19 @@
 
 #include "app/LocalSave.h"
 #include "app/Send.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
 
 namespace extras {
 
 void GradeMgr::Init()
 {
-    grade = app::LocalSave::GetInt("Grade", 1);
+    const int saved = app::LocalSave::GetInt("Grade", 1);
+    grade = std::clamp(saved, MIN_GRADE, MAX_GRADE);
+    if (grade != saved)
+        engine::LogWarning("Grade: saved grade " + std::to_string(saved) + " is outside " + std::to_string(MIN_GRADE) +
+                           " to " + std::to_string(MAX_GRADE) + ", reading it as " + std::to_string(grade));
     maxExp = grade * 100 + 100;
     exp = 0;
 }

@@ -2,6 +2,7 @@
 
 #include "app/LocalSave.h"
 #include "app/Send.h"
+#include "app/ToolMgr.h"
 #include "refdata/CurrentLanguage.h"
 
 namespace extras {
@@ -9,22 +10,14 @@ namespace extras {
 using engine::SystemLanguage;
 
 LanguageMgr::LanguageMgr()
-    : languages{{SystemLanguage::English, "English"},
-                {SystemLanguage::ChineseSimplified, "简体中文"},
-                {SystemLanguage::ChineseTraditional, "繁體中文"},
-                {SystemLanguage::French, "Français"},
-                {SystemLanguage::German, "Deutsch"},
-                {SystemLanguage::Indonesian, "Bahasa Indonesia"},
-                {SystemLanguage::Italian, "Italiano"},
-                {SystemLanguage::Japanese, "日本語"},
-                {SystemLanguage::Korean, "한국어"},
-                {SystemLanguage::Portuguese, "Português"},
-                {SystemLanguage::Russian, "Русский"},
-                {SystemLanguage::Spanish, "Español"},
-                {SystemLanguage::Thai, "ไทย"},
-                {SystemLanguage::Turkish, "Türkçe"},
-                {SystemLanguage::Vietnamese, "Tiếng Việt"}}
 {
+    // The switch's order; each is shown by its own name.
+    for (const SystemLanguage language :
+         {SystemLanguage::English, SystemLanguage::ChineseSimplified, SystemLanguage::ChineseTraditional,
+          SystemLanguage::French, SystemLanguage::German, SystemLanguage::Indonesian, SystemLanguage::Italian,
+          SystemLanguage::Japanese, SystemLanguage::Korean, SystemLanguage::Portuguese, SystemLanguage::Russian,
+          SystemLanguage::Spanish, SystemLanguage::Thai, SystemLanguage::Turkish, SystemLanguage::Vietnamese})
+        languages.emplace_back(language, app::ToolMgr::GetLangDesc(language));
 }
 
 bool LanguageMgr::IsSupported(SystemLanguage language) const

@@ -2,6 +2,7 @@
 
 #include "app/LocalSave.h"
 #include "app/Send.h"
+#include "app/TextFormat.h"
 #include "engine/core/Log.h"
 #include "refdata/RefEnums.h"
 
@@ -30,9 +31,7 @@ std::optional<long> SignMgr::ParseDay(std::string_view text)
 
 std::string SignMgr::DayText(long day)
 {
-    const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{day}}};
-    return std::to_string(static_cast<unsigned>(date.month())) + "/" + std::to_string(static_cast<unsigned>(date.day())) +
-           "/" + std::to_string(static_cast<int>(date.year())) + " 12:00:00 AM";
+    return app::DateTimeText(std::chrono::sys_days{std::chrono::days{day}});
 }
 
 long SignMgr::Today()

@@ -1,7 +1,7 @@
 #include "extras/StateWindows.h"
 
+#include "app/ToolMgr.h"
 #include "app/Util.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 
 namespace extras {
@@ -29,8 +29,7 @@ void RateWindow::InitMsg()
 
 void RateWindow::OnYes()
 {
-    // The platform's rating prompt; a desktop build has none, so the request is only logged.
-    engine::LogInfo("Show Rate");
+    app::ToolMgr::Instance().ShowRate();
     CloseWindow();
 }
 

@@ -67,6 +67,10 @@ void RegisterGameComponents()
     app::StateReport::AddContributor("motion", [](nlohmann::json& state) { app::AddMotionState(state); });
     app::StateReport::AddContributor("audio", [](nlohmann::json& state) { app::AddAudioState(state); });
     app::StateReport::AddContributor("ads", [](nlohmann::json& state) { ads::LocalAdService::Instance().AddState(state); });
+    app::StateReport::AddContributor("saves", [](nlohmann::json& state) {
+        const Launch* launch = engine::World::CurrentOrNull() ? Launch::InstanceOrNull() : nullptr;
+        state["saves"] = launch && launch->Saves() ? launch->Saves()->State() : nlohmann::json(nullptr);
+    });
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/Launch.h"
 #include "model/FactoryMgr.h"
 #include "scene/FactoryViewMgr.h"
+#include "ui/TolvMsgTipWindow.h"
 
 #include <cstdlib>
 
@@ -63,6 +64,16 @@ void GameSession::Frame(float dt)
         firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bootBegin).count();
         engine::LogInfo("Start-up to the first frame: " + std::to_string(firstFrameMs) + " ms");
     }
+    TellIfSavesAreOff();
+}
+
+void GameSession::TellIfSavesAreOff()
+{
+    // After the frame: the first frame's switch to the main state closes every window opened before it.
+    if (toldSavesOff || engine::PlayerPrefs::ReadOnlyReason().empty())
+        return;
+    toldSavesOff = true;
+    ui::TolvMsgTipWindow::ShowTip(SAVES_OFF_NOTICE, {}, SAVES_OFF_NOTICE_SECONDS);
 }
 
 void GameSession::Quit()

@@ -31,18 +31,26 @@ public:
     nlohmann::json State() const;
 
     static constexpr const char* FIRST_SCENE = "Scenes/Main";
+    // What a copy of the game that may not write its save folder (another copy holds it) shows the player.
+    static constexpr const char* SAVES_OFF_NOTICE =
+        "<size=28>This save is open in another\ncopy of Yolkworks: progress made\nhere is not saved.</size>";
+    static constexpr float SAVES_OFF_NOTICE_SECONDS = 8.0f;
 
     // Wall-clock milliseconds from Boot to the end of the first frame, which runs the whole start-up.
     double FirstFrameMilliseconds() const { return firstFrameMs; }
     std::chrono::steady_clock::time_point BootTime() const { return bootBegin; }
 
 private:
+    // Once, as soon as the store knows: at start, or at the first save when another copy made the folder first.
+    void TellIfSavesAreOff();
+
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::Visibility> visibility;   // after the world: it goes first
     std::chrono::steady_clock::time_point bootBegin;
     double firstFrameMs = 0.0;
     std::filesystem::path saveDir;
     bool quit = false;
+    bool toldSavesOff = false;
 };
 
 }  // namespace game

@@ -49,9 +49,16 @@ void Launch::InitClient()
 {
     const auto begin = std::chrono::steady_clock::now();
     GameHooks::Install();
+    // The scheduler's handlers come before every manager's and window's. A handler that unregisters itself
+    // during a delivery makes the next one miss it; with none before them, they never miss a request, and
+    // every other handler keeps the neighbours it had.
+    saves = std::make_unique<app::SaveScheduler>([this] { SaveData(); }, app::SaveScheduler::DefaultWriting());
+    saves->Listen();
     GameStateMgr::Instance().SwitchState(GameState::Loading);
     refdata::RefDataMgr::Instance().InitBasic();
     InitLogic();
+    saves->Begin();
+    GetWorld().AddSystem(saves.get());
     startupMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 }
 
@@ -92,20 +99,30 @@ void Launch::Update()
 
 void Launch::SaveData() { app::Send::SendMsg(app::SendType::SaveGame); }
 
-void Launch::OnApplicationFocus(bool hasFocus)
+void Launch::SaveAndFlush()
 {
-    // Nothing sounds while the game is in the background (another app, a hidden tab).
-    engine::Audio::Instance().SetPaused(!hasFocus);
-    if (hasFocus)
+    if (saves) {
+        saves->SaveNow();
         return;
+    }
     SaveData();
     app::LocalSave::SaveAll();
 }
 
-void Launch::OnApplicationQuit()
+void Launch::OnApplicationFocus(bool hasFocus)
 {
-    SaveData();
-    app::LocalSave::SaveAll();
+    // Nothing sounds while the game is in the background (another app, a hidden tab).
+    engine::Audio::Instance().SetPaused(!hasFocus);
+    if (!hasFocus)
+        SaveAndFlush();
+}
+
+void Launch::OnApplicationQuit() { SaveAndFlush(); }
+
+void Launch::OnDestroy()
+{
+    if (saves)
+        GetWorld().RemoveSystem(saves.get());
 }
 
 }  // namespace game

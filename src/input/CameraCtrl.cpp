@@ -32,6 +32,8 @@ Area LerpClamped(const Area& a, const Area& b, float t)
 // Lower bound first, then the upper one, so a range that has turned over still gives an answer.
 float ClampLowThenHigh(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+bool IsFinite(engine::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 float Distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 engine::Vec3 TurnAboutVertical(engine::Vec3 v, float degrees)
@@ -142,7 +144,9 @@ void CameraCtrl::Update()
         return;
     }
     const engine::Vec3 p = followed->Position();
-    targetPos = {p.x + targetOffset.x, FOLLOW_HEIGHT, p.z + targetOffset.z};
+    const engine::Vec3 followPos{p.x + targetOffset.x, FOLLOW_HEIGHT, p.z + targetOffset.z};
+    if (IsFinite(followPos))
+        targetPos = followPos;
     GlideTowardsTarget();
 }
 
@@ -189,6 +193,11 @@ void CameraCtrl::OnPointerUp(app::Payload) { isDown = false; }
 
 engine::Vec3 CameraCtrl::ClampToArea(engine::Vec3 pos) const
 {
+    // A NaN passes every comparison of the clamp, and a camera sent to NaN or infinity never comes back.
+    if (!IsFinite(pos)) {
+        engine::LogWarning("CameraCtrl: a camera target that is not a finite point was refused");
+        return targetPos;
+    }
     pos.x = ClampLowThenHigh(pos.x, area.x, area.y);
     const float upperZ = LerpClamped(maxZ, area.w, 1.0f - (pos.x - area.x) / (area.y - area.x));
     pos.z = ClampLowThenHigh(pos.z, area.z, upperZ);

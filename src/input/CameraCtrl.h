@@ -80,7 +80,7 @@ public:
     void ZoomByWheel();
     void RefreshAreaByOrthSize();
     // x inside the area; z inside the area with its upper limit falling from `area.w` at the left edge to
-    // `maxZ` at the right edge.
+    // `maxZ` at the right edge. A point that is not finite is refused (logged): the answer is the current target.
     engine::Vec3 ClampToArea(engine::Vec3 pos) const;
 
     void RefreshArea(int unlockIndex) override;

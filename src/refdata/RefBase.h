@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace refdata {
 
@@ -56,6 +57,34 @@ protected:
             return *value;
         LogCellError(key, *cell);
         return E{};
+    }
+
+    // The cell of column `key` as a list: items separated by `separator`, each read by ParseValue<T> (so
+    // "1|2|3" gives 1, 2, 3 and an empty item T's default). An absent column logs the data error and an empty
+    // cell is an empty list; an item that does not read is left out, logged by ParseValue and by the data
+    // error naming the cell.
+    template <class T>
+    std::vector<T> GetList(std::string_view key, char separator = '|') const
+    {
+        std::vector<T> list;
+        const std::string* cell = Cell(key);
+        if (!cell || cell->empty())
+            return list;
+        bool failed = false;
+        std::string_view rest = *cell;
+        while (true) {
+            const size_t end = rest.find(separator);
+            if (const auto value = ParseValue<T>(rest.substr(0, end)))
+                list.push_back(*value);
+            else
+                failed = true;
+            if (end == std::string_view::npos)
+                break;
+            rest.remove_prefix(end + 1);
+        }
+        if (failed)
+            LogCellError(key, *cell);
+        return list;
     }
 
     // The row being converted; set by LoadByLine, cleared by ClearData.

@@ -44,6 +44,8 @@ void BaseMachineView::ShowUnlockState()
         txtCost->text = app::ToolMgr::Instance().ACNum(info->cost, false, 3);
 }
 
+bool BaseMachineView::IsBought() const { return MachineInfo() && MachineInfo()->IsUnlock(); }
+
 void BaseMachineView::RefreshBtn()
 {
     const model::BaseMachineInfo* info = MachineInfo();

@@ -38,6 +38,8 @@ public:
     virtual void SetData(model::BaseMachineInfo& info, FactoryView& view) = 0;
     virtual void Unlock() = 0;
     virtual model::BaseMachineInfo* MachineInfo() const = 0;
+    // Whether the view has its model and the machine is unlocked.
+    bool IsBought() const;
 
     void RefreshBtn();
     void OnBtnUnlockClick();
@@ -49,5 +51,26 @@ protected:
     // Shows the machine or its lock, and writes the price on the button.
     void ShowUnlockState();
 };
+
+// The view of `views` (a map by machine id or type) under `key`, or null where the template had no node for
+// it: a renamed or missing machine node is a binding miss (logged once by NodeBindings), and its machine
+// simply has no view.
+template <class Views, class Key>
+typename Views::mapped_type ViewOrNull(const Views& views, Key key)
+{
+    const auto it = views.find(key);
+    return it == views.end() ? nullptr : it->second;
+}
+
+// The first view of `views` (a map by machine id or type, in key order) whose machine is bought; null when
+// none is. For a chooser whose own first machine has no node in the template.
+template <class Views>
+typename Views::mapped_type FirstBought(const Views& views)
+{
+    for (const auto& [key, view] : views)
+        if (view->IsBought())
+            return view;
+    return nullptr;
+}
 
 }  // namespace scene

@@ -56,14 +56,6 @@ public:
     engine::GameObject* goUpgradeTip = nullptr;
     JarOutput white;
     JarOutput yolk;
-    BoxProxy*& eggWhiteJarBox = white.jarBox;
-    BoxProxy*& eggYolkJarBox = yolk.jarBox;
-    CarProxy*& eggWhiteCollectCar = white.car.car;
-    CarProxy*& eggYolkCollectCar = yolk.car.car;
-    int& whiteCarCollectBoxCount = white.car.boxCount;
-    int& yolkCarCollectBoxCount = yolk.car.boxCount;
-    int& whiteJarCount = white.jarCount;
-    int& yolkJarCount = yolk.jarCount;
     engine::Animator* animUnlock = nullptr;
     engine::Animator* animCatchArm = nullptr;
     engine::Animator* animYolkArm = nullptr;
@@ -80,10 +72,7 @@ public:
     std::vector<engine::GameObject*> trashShellList;
     int trashCount = 0;
     ExtraStore extra;   // the extra egg cartons
-    std::vector<engine::GameObject*>& exEggList = extra.itemList;
-    engine::Text*& txtExEggDesc = extra.txtDesc;
     engine::Animator*& animEx = extra.animFull;
-    double& earn = extra.earn;   // what the extra eggs will pay when collected
     engine::Vec3 eggWhiteLocalPos{-0.013f, -0.0173f, 0.0068f};
     ProductView* plate = nullptr;   // the plate that has arrived and waits for the next processing run
 

@@ -16,9 +16,6 @@ public:
     EggWhiteProductView() : ProductLineView("EggWhiteJarBox") {}
 
     std::vector<engine::GameObject*>& whiteJarList = jarList;
-    std::vector<engine::GameObject*>& exWhiteJarList = extra.itemList;
-    std::vector<engine::GameObject*>& exWhiteJarBoxList = extra.cartonList;
-    int& boxWhiteJarCount = extra.itemsPerCarton;
 
     // The way of a jar from `startPos` (world) through the hall's middle point to this line.
     ItemPath GetEnterPath(engine::Vec3 startPos) const override;

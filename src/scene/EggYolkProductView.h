@@ -16,9 +16,6 @@ public:
     EggYolkProductView() : ProductLineView("EggYolkJarBox") {}
 
     std::vector<engine::GameObject*>& yolkJarList = jarList;
-    std::vector<engine::GameObject*>& exYolkJarList = extra.itemList;
-    std::vector<engine::GameObject*>& exYolkJarBoxList = extra.cartonList;
-    int& boxYolkJarCount = extra.itemsPerCarton;
 
     // The way of a jar from `startPos` (world) past the hall's middle point to this line.
     ItemPath GetEnterPath(engine::Vec3 startPos) const override;

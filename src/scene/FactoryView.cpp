@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "model/FactoryInfo.h"
 #include "model/FactoryMgr.h"
+#include "scene/BaseMachineView.h"
 #include "scene/BoxProxy.h"
 #include "scene/CameraHooks.h"
 #include "scene/CarProxy.h"
@@ -147,15 +148,20 @@ void FactoryView::SetData(model::FactoryInfo& factoryInfo)
 {
     FactoryInfo = &factoryInfo;
     for (auto& [id, info] : factoryInfo.HenRoostDic())
-        henRoostViewDic.at(id)->SetData(info, *this);
+        if (HenRoostView* view = ViewOrNull(henRoostViewDic, id))
+            view->SetData(info, *this);
     for (auto& [id, info] : factoryInfo.CollectArmDic())
-        collectArmViewDic.at(id)->SetData(info, *this);
+        if (CollectArmView* view = ViewOrNull(collectArmViewDic, id))
+            view->SetData(info, *this);
     for (auto& [id, info] : factoryInfo.EggProcessingDic())
-        eggProcessingViewDic.at(id)->SetData(info, *this);
+        if (EggProcessingView* view = ViewOrNull(eggProcessingViewDic, id))
+            view->SetData(info, *this);
     for (auto& [type, info] : factoryInfo.EggWhiteDic())
-        eggWhiteViewDic.at(info.ProductType)->SetData(info, *this);
+        if (EggWhiteProductView* view = ViewOrNull(eggWhiteViewDic, info.ProductType))
+            view->SetData(info, *this);
     for (auto& [type, info] : factoryInfo.EggYolkDic())
-        eggYolkViewDic.at(info.ProductType)->SetData(info, *this);
+        if (EggYolkProductView* view = ViewOrNull(eggYolkViewDic, info.ProductType))
+            view->SetData(info, *this);
     RefreshConnect();
     RefreshUpgradeTip();
     RefreshTutorial();
@@ -165,11 +171,15 @@ void FactoryView::UnlockMachine(model::MachineType machineType, int machineID)
 {
     BaseMachineView* view = nullptr;
     switch (machineType) {
-    case model::MachineType::HenRoost: view = henRoostViewDic.at(machineID); break;
-    case model::MachineType::CollectArm: view = collectArmViewDic.at(machineID); break;
-    case model::MachineType::EggProcessing: view = eggProcessingViewDic.at(machineID); break;
-    case model::MachineType::EggWhiteProduct: view = eggWhiteViewDic.at(static_cast<EggWhiteProductType>(machineID)); break;
-    case model::MachineType::EggYolkProduct: view = eggYolkViewDic.at(static_cast<EggYolkProductType>(machineID)); break;
+    case model::MachineType::HenRoost: view = ViewOrNull(henRoostViewDic, machineID); break;
+    case model::MachineType::CollectArm: view = ViewOrNull(collectArmViewDic, machineID); break;
+    case model::MachineType::EggProcessing: view = ViewOrNull(eggProcessingViewDic, machineID); break;
+    case model::MachineType::EggWhiteProduct:
+        view = ViewOrNull(eggWhiteViewDic, static_cast<EggWhiteProductType>(machineID));
+        break;
+    case model::MachineType::EggYolkProduct:
+        view = ViewOrNull(eggYolkViewDic, static_cast<EggYolkProductType>(machineID));
+        break;
     }
     if (view)
         view->Unlock();

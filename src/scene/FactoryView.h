@@ -68,8 +68,6 @@ public:
     engine::Transform* eggProcessingEnterPoint = nullptr;
     BoxProxy* eggBox = nullptr;
     CarLoader eggCar;
-    CarProxy*& eggCollectCar = eggCar.car;
-    int& carCollectBoxCount = eggCar.boxCount;
     ProductHall white;
     ProductHall yolk;
     engine::Transform* trTutorial = nullptr;
@@ -121,7 +119,8 @@ public:
     void ShowEggCollectionEffect();
     void OnBtnUpgradeTipClick();
 
-    // Eggs into the processing hall, machines taken in turn.
+    // Eggs into the processing hall, machines taken in turn (the chooser gives null when no bought processing
+    // machine has its node in the template; the egg is then put back in the pool).
     void EggToEggProcessing(ProductView* egg);
     EggProcessingView* GetAddEggProcessingView();
 

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/motion/Tween.h"
 #include "model/EggProcessingInfo.h"
+#include "scene/BaseMachineView.h"
 #include "scene/BoxProxy.h"
 #include "scene/EggProcessingView.h"
 #include "scene/EggWhiteProductView.h"
@@ -39,28 +40,34 @@ engine::Vec3 EarnSpread() { return engine::Vec3{engine::Random::Range(-0.5f, 0.5
 
 }  // namespace
 
+// A machine whose node the template lacks counts as locked; when machine 1 lacks its node, the first bought
+// machine that has one takes its turns.
 EggProcessingView* FactoryView::GetAddEggProcessingView()
 {
-    EggProcessingView* chosen = eggProcessingViewDic.at(eggProcessingIndex);
+    EggProcessingView* chosen = ProcessingViewOrNull(eggProcessingIndex);
     eggProcessingIndex += 1;
     if (eggProcessingIndex >= 4)
         eggProcessingIndex = 1;
-    if (chosen->Info && chosen->Info->IsUnlock())
+    if (chosen && chosen->Info && chosen->Info->IsUnlock())
         return chosen;
     eggProcessingIndex = 1;
-    return eggProcessingViewDic.at(1);
+    EggProcessingView* first = ProcessingViewOrNull(1);
+    return first ? first : FirstBought(eggProcessingViewDic);
 }
 
 void FactoryView::EggToEggProcessing(ProductView* egg)
 {
     EggProcessingView* view = GetAddEggProcessingView();
+    if (!view) {
+        RecycleProductView(egg);   // no bought processing machine in the template to take it
+        return;
+    }
     egg->ToTarget(view->GetEnterPath(egg->transform().Position()), [view, egg] { view->AddEgg(egg); });
 }
 
 EggProcessingView* FactoryView::ProcessingViewOrNull(int id) const
 {
-    const auto it = eggProcessingViewDic.find(id);
-    return it == eggProcessingViewDic.end() ? nullptr : it->second;
+    return ViewOrNull(eggProcessingViewDic, id);
 }
 
 void FactoryView::StartCatchEgg(int machineID)
@@ -153,6 +160,10 @@ EggYolkProductView* FactoryView::GetAddEggYolkProductView()
 void FactoryView::JarToProductLine(ProductHall& hall, ProductView* jar)
 {
     ProductLine* line = hall.ChooseLine();
+    if (!line) {
+        RecycleProductView(jar);   // no bought line in the template to take it
+        return;
+    }
     jar->ToTarget(line->GetEnterPath(jar->transform().Position()), [line, jar] { line->TakeJar(jar); });
 }
 

@@ -13,20 +13,23 @@ bool ProductHall::IsOpen() const { return door && door->ActiveSelf(); }
 
 ProductLine* ProductHall::ChooseLine()
 {
-    ProductLine* chosen = lines.at(lineIndex);
+    ProductLine* chosen = BoundLine(lineIndex);
     lineIndex += 1;
     if (lineIndex > lastLine)
         lineIndex = firstLine;
-    if (chosen->MachineInfo() && chosen->MachineInfo()->IsUnlock())
+    if (chosen && chosen->IsBought())
         return chosen;
     lineIndex = firstLine;
-    return lines.at(firstLine);
+    ProductLine* first = BoundLine(firstLine);
+    return first ? first : FirstBought(lines);
 }
+
+ProductLine* ProductHall::BoundLine(int type) const { return ViewOrNull(lines, type); }
 
 ProductLine* ProductHall::LineOrNull(int type) const
 {
-    if (const auto it = lines.find(type); it != lines.end())
-        return it->second;
+    if (ProductLine* line = BoundLine(type))
+        return line;
     engine::LogError("FactoryView: no " + std::string(kind) + " product view " + std::to_string(type) +
                      " in the factory template");
     return nullptr;

@@ -42,8 +42,12 @@ struct ProductHall {
     int lineIndex = 1;
 
     bool IsOpen() const;
-    // The line whose turn it is; the first line when that one is not bought.
+    // The line whose turn it is; the first line when that one is not bought. A line whose node the template
+    // lacks counts as not bought; when the first line's is missing, the first bought line takes its turns
+    // (null when there is none).
     ProductLine* ChooseLine();
+    // The line of product type `type`, or null (nothing logged: the binding miss was).
+    ProductLine* BoundLine(int type) const;
     // The line of product type `type`; null, with an error naming the hall's jar, when the template has none.
     ProductLine* LineOrNull(int type) const;
 };

@@ -41,8 +41,6 @@ public:
     engine::ParticleEffect* psUpgrade = nullptr;
     std::vector<engine::GameObject*> jarList;   // the rack's jar places
     ExtraStore extra;
-    engine::Text*& txtExEggDesc = extra.txtDesc;
-    double& earn = extra.earn;
     engine::Animator* animProduct = nullptr;
     engine::Animator* animPack = nullptr;
     engine::ParticleEffect* psProduct = nullptr;

@@ -9,7 +9,7 @@
 
 namespace ui {
 
-void TolvMsgTipWindow::ShowTip(std::string_view titleStr, app::Payload objs)
+void TolvMsgTipWindow::ShowTip(std::string_view titleStr, app::Payload objs, float seconds)
 {
     TolvMsgTipWindow* tip = Instance();
     if (!tip) {
@@ -17,6 +17,7 @@ void TolvMsgTipWindow::ShowTip(std::string_view titleStr, app::Payload objs)
         return;
     }
     app::Util::SetTextFormat(tip->txtTitle, titleStr, objs);
+    tip->closeTime = seconds;
     WindowMgr::Instance().OpenWindow<TolvMsgTipWindow>();
 }
 

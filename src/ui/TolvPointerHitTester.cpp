@@ -1,29 +1,37 @@
 #include "ui/TolvPointerHitTester.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/scene/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 
 namespace ui {
 
-void TolvPointerHitTester::Awake() { canvas = gameObject->GetComponent<engine::Canvas>(); }
+void TolvPointerHitTester::Awake() { canvas = TargetCanvas(); }
 
 engine::Camera* TolvPointerHitTester::EventCamera()
 {
-    if (!TargetCamera)
+    if (TargetCamera && TargetCamera != watchedCamera)
+        Watch(TargetCamera);   // set from outside since the last look, so alive now
+    else if (TargetCamera && KeptCameraIsGone())
+        TargetCamera = nullptr;
+    if (!TargetCamera) {
         TargetCamera = engine::Camera::Main();
+        if (TargetCamera)
+            Watch(TargetCamera);
+    }
     return TargetCamera;
 }
 
-std::vector<engine::RaycastResult> TolvPointerHitTester::Raycast(engine::Vec2 screenPoint)
+void TolvPointerHitTester::Watch(const engine::Camera* camera)
 {
-    EventCamera();
-    std::vector<engine::RaycastResult> hits;
-    for (const engine::RaycastResult& hit : engine::EventSystem::RaycastAll(screenPoint))
-        if (hit.canvas == canvas)
-            hits.push_back(hit);
-    return hits;
+    watchedCamera = camera;
+    watchedObject = camera->gameObject->Id();
+}
+
+bool TolvPointerHitTester::KeptCameraIsGone() const
+{
+    const engine::GameObject* object = GetWorld().Resolve(watchedObject);
+    return !object || object->GetComponent<engine::Camera>() != watchedCamera;
 }
 
 }  // namespace ui

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -69,6 +70,16 @@ TEST_F(AdsTest, GrantModeRunsTheDoneActionOnceOnTheNextFrame)
     Step();
     EXPECT_EQ(granted, 2);   // granted once per call, and every call counts
     EXPECT_EQ(app::LocalSave::GetInt("Reward", 0), 2);
+}
+
+TEST_F(AdsTest, AShownCountSavedAtTheLargestIntStaysThere)
+{
+    service.mode = Mode::Grant;
+    app::LocalSave::SetInt("Reward", std::numeric_limits<int>::max());
+    Request();
+    Step();
+    EXPECT_EQ(granted, 1);
+    EXPECT_EQ(service.RewardedShown(), std::numeric_limits<int>::max());
 }
 
 TEST_F(AdsTest, SimulateModeShowsALabelledPanelForFiveSecondsThenGrants)

@@ -31,6 +31,15 @@ TEST(CommandLine, RejectsBadInputWithAClearMessage)
         {{"--seconds", "ten"}, "--seconds"},
         {{"--seconds", "-1"}, "--seconds"},
         {{"--seconds", "inf"}, "--seconds"},
+        {{"--seconds", "1e300"}, "from 0 to 86400"},   // ran no frame at all and exited 0
+        {{"--seconds", "1e12"}, "from 0 to 86400"},
+        {{"--seconds", "86400.5"}, "from 0 to 86400"},
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--save-dir", ""}, "--save-dir needs a path"},   // played a whole run with every save failing
+        {{"--state", ""}, "--state needs a path"},
+        {{"--screenshot", ""}, "--screenshot needs a path"},
+        {{"--script", ""}, "--script needs a path"},
+        {{"--assets", ""}, "--assets needs a path"},
         {{"--seed", "1.5"}, "--seed"},
         {{"--ads", "maybe"}, "--ads"},
         {{"--fly"}, "unknown option"},
@@ -38,6 +47,17 @@ TEST(CommandLine, RejectsBadInputWithAClearMessage)
     for (const Case& c : cases) {
         const auto r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.part), std::string::npos) << r.error;
+    }
+}
+
+TEST(CommandLine, SecondsFromNothingToOneDayAreTakenAsGiven)
+{
+    struct Case { const char* text; double seconds; };
+    const Case cases[] = {{"0", 0.0}, {"0.25", 0.25}, {"600", 600.0}, {"8.64e4", 86400.0}};
+    for (const Case& c : cases) {
+        const auto r = ParseCommandLine({"--seconds", c.text});
+        ASSERT_TRUE(r.error.empty()) << c.text << ": " << r.error;
+        EXPECT_EQ(*r.options.seconds, c.seconds) << c.text;
     }
 }
 

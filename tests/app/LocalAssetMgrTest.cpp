@@ -122,6 +122,18 @@ TEST_F(LocalAssetMgrTest, LoadSceneReplacesTheSceneButKeepsSurvivors)
     EXPECT_NE(world->FindRoot("SecondRoot"), nullptr);
 }
 
+TEST_F(LocalAssetMgrTest, ASceneFileOfSeveralRootsLoadsEveryRoot)
+{
+    Write("Scenes/Third.json", R"({"roots": [{"name": "Camera"}, {"name": "UIRoot", "children": [{"name": "Panel"}]}]})");
+    world->CreateObject("Old");
+    assets().Load_Scene("Third");
+    EXPECT_EQ(world->FindRoot("Old"), nullptr);
+    ASSERT_NE(world->FindRoot("Camera"), nullptr);
+    ASSERT_NE(world->FindRoot("UIRoot"), nullptr);
+    EXPECT_NE(world->FindPath("UIRoot/Panel"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(LocalAssetMgrTest, LoadingAMissingSceneKeepsTheCurrentOne)
 {
     world->CreateObject("Old");

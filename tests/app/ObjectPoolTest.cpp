@@ -1,5 +1,6 @@
 #include "app/ObjectPool.h"
 #include "engine/io/Assets.h"
+#include "engine/scene/BoxCollider.h"
 #include "support/GameTest.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ protected:
         Write("Prefab/Other/PRChicken_0.json", R"({"name": "PRChicken_0", "children": [{"name": "Other"}]})");
         Write("Prefab/Product/Egg.json", R"({"name": "Egg", "active": false})");
         Write("Prefab/coinCount.json", R"({"name": "coinCount"})");
+        Write("Prefab/Product/Crate.json", R"({"name": "Crate", "components": [{"type": "BoxCollider"}]})");
         engine::Assets::SetRoot(root);
         ObjectPool::Instance().Init();
         parentA = &world->CreateObject("A")->transform;
@@ -184,6 +186,36 @@ TEST_F(ObjectPoolTest, RecyclingTwiceListsTheObjectOnce)
     EXPECT_EQ(Chicken(parentA), o);
     EXPECT_NE(Chicken(parentA), o);
     EXPECT_EQ(pool().Recycle(nullptr, false), nullptr);
+}
+
+TEST_F(ObjectPoolTest, GetObjHandsOutTheComponentOfAPooledObject)
+{
+    auto* crate = pool().GetObj<engine::BoxCollider>("Product", "Crate", parentA, false);
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->gameObject->name, "Crate(Clone)");
+    EXPECT_EQ(crate->gameObject->transform.Parent(), parentA);
+    EXPECT_TRUE(crate->gameObject->ActiveSelf());
+
+    EXPECT_EQ(pool().RecycleObj(crate, true), crate);
+    EXPECT_FALSE(crate->gameObject->ActiveSelf());
+    EXPECT_EQ(crate->gameObject->transform.Parent(), pool().PoolTrans());
+    EXPECT_EQ(pool().FreeCounts().at("Crate(Clone)"), 1u);
+    EXPECT_EQ(pool().GetObj<engine::BoxCollider>("Product", "Crate", parentB, false), crate);   // the same one again
+    EXPECT_EQ(pool().RecycleObj<engine::BoxCollider>(nullptr, false), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(ObjectPoolTest, GetObjOfAnObjectWithoutTheComponentPutsItBack)
+{
+    EXPECT_EQ(pool().GetObj<engine::BoxCollider>("Chicken", "PRChicken_0", parentA, false), nullptr);
+    EXPECT_TRUE(log.Contains("ObjectPool: PRChicken_0(Clone) has no BoxCollider"));
+    // No stray active copy is left in the scene: it waits in its pool for the next Get.
+    EXPECT_EQ(pool().FreeCounts().at("PRChicken_0(Clone)"), 1u);
+    engine::GameObject* chicken = Chicken(parentB);
+    ASSERT_NE(chicken, nullptr);
+    EXPECT_TRUE(chicken->ActiveSelf());
+    EXPECT_EQ(pool().FreeCounts().at("PRChicken_0(Clone)"), 0u);
+    EXPECT_EQ(pool().GetObj<engine::BoxCollider>("Chicken", "PRChicken_5", parentA, false), nullptr);   // no template
 }
 
 }  // namespace

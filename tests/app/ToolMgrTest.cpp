@@ -109,10 +109,66 @@ TEST_F(ToolMgrTest, WithThreeUnitRowsOnlyTwoSuffixesAreReachable)
 {
     LoadTestUnits(3);
     EXPECT_EQ(ToolMgr::Instance().ACNum(1e6, false, 3), "1U2");
-    EXPECT_EQ(ToolMgr::Instance().ACNum(1e9, false, 3), "1");
-    EXPECT_EQ(ToolMgr::Instance().ACNum(2.5e9, false, 3), "2.5");
     EXPECT_EQ(ToolMgr::Instance().GetUnit(3), "");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    // Beyond the last suffix the amount keeps it rather than reading as a thousand times less.
+    EXPECT_EQ(ToolMgr::Instance().ACNum(1e9, false, 3), "1000U2");
+    EXPECT_EQ(ToolMgr::Instance().ACNum(2.5e9, false, 3), "2500U2");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+// A unit table shorter than an amount needs: the amount keeps the last suffix there is (or none) instead of
+// being scaled on and shown a thousand times too small, and one error names the table.
+struct ShortTableCase {
+    const char* table;   // the table's text after its two header lines
+    double amount;
+    const char* text;
+    bool reported;
+};
+
+class ShortUnitTable : public testing_support::GameTest, public ::testing::WithParamInterface<ShortTableCase> {
+protected:
+    int Reports() const
+    {
+        int count = 0;
+        for (const auto& line : log.Lines())
+            count += line.level == engine::LogLevel::Error && line.text.find("money suffix table") != std::string::npos;
+        return count;
+    }
+};
+
+TEST_P(ShortUnitTable, ShowsTheAmountUnscaledPastTheLastSuffixAndSaysSo)
+{
+    const ShortTableCase& c = GetParam();
+    refdata::RefDataMgr::ClearTables();
+    refdata::D2TableMgr::LoadByTable(refdata::RefUnits::cacheMap, refdata::D2TableMgr::LoadTableByText(
+                                                                      "units", std::string("units\nUnitsID\tPart\n") + c.table, 2, 3));
+    EXPECT_EQ(ToolMgr::Instance().ACNum(c.amount, false, 3), c.text);
+    EXPECT_EQ(ToolMgr::Instance().ACNum(c.amount, false, 3), c.text);
+    EXPECT_EQ(Reports(), c.reported ? 1 : 0) << "once per table, however often the label is refreshed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ShortUnitTable, ::testing::Values(
+    ShortTableCase{"", 999999998626.0, "999999998626", true},
+    ShortTableCase{"", 1500.0, "1500", true},
+    ShortTableCase{"", 999.0, "999", false},
+    ShortTableCase{"0\tK\n", 999999998626.0, "999999998626", true},
+    ShortTableCase{"0\tK\n1\tM\n2\tB\n", 999999998626.0, "1000000M", true},
+    ShortTableCase{"0\tK\n1\tM\n2\tB\n", 2.5e6, "2.5M", false},
+    ShortTableCase{"0\tK\n1\tM\n2\tB\n3\tT\n", 999999998626.0, "1000B", false},
+    ShortTableCase{"0\tK\n1\tM\n2\tB\n3\tT\n", 4.2e15, "4200000B", true}));
+
+TEST_F(ToolMgrTest, AnEmptyUnitTableReportsOnceAndARefilledOneScalesAgain)
+{
+    refdata::RefDataMgr::ClearTables();
+    const ToolMgr& tool = ToolMgr::Instance();
+    EXPECT_EQ(tool.ACNum(1e12, false, 3), "1000000000000");
+    EXPECT_EQ(tool.ACNumToRound(2.5e6, 3), "2500000");
+    EXPECT_TRUE(log.ContainsPart("The money suffix table refdata/units has 0 rows, too few for 1000000000000"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    refdata::RefDataMgr::Instance().InitBasic();
+    EXPECT_EQ(tool.ACNum(1e12, false, 3), "1T");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
 TEST_F(ToolMgrTest, FloatTextsBelowTheThresholdKeepOneDecimal)
@@ -146,8 +202,8 @@ TEST_F(ToolMgrTest, ShippedUnitsNameEveryAmountUpToTheLargestDouble)
 TEST_F(ToolMgrTest, ScalingEndsForAnyThreshold)
 {
     LoadTestUnits(4);
-    // 10^-400 is zero as a double: the scaling loop has a step limit.
-    EXPECT_EQ(ToolMgr::Instance().ACNum(5.0, false, -400), "0");
+    // 10^-400 is zero as a double: scaling stops at the table's last suffix.
+    EXPECT_EQ(ToolMgr::Instance().ACNum(5.0, false, -400), "0U3");
     EXPECT_EQ(ToolMgr::Instance().ACNum(5.0, false, 0), "0.01U1");
     EXPECT_EQ(ToolMgr::Instance().ACNum(std::numeric_limits<double>::max(), false, 400).size(), 309u);
 }

@@ -1,11 +1,15 @@
+#include "app/LangProxy.h"
+#include "app/TextFormat.h"
 #include "app/Util.h"
 #include "engine/io/Assets.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "support/GameTest.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +101,84 @@ TEST_F(UtilTest, ScaleAndPositionSettersChangeOnlyTheirPart)
     EXPECT_EQ(go->transform.LocalPosition(), (engine::Vec3{7, 8, 9}));
     Util::SetScale(go->transform, 2.5f);
     EXPECT_EQ(go->transform.LocalScale(), (engine::Vec3{2.5f, 2.5f, 2.5f}));
+}
+
+TEST_F(UtilTest, RotationSettersReplaceOneLocalAngle)
+{
+    engine::GameObject* parent = world->CreateObject("parent");
+    parent->transform.SetLocalEulerAngles({0, 90, 0});
+    engine::GameObject* go = world->CreateObject("child", &parent->transform);
+    go->transform.SetLocalEulerAngles({10, 20, 30});
+    Util::SetRotX(go->transform, 45);
+    EXPECT_EQ(go->transform.LocalEulerAngles(), (engine::Vec3{45, 20, 30}));
+    Util::SetRotY(go->transform, 50);
+    EXPECT_EQ(go->transform.LocalEulerAngles(), (engine::Vec3{45, 50, 30}));
+    Util::SetRotZ(go->transform, 60);
+    EXPECT_EQ(go->transform.LocalEulerAngles(), (engine::Vec3{45, 50, 60}));
+    const engine::Quat expected = engine::Quat::FromEuler({45, 50, 60});
+    const engine::Vec3 turned = go->transform.LocalRotation().Rotate({1, 0, 0});
+    const engine::Vec3 wanted = expected.Rotate({1, 0, 0});
+    EXPECT_NEAR(turned.x, wanted.x, 1e-5f);
+    EXPECT_NEAR(turned.y, wanted.y, 1e-5f);
+    EXPECT_NEAR(turned.z, wanted.z, 1e-5f);
+    EXPECT_EQ(parent->transform.LocalEulerAngles(), (engine::Vec3{0, 90, 0}));
+}
+
+TEST_F(UtilTest, AlphaAndColourSettersKeepTheOtherChannels)
+{
+    engine::GameObject* go = world->CreateObject("label");
+    auto* text = go->AddComponent<engine::Text>();
+    auto* image = world->CreateObject("icon")->AddComponent<engine::Image>();
+    text->color = {0.1f, 0.2f, 0.3f, 0.4f};
+    image->color = {0.5f, 0.6f, 0.7f, 0.8f};
+    Util::SetAlpha(text, 0.9f);
+    Util::SetRGB(image, 1.0f, 0.0f, 0.25f);
+    EXPECT_EQ(text->color, (engine::Graphic::Color{0.1f, 0.2f, 0.3f, 0.9f}));
+    EXPECT_EQ(image->color, (engine::Graphic::Color{1.0f, 0.0f, 0.25f, 0.8f}));
+    Util::SetRGB(text, 0.0f, 0.0f, 0.0f);
+    Util::SetAlpha(image, 0.0f);
+    EXPECT_EQ(text->color, (engine::Graphic::Color{0.0f, 0.0f, 0.0f, 0.9f}));
+    EXPECT_EQ(image->color, (engine::Graphic::Color{1.0f, 0.0f, 0.25f, 0.0f}));
+    Util::SetAlpha(nullptr, 1.0f);
+    Util::SetRGB(nullptr, 1.0f, 1.0f, 1.0f);
+}
+
+struct DateCase {
+    int year;
+    unsigned month, day;
+    int hour, minute, second;
+    const char* text;
+};
+void PrintTo(const DateCase& c, std::ostream* os) { *os << c.text; }
+
+class DateText : public ::testing::TestWithParam<DateCase> {};
+
+TEST_P(DateText, ReadsAsTheEnglishCultureWritesIt)
+{
+    const DateCase& c = GetParam();
+    const auto day = std::chrono::sys_days{std::chrono::year{c.year} / std::chrono::month{c.month} / std::chrono::day{c.day}};
+    const auto time = day + std::chrono::hours{c.hour} + std::chrono::minutes{c.minute} + std::chrono::seconds{c.second};
+    EXPECT_EQ(app::DateTimeText(time), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clock, DateText,
+    ::testing::Values(DateCase{2026, 12, 21, 0, 0, 0, "12/21/2026 12:00:00 AM"},   // midnight is 12 AM
+                      DateCase{2026, 12, 21, 0, 5, 9, "12/21/2026 12:05:09 AM"},
+                      DateCase{2027, 1, 2, 9, 30, 0, "1/2/2027 9:30:00 AM"},       // no leading zeros in the date
+                      DateCase{2027, 1, 2, 12, 0, 0, "1/2/2027 12:00:00 PM"},      // noon is 12 PM
+                      DateCase{2024, 2, 29, 15, 4, 5, "2/29/2024 3:04:05 PM"},
+                      DateCase{1999, 12, 31, 23, 59, 59, "12/31/1999 11:59:59 PM"}));
+
+TEST_F(UtilTest, SetTextWithADateShowsItInTheEnglishForm)
+{
+    auto* text = world->CreateObject("date")->AddComponent<engine::Text>();
+    const auto time = std::chrono::sys_days{std::chrono::year{2026} / 3 / 4} + std::chrono::hours{17};
+    Util::SetText(text, time);
+    EXPECT_EQ(text->text, "3/4/2026 5:00:00 PM");
+    ASSERT_NE(text->gameObject->GetComponent<app::LangProxy>(), nullptr);   // kept in the current language
+    EXPECT_EQ(text->gameObject->GetComponent<app::LangProxy>()->langKey, "3/4/2026 5:00:00 PM");
+    Util::SetText(nullptr, time);
 }
 
 class UtilSpriteTest : public testing_support::GameTest {

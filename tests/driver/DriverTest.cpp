@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <fstream>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace driver_test {
 
@@ -20,22 +19,9 @@ RunResult RunGame(const std::string& args)
     while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
         result.output.append(buffer.data(), n);
     const int status = ::pclose(pipe);
+    result.status = status;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
-}
-
-TempFolder::TempFolder(const std::string& name)
-    : path(std::filesystem::temp_directory_path() / ("yolk-" + name + "-" + std::to_string(::getpid())))
-{
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-}
-
-TempFolder::~TempFolder() { std::filesystem::remove_all(path); }
-
-std::string TempFolder::Quoted(const std::string& child) const
-{
-    return "'" + (child.empty() ? path : path / child).string() + "'";
 }
 
 nlohmann::json ReadJson(const std::filesystem::path& file)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
 
 using driver_test::ReadJson;
@@ -87,6 +89,8 @@ TEST(HeadlessRun, BadCommandLinesAndMissingAssetsExitWithCodeTwo)
     struct Case { std::string args; const char* says; };
     const Case cases[] = {
         {"--headless --seconds abc", "--seconds"},
+        {"--headless --seconds 1e300", "--seconds needs a number of seconds from 0 to 86400"},
+        {"--headless --seconds 1 --state ''", "--state needs a path"},
         {"--headless --bogus", "unknown option"},
         {"--headless --seconds 1 --assets " + save.Quoted("nowhere"), "Assets folder not found"},
     };
@@ -119,6 +123,39 @@ TEST(WindowedRun, TheStateTellsTheFramesAndTheFirstPicture)
     // The first picture comes after the start-up's first frame, which runs before it is drawn.
     EXPECT_GT(window["firstPictureMs"].get<double>(), state["firstFrameMs"].get<double>());
     EXPECT_GT(state["time"].get<double>(), 0.9);
+}
+
+// An output the player asked for that cannot be written whole is a failed run, said in the log, never a
+// success with the file cut off (stb's writer reported a screenshot to a full device as written).
+TEST(HeadlessRun, AScreenshotOrStateThatCannotBeWrittenFailsTheRun)
+{
+    TempFolder save("outputs");
+    const auto shot = RunGame("--headless --seconds 0.1 --save-dir " + save.Quoted() + " --screenshot " +
+                              save.Quoted("shot.png"));
+    if (shot.output.find("Nothing can be drawn") != std::string::npos)
+        GTEST_SKIP() << "No OpenGL context here for screenshots: " << shot.output;
+    ASSERT_EQ(shot.exitCode, 0) << shot.output;
+    std::ifstream png(save.Path() / "shot.png", std::ios::binary);
+    std::string signature(8, '\0');
+    png.read(signature.data(), 8);
+    EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
+    EXPECT_GT(std::filesystem::file_size(save.Path() / "shot.png"), 1000u);
+
+    struct Case { std::string args; std::string says; };
+    const Case cases[] = {
+        {"--screenshot /dev/full", "Could not write the screenshot /dev/full: write /dev/full: No space left"},
+        {"--state /dev/full", "Could not write the state file /dev/full: write /dev/full: No space left"},
+        {"--screenshot " + save.Quoted("none/shot.png"), "Could not write the screenshot " +
+                                                             (save.Path() / "none/shot.png").string() + ": open"},
+        {"--state " + save.Quoted("none/s.json"), "Could not write the state file " +
+                                                      (save.Path() / "none/s.json").string() + ": open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const auto r = RunGame("--headless --seconds 0.1 --save-dir " + save.Quoted() + " " + c.args);
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find("[error] " + c.says), std::string::npos) << r.output;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <optional>
 
@@ -84,6 +85,39 @@ TEST_F(StarterFeaturesTest, GradeReadsItsKeyAndSizesTheExperienceBar)
     EXPECT_EQ(changes.values, (std::vector<int>{2, 6}));
     EXPECT_EQ(app::LocalSave::GetInt("Grade", 0), 6);
 }
+
+// A saved grade feeds the experience bar (grade x 100 + 100): one outside 1 to MAX_GRADE reads as the nearer bound.
+struct SavedGrade {
+    int saved;
+    int read;
+};
+
+class GradeFromTheSave : public StarterFeaturesTest, public ::testing::WithParamInterface<SavedGrade> {};
+
+TEST_P(GradeFromTheSave, IsClampedWithAWarningAndTheBarFitsAnInt)
+{
+    app::LocalSave::SetInt("Grade", GetParam().saved);
+    auto& grade = extras::GradeMgr::Instance();
+    grade.Init();
+    EXPECT_EQ(grade.Grade(), GetParam().read);
+    EXPECT_EQ(grade.MaxExp(), GetParam().read * 100 + 100);
+    EXPECT_GT(grade.MaxExp(), 0);
+    const bool clamped = GetParam().saved != GetParam().read;
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), clamped ? 1 : 0);
+    if (clamped) {
+        EXPECT_TRUE(log.Contains("Grade: saved grade " + std::to_string(GetParam().saved) + " is outside 1 to " +
+                                 std::to_string(extras::GradeMgr::MAX_GRADE) + ", reading it as " +
+                                 std::to_string(GetParam().read)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, GradeFromTheSave,
+                         ::testing::Values(SavedGrade{1, 1}, SavedGrade{37, 37},
+                                           SavedGrade{extras::GradeMgr::MAX_GRADE, extras::GradeMgr::MAX_GRADE},
+                                           SavedGrade{extras::GradeMgr::MAX_GRADE + 1, extras::GradeMgr::MAX_GRADE},
+                                           SavedGrade{INT_MAX, extras::GradeMgr::MAX_GRADE},
+                                           SavedGrade{0, 1}, SavedGrade{-5, 1}, SavedGrade{-INT_MAX, 1},
+                                           SavedGrade{INT_MIN, 1}));
 
 TEST_F(StarterFeaturesTest, SettingsDefaultToOnAndBattleOnlyChangesItsState)
 {

@@ -4,6 +4,8 @@
 #include "engine/core/Platform.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Template.h"
+#include "extras/LoadSceneMgr.h"
+#include "extras/TimeMgr.h"
 #include "game/Launch.h"
 #include "model/CurrencyMgr.h"
 #include "model/FactoryMgr.h"
@@ -139,6 +141,9 @@ TEST_F(LaunchTest, TheStartUpRunsInTheFirstFrameInItsOrder)
     EXPECT_TRUE(ui::WindowMgr::Instance().IsOpen("MainWindow"));
     EXPECT_FALSE(ui::WindowMgr::Instance().IsOpen("LoadingWindow"));
     EXPECT_NE(world->FindAnywhere("Factory_1(Clone)"), nullptr);
+    // The clock and the scene loader have no start-up step: nothing makes them.
+    EXPECT_FALSE(extras::TimeMgr::Exists());
+    EXPECT_FALSE(extras::LoadSceneMgr::Exists());
     app::Send::UnregisterMsg(app::SendType::LangChange,
                              app::BroadcastCallBack::Bind<&FirstStepProbe::OnLangChange>(&probe));
 }

@@ -2,6 +2,7 @@
 #include "app/Singleton.h"
 #include "engine/scene/Animator.h"
 #include "game/GameSession.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,8 @@ namespace {
 // The whole game from a committed save, headless, for `seconds` at 1/60 s; the state without its timings.
 nlohmann::json PlayFromFixture(const std::string& fixture, bool poseOnDemand, int seconds)
 {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("yolkworks-pose-" + fixture + (poseOnDemand ? "-late" : "-every"));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const testing_support::TempFolder save("pose-" + fixture);
+    const std::filesystem::path& dir = save.Path();
     std::filesystem::copy_file(std::filesystem::path(YOLK_ASSETS_DIR) / ".." / "bench" / "fixtures" / fixture /
                                    "prefs.json",
                                dir / "prefs.json");
@@ -40,7 +39,6 @@ nlohmann::json PlayFromFixture(const std::string& fixture, bool poseOnDemand, in
     }
     app::SingletonRegistry::ResetAll();
     engine::Animator::SetPoseOnDemand(false);
-    std::filesystem::remove_all(dir);
     for (const char* timing : {"startupMs", "firstFrameMs", "saveDir"})
         state.erase(timing);
     return state;

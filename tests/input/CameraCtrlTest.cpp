@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,85 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraDrag, ::testing::Values(
     DragCase{"TenPixelsMoves", {0.0f, 10.0f}, 8.5f, {0.0f, 0.0f, -10.0f * 20.0f / 1334.0f}},
     DragCase{"ZoomedOutTwiceAsFar", {0.0f, -667.0f}, 17.0f, {0.0f, 0.0f, 20.0f}}),
     [](const auto& test) { return std::string(test.param.name); });
+
+bool IsFinite(engine::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+constexpr float INF = std::numeric_limits<float>::infinity();
+constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+constexpr const char* REFUSED = "CameraCtrl: a camera target that is not a finite point was refused";
+
+struct FarPointerCase {
+    const char* name;
+    engine::Vec2 to;   // where the pointer is dragged from (300, 100)
+    bool refused;      // the drag gives no finite target: the old one stays
+};
+
+class CameraFarPointer : public CameraCtrlTest, public ::testing::WithParamInterface<FarPointerCase> {};
+
+TEST_P(CameraFarPointer, LeavesTheTargetFiniteAndInsideTheArea)
+{
+    const FarPointerCase& c = GetParam();
+    const engine::Vec3 before = ctrl().targetPos;
+    Swipe({300.0f, 100.0f}, c.to);
+    const engine::Vec3 after = ctrl().targetPos;
+    ASSERT_TRUE(IsFinite(after)) << after.x << " " << after.y << " " << after.z;
+    if (c.refused) {
+        EXPECT_EQ(after, before);
+        EXPECT_TRUE(log.ContainsPart(REFUSED));
+    } else {
+        EXPECT_NE(after, before);
+        EXPECT_EQ(ctrl().ClampToArea(after), after) << "on the area's edge";
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    }
+    Frame(30);
+    EXPECT_TRUE(IsFinite(camera->transform().Position()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, CameraFarPointer, ::testing::Values(
+    FarPointerCase{"AtPlusInfinity", {INF, 100.0f}, true},
+    FarPointerCase{"AtMinusInfinityDown", {300.0f, -INF}, true},
+    FarPointerCase{"NotANumber", {NOT_A_NUMBER, 100.0f}, true},
+    FarPointerCase{"AMillionPixelsLeft", {-1.0e6f, 100.0f}, false},
+    FarPointerCase{"NearTheLargestFloat", {3.0e38f, 3.0e38f}, false}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(CameraCtrlTest, TheClampAnswersANonFinitePointWithTheCurrentTarget)
+{
+    ctrl().targetPos = {1.0f, 20.0f, -12.0f};
+    for (const engine::Vec3 p : {engine::Vec3{NOT_A_NUMBER, 20.0f, 0.0f}, engine::Vec3{0.0f, INF, 0.0f},
+                                 engine::Vec3{0.0f, 20.0f, -INF}}) {
+        EXPECT_EQ(ctrl().ClampToArea(p), ctrl().targetPos);
+    }
+    EXPECT_TRUE(log.ContainsPart(REFUSED));
+}
+
+TEST_F(CameraCtrlTest, ACameraOfSizeZeroAtStartCannotBeDraggedToNaN)
+{
+    // The drag scales by size / default size, 0 / 0 here.
+    camera->orthographicSize = 0.0f;
+    ctrl().ClearMsg();
+    ctrl().Init();
+    const engine::Vec3 before = ctrl().targetPos;
+    Swipe({300.0f, 100.0f}, {300.0f, 400.0f});
+    EXPECT_EQ(ctrl().targetPos, before);
+    Frame(10);
+    EXPECT_TRUE(IsFinite(camera->transform().Position()));
+}
+
+TEST_F(CameraCtrlTest, AFollowedNodeThatIsNotAFinitePointLeavesTheCameraWhereItWas)
+{
+    engine::GameObject* egg = world->CreateObject("Egg");
+    ctrl().FollowTarget(egg->transform, egg->transform.Position());
+    Frame(2);
+    ASSERT_TRUE(ctrl().IsFollow());
+    egg->transform.SetPosition({2.0f, 0.5f, -3.0f});
+    Frame(30);
+    const engine::Vec3 followed = ctrl().targetPos;
+    egg->transform.SetPosition({NOT_A_NUMBER, 0.5f, INF});
+    Frame(30);
+    EXPECT_EQ(ctrl().targetPos, followed);
+    EXPECT_TRUE(IsFinite(camera->transform().Position()));
+}
 
 TEST_F(CameraCtrlTest, ADragWithoutAPressOrAfterTheReleaseMovesNothing)
 {

@@ -31,9 +31,6 @@ namespace {
 
 using input::PlayerMgr;
 
-template <class View>
-constexpr bool HasCollectExProduct = requires(View& v) { v.CollectExProduct(); };
-
 // The game started from Scenes/Main on a 1080 x 1920 screen, the pointer input and the camera started in the
 // start-up's order, and the pointer driven through the input feed, so the main window sends the messages.
 class PlayerMgrTest : public testing_support::GameTest {
@@ -274,10 +271,7 @@ TEST_F(ProductLinePick, ATapOnTheLinesCartonCollectsAndOpensNoWindow)
     EXPECT_EQ(PlayerMgr::Instance().hitInfo.transform->gameObject->tag, "CollectExProduct");   // the pick ran
     // Selling the cartons asks for an interstitial (the ad overlay); no upgrade window opens.
     EXPECT_EQ(OpenWindows(), (std::vector<std::string>{"MainWindow", "AdOverlayWindow"}));
-    if constexpr (HasCollectExProduct<scene::EggWhiteProductView>)
-        EXPECT_EQ(line->exJarNumber, 0);
-    else
-        GTEST_SKIP() << "the product line view has no CollectExProduct yet: only the no-window half is checked";
+    EXPECT_EQ(line->exJarNumber, 0);   // the cartons were sold
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 namespace {
 
 using refdata::D2TableMgr;
@@ -22,37 +26,101 @@ protected:
     }
 };
 
-TEST_F(D2TableMgrTest, CommentFieldLineAndTwoRowsGiveTwoRecords)
+// A units table text and the records it loads into RefUnits, with no error logged.
+struct UnitRecord {
+    int key;
+    const char* part;
+    int line;
+};
+struct UnitsLoad {
+    const char* name;
+    const char* text;
+    std::vector<UnitRecord> records;
+};
+void PrintTo(const UnitsLoad& load, std::ostream* os) { *os << load.name; }
+
+class D2TableMgrUnits : public D2TableMgrTest, public ::testing::WithParamInterface<UnitsLoad> {};
+
+TEST_P(D2TableMgrUnits, LoadsTheRecordsTheTextHolds)
 {
-    LoadUnits("money suffixes\nUnitsID\tPart\n0\tK\n1\tM\n");
-    ASSERT_EQ(RefUnits::cacheMap.size(), 2u);
-    EXPECT_EQ(RefUnits::cacheMap.at(0).Part, "K");
-    EXPECT_EQ(RefUnits::cacheMap.at(1).Part, "M");
-    EXPECT_EQ(RefUnits::cacheMap.at(1).UnitsID, 1);
-    EXPECT_EQ(RefUnits::cacheMap.at(0).line, 3);
-    EXPECT_EQ(RefUnits::cacheMap.at(1).line, 4);
-    EXPECT_TRUE(log.Contains("LoadTable:<units> end !!! cnt:2"));
+    LoadUnits(GetParam().text);
+    std::vector<std::tuple<int, std::string, int>> loaded;
+    for (const auto& [key, record] : RefUnits::cacheMap) {
+        EXPECT_EQ(record.UnitsID, key);
+        loaded.emplace_back(key, record.Part, record.line);
+    }
+    std::vector<std::tuple<int, std::string, int>> expected;
+    for (const UnitRecord& r : GetParam().records)
+        expected.emplace_back(r.key, r.part, r.line);
+    EXPECT_EQ(loaded, expected);
+    EXPECT_TRUE(log.Contains("LoadTable:<units> end !!! cnt:" + std::to_string(expected.size())));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
-TEST_F(D2TableMgrTest, EmptyLinesDoNotCountButBlankLinesDo)
+INSTANTIATE_TEST_SUITE_P(
+    Texts, D2TableMgrUnits,
+    ::testing::Values(
+        UnitsLoad{"CommentFieldLineAndTwoRows", "money suffixes\nUnitsID\tPart\n0\tK\n1\tM\n", {{0, "K", 3}, {1, "M", 4}}},
+        // A carriage return is whitespace: a line of one is blank, and the spaces around a cell go with it.
+        UnitsLoad{"CarriageReturnsAreTrimmedAway", "c\r\nUnitsID\tPart\r\n0\tK\r\n\r\n1\t M \r\n", {{0, "K", 3}, {1, "M", 4}}},
+        // "0" and "00" are different first cells but the same key: the later row replaces the earlier.
+        UnitsLoad{"RowsWithTheSameKeyValueReplaceEachOther", "c\nUnitsID\tPart\n0\tK\n00\tX\n", {{0, "X", 4}}},
+        // Record lines count loaded rows from three: the skipped blank line 4 shifts the numbering after it.
+        UnitsLoad{"RecordLinesCountLoadedRowsFromThree", "c\nUnitsID\tPart\n0\tK\n \n1\tM\n", {{0, "K", 3}, {1, "M", 4}}}),
+    [](const ::testing::TestParamInfo<UnitsLoad>& param) { return std::string(param.param.name); });
+
+// A table text, the rows the parser keeps, the "Part" of the row with first cell "0" when it must be kept,
+// and the error logged (null: none).
+struct ParseCase {
+    const char* name;
+    const char* tableName;
+    const char* text;
+    int fieldLine;
+    int contentLine;
+    size_t rows;
+    const char* keptPart;
+    const char* error;
+};
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
+class D2TableMgrParse : public D2TableMgrTest, public ::testing::WithParamInterface<ParseCase> {};
+
+TEST_P(D2TableMgrParse, KeepsTheGoodRowsAndLogsTheBadOnes)
 {
-    // Line 3 is made of spaces: skipped, but counted; the empty line between does not exist.
-    const ParsedTable parsed =
-        D2TableMgr::LoadTableByText("units", "c\nUnitsID\tPart\n   \n\n0\tK\nlonely\n", 2, 3);
-    ASSERT_EQ(parsed.Count(), 1u);
-    EXPECT_NE(parsed.Find("0"), nullptr);
-    EXPECT_TRUE(log.Contains("这是一个空行,表:units , 行:5"));
+    const ParseCase& c = GetParam();
+    const ParsedTable parsed = D2TableMgr::LoadTableByText(c.tableName, c.text, c.fieldLine, c.contentLine);
+    EXPECT_EQ(parsed.Count(), c.rows);
+    if (c.keptPart) {
+        const refdata::Row* row = parsed.Find("0");
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->at("UnitsID"), "0");   // the field names are trimmed too
+        EXPECT_EQ(row->at("Part"), c.keptPart);
+    }
+    if (c.error) {
+        EXPECT_TRUE(log.Contains(c.error)) << c.error;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    } else {
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    }
 }
 
-TEST_F(D2TableMgrTest, CarriageReturnsAreTrimmedAway)
-{
-    LoadUnits("c\r\nUnitsID\tPart\r\n0\tK\r\n\r\n1\t M \r\n");
-    ASSERT_EQ(RefUnits::cacheMap.size(), 2u);
-    EXPECT_EQ(RefUnits::cacheMap.at(0).Part, "K");
-    EXPECT_EQ(RefUnits::cacheMap.at(1).Part, "M");
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Texts, D2TableMgrParse,
+    ::testing::Values(
+        // Line 3 is made of spaces: skipped, but counted; the empty line between does not exist.
+        ParseCase{"EmptyLinesDoNotCountButBlankLinesDo", "units", "c\nUnitsID\tPart\n   \n\n0\tK\nlonely\n", 2, 3, 1,
+                  "K", "这是一个空行,表:units , 行:5"},
+        ParseCase{"ARepeatedFirstCellIsRejectedAndTheFirstRowKept", "units", "c\nUnitsID\tPart\n0\tK\n0\tX\n1\tM\n",
+                  2, 3, 2, "K", "An item with the same key has already been added. table:units key:0 line:4"},
+        ParseCase{"ContentBeforeTheFieldLineIsAnError", "units", "c\n0\tK\nUnitsID\tPart\n1\tM\n", 3, 2, 0, nullptr,
+                  "ParseTable fieldCnt null(fieldLine: 3), name: units"},
+        ParseCase{"ABlankFieldLineIsAnError", "units", "c\n \t \n0\tK\n", 2, 3, 0, nullptr,
+                  "ParseTable fieldCnt <= 0, name:units"},
+        // A byte order mark and spaces around a field name, a field line on line 1.
+        ParseCase{"FieldNamesAreTrimmedAndOtherLayoutsWork", "units", "\xEF\xBB\xBF UnitsID \tPart\r\n0\tK\n", 1, 2, 1,
+                  "K", nullptr},
+        ParseCase{"ASingleColumnTableTakesOneCellLines", "keys", "c\nKey\nhello\nworld\n", 2, 3, 2, nullptr, nullptr}),
+    [](const ::testing::TestParamInfo<ParseCase>& param) { return std::string(param.param.name); });
 
 TEST_F(D2TableMgrTest, ShortLinesFillEmptyCellsAndExtraCellsAreIgnored)
 {
@@ -69,61 +137,6 @@ TEST_F(D2TableMgrTest, ShortLinesFillEmptyCellsAndExtraCellsAreIgnored)
     EXPECT_EQ(RefShop::cacheMap.at(7).UnLockType, refdata::UnLockType::Gold);
     EXPECT_EQ(RefShop::cacheMap.at(8).Desc, "box");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << "an empty cell is no data error";
-}
-
-TEST_F(D2TableMgrTest, ARepeatedFirstCellIsRejectedAndTheFirstRowKept)
-{
-    const ParsedTable parsed = D2TableMgr::LoadTableByText("units", "c\nUnitsID\tPart\n0\tK\n0\tX\n1\tM\n", 2, 3);
-    ASSERT_EQ(parsed.Count(), 2u);
-    EXPECT_EQ(parsed.Find("0")->at("Part"), "K");
-    EXPECT_TRUE(log.Contains("An item with the same key has already been added. table:units key:0 line:4"));
-}
-
-TEST_F(D2TableMgrTest, RowsWithTheSameKeyValueReplaceEachOther)
-{
-    // "0" and "00" are different first cells but the same key.
-    LoadUnits("c\nUnitsID\tPart\n0\tK\n00\tX\n");
-    ASSERT_EQ(RefUnits::cacheMap.size(), 1u);
-    EXPECT_EQ(RefUnits::cacheMap.at(0).Part, "X");
-    EXPECT_EQ(RefUnits::cacheMap.at(0).line, 4);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
-    EXPECT_TRUE(log.Contains("LoadTable:<units> end !!! cnt:1"));
-}
-
-TEST_F(D2TableMgrTest, RecordLinesCountLoadedRowsFromThree)
-{
-    // The skipped blank line 4 shifts the numbering of the rows after it.
-    LoadUnits("c\nUnitsID\tPart\n0\tK\n \n1\tM\n");
-    EXPECT_EQ(RefUnits::cacheMap.at(1).line, 4);
-}
-
-TEST_F(D2TableMgrTest, ContentBeforeTheFieldLineIsAnError)
-{
-    const ParsedTable parsed = D2TableMgr::LoadTableByText("units", "c\n0\tK\nUnitsID\tPart\n1\tM\n", 3, 2);
-    EXPECT_EQ(parsed.Count(), 0u);
-    EXPECT_TRUE(log.Contains("ParseTable fieldCnt null(fieldLine: 3), name: units"));
-}
-
-TEST_F(D2TableMgrTest, ABlankFieldLineIsAnError)
-{
-    const ParsedTable parsed = D2TableMgr::LoadTableByText("units", "c\n \t \n0\tK\n", 2, 3);
-    EXPECT_EQ(parsed.Count(), 0u);
-    EXPECT_TRUE(log.Contains("ParseTable fieldCnt <= 0, name:units"));
-}
-
-TEST_F(D2TableMgrTest, FieldNamesAreTrimmedAndOtherLayoutsWork)
-{
-    const ParsedTable parsed = D2TableMgr::LoadTableByText("units", "\xEF\xBB\xBF UnitsID \tPart\r\n0\tK\n", 1, 2);
-    ASSERT_EQ(parsed.Count(), 1u);
-    EXPECT_EQ(parsed.Find("0")->at("UnitsID"), "0");
-    EXPECT_EQ(parsed.Find("0")->at("Part"), "K");
-}
-
-TEST_F(D2TableMgrTest, ASingleColumnTableTakesOneCellLines)
-{
-    const ParsedTable parsed = D2TableMgr::LoadTableByText("keys", "c\nKey\nhello\nworld\n", 2, 3);
-    EXPECT_EQ(parsed.Count(), 2u);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(D2TableMgrTest, AMissingAssetGivesAnEmptyTable)

@@ -13,6 +13,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +27,7 @@ public:
     using RefBase::GetEnum;
     using RefBase::GetFloat;
     using RefBase::GetInt;
+    using RefBase::GetList;
     using RefBase::GetString;
 
 protected:
@@ -146,6 +149,36 @@ TEST_F(RefRecordTest, GetRefFindsARecordOrLogsTheMissingKey)
         EXPECT_TRUE(c.lookUp());
         EXPECT_TRUE(log.Contains(c.error)) << c.error;
     }
+}
+
+TEST_F(RefRecordTest, ListCellsReadEachItemAsItsType)
+{
+    const Row lists{{"Ints", "1|2| 3 "}, {"One", "7"}, {"Words", "a b|c"}, {"Kinds", "coin|Item"},
+                    {"Gap", "4||6"}, {"Semicolons", "1.5;2"}, {"Empty", ""}};
+    RefProbe record;
+    record.LoadByLine(lists, 9);
+    EXPECT_EQ(record.GetList<int>("Ints"), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(record.GetList<int>("One"), (std::vector<int>{7}));
+    EXPECT_EQ(record.GetList<std::string>("Words"), (std::vector<std::string>{"a b", "c"}));
+    EXPECT_EQ(record.GetList<refdata::RewardType>("Kinds"),
+              (std::vector<refdata::RewardType>{refdata::RewardType::Coin, refdata::RewardType::Item}));
+    EXPECT_EQ(record.GetList<int>("Gap"), (std::vector<int>{4, 0, 6}));   // an empty item is the type's default
+    EXPECT_EQ(record.GetList<float>("Semicolons", ';'), (std::vector<float>{1.5f, 2.0f}));   // another separator
+    EXPECT_TRUE(record.GetList<int>("Empty").empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(RefRecordTest, ListItemsThatDoNotReadAreLeftOutAndLogged)
+{
+    const Row lists{{"Mixed", "1|x|3"}};
+    RefProbe record;
+    record.LoadByLine(lists, 4);
+    EXPECT_EQ(record.GetList<int>("Mixed"), (std::vector<int>{1, 3}));
+    EXPECT_TRUE(log.Contains("ParseValue type:int, value:x, failed: Input string was not in a correct format."));
+    EXPECT_TRUE(log.Contains("表\"RefProbe\"：第4行第Mixed列数据填写错误: 1|x|3"));
+    log.Clear();
+    EXPECT_TRUE(record.GetList<int>("Absent").empty());
+    EXPECT_TRUE(log.Contains("表\"RefProbe\"：第4行第Absent列数据填写错误: "));
 }
 
 TEST_F(RefRecordTest, ParseValueReadsEachTypeAndLogsFailures)

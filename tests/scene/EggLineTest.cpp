@@ -96,30 +96,30 @@ TEST_F(EggLineTest, TheTwentyFifthEggBalesACartonOntoTheCar)
         view->AddEgg(1, LayPoint());
     ASSERT_TRUE(StepUntil([&] { return EggsLanded(); }, 30.0));
     EXPECT_EQ(view->eggCount, 0);
-    EXPECT_EQ(view->carCollectBoxCount, 1);
+    EXPECT_EQ(view->eggCar.boxCount, 1);
     EXPECT_EQ(view->eggBox->animBox->TriggerCount("Close"), 1);
     EXPECT_EQ(view->eggBox->animBox->TriggerCount("Collect"), 24);
     EXPECT_FALSE(view->eggBox->itemList[0]->ActiveSelf());
-    EXPECT_TRUE(view->eggCollectCar->boxList[0]->ActiveSelf());
-    EXPECT_FALSE(view->eggCollectCar->boxList[1]->ActiveSelf());
+    EXPECT_TRUE(view->eggCar.car->boxList[0]->ActiveSelf());
+    EXPECT_FALSE(view->eggCar.car->boxList[1]->ActiveSelf());
     EXPECT_EQ(Factory().Coin(), 250.0);
     StepSeconds(1.1);
     // The carton lands on its place of the car.
-    const engine::Transform& carton = view->eggCollectCar->boxList[0]->transform;
-    EXPECT_NEAR(engine::Distance(carton.LocalPosition(), view->eggCollectCar->localPosList[0]), 0.0f, 1e-3f);
+    const engine::Transform& carton = view->eggCar.car->boxList[0]->transform;
+    EXPECT_NEAR(engine::Distance(carton.LocalPosition(), view->eggCar.car->localPosList[0]), 0.0f, 1e-3f);
 }
 
 TEST_F(EggLineTest, FullCarLeavesAndComesBackEmpty)
 {
-    CarProxy* car = view->eggCollectCar;
+    CarProxy* car = view->eggCar.car;
     const int places = car->BoxCount();
     ASSERT_EQ(places, 4);
     const engine::Vec3 parked = car->transform().Position();
-    view->carCollectBoxCount = places - 1;
+    view->eggCar.boxCount = places - 1;
     view->eggCount = view->MaxEggCount - 1;
     view->AddEgg(1, LayPoint());
     ASSERT_TRUE(StepUntil([&] { return EggsLanded(); }, 30.0));
-    EXPECT_EQ(view->carCollectBoxCount, 0);
+    EXPECT_EQ(view->eggCar.boxCount, 0);
     EXPECT_FALSE(car->canAddBox);
 
     // While the car is away the box fills past its 25 and is not baled.
@@ -140,7 +140,7 @@ TEST_F(EggLineTest, FullCarLeavesAndComesBackEmpty)
     view->AddEgg(1, LayPoint());
     ASSERT_TRUE(StepUntil([&] { return EggsLanded(); }, 30.0));
     EXPECT_EQ(view->eggCount, 0);
-    EXPECT_EQ(view->carCollectBoxCount, 1);
+    EXPECT_EQ(view->eggCar.boxCount, 1);
 }
 
 }  // namespace

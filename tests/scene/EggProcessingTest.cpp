@@ -100,10 +100,10 @@ TEST_F(EggProcessingTest, EggsFillTheEggBoxThenTheExtraCartons)
     EXPECT_EQ(Info(1).eggNumber, 9);
     EXPECT_EQ(Shown(machine.eggList), 9);
     EXPECT_EQ(Info(1).exEggNumber, 3);
-    EXPECT_EQ(machine.earn, 30.0);
-    EXPECT_EQ(Shown(machine.exEggList), 3);
-    EXPECT_TRUE(machine.exEggList[2]->ActiveSelf());
-    EXPECT_EQ(machine.txtExEggDesc->text, "3/20");
+    EXPECT_EQ(machine.extra.earn, 30.0);
+    EXPECT_EQ(Shown(machine.extra.itemList), 3);
+    EXPECT_TRUE(machine.extra.itemList[2]->ActiveSelf());
+    EXPECT_EQ(machine.extra.txtDesc->text, "3/20");
     EXPECT_EQ(Factory().Coin(), 0.0);   // extra eggs pay only when collected
 }
 
@@ -113,13 +113,13 @@ TEST_F(EggProcessingTest, AFullExtraStoreShowsMaxAndLosesFurtherEggs)
     EggProcessingView& machine = Machine(1);
     Info(1).eggNumber = 9;
     Info(1).exEggNumber = 19;
-    machine.earn = 190.0;
+    machine.extra.earn = 190.0;
     SendEggs(3);
     ASSERT_TRUE(StepUntil([&] { return ItemsLanded(); }, 30.0));
 
     EXPECT_EQ(Info(1).exEggNumber, 20);
-    EXPECT_EQ(machine.earn, 200.0);
-    EXPECT_EQ(machine.txtExEggDesc->text, "Max");
+    EXPECT_EQ(machine.extra.earn, 200.0);
+    EXPECT_EQ(machine.extra.txtDesc->text, "Max");
     EXPECT_TRUE(machine.animEx->Enabled());
 }
 
@@ -174,12 +174,12 @@ TEST_F(EggProcessingTest, EveryThirdWhiteAndYolkMakeAJarStoredBesideTheMachine)
     EggProcessingView& machine = Machine(1);
     Info(1).eggNumber = 3;
     machine.RefreshEgg();
-    ASSERT_TRUE(StepUntil([&] { return machine.whiteJarCount == 1 && machine.yolkJarCount == 1; }, 60.0));
+    ASSERT_TRUE(StepUntil([&] { return machine.white.jarCount == 1 && machine.yolk.jarCount == 1; }, 60.0));
     EXPECT_EQ(Info(1).whiteCount, 0);
     EXPECT_EQ(Info(1).yolkCount, 0);
     EXPECT_EQ(Shown(machine.eggWhiteList), 0);
-    EXPECT_EQ(Shown(machine.eggWhiteJarBox->itemList), 1);
-    EXPECT_EQ(Shown(machine.eggYolkJarBox->itemList), 1);
+    EXPECT_EQ(Shown(machine.white.jarBox->itemList), 1);
+    EXPECT_EQ(Shown(machine.yolk.jarBox->itemList), 1);
     // One jar of each kind, 100 each, with no product hall bought.
     EXPECT_EQ(Factory().Coin(), 200.0);
     EXPECT_EQ(machine.trashCount, 3);
@@ -189,25 +189,25 @@ TEST_F(EggProcessingTest, EveryThirdWhiteAndYolkMakeAJarStoredBesideTheMachine)
 TEST_F(EggProcessingTest, ASixthJarBalesTheBoxOntoTheCar)
 {
     EggProcessingView& machine = Machine(1);
-    machine.whiteJarCount = machine.white.maxJarCount - 2;
+    machine.white.jarCount = machine.white.maxJarCount - 2;
     machine.AddJar(machine.white);
-    EXPECT_EQ(machine.whiteJarCount, 5);
-    EXPECT_EQ(machine.whiteCarCollectBoxCount, 0);
+    EXPECT_EQ(machine.white.jarCount, 5);
+    EXPECT_EQ(machine.white.car.boxCount, 0);
     machine.AddJar(machine.white);
-    EXPECT_EQ(machine.whiteJarCount, 0);
-    EXPECT_EQ(machine.whiteCarCollectBoxCount, 1);
-    EXPECT_EQ(machine.eggWhiteJarBox->animBox->TriggerCount("Close"), 1);
+    EXPECT_EQ(machine.white.jarCount, 0);
+    EXPECT_EQ(machine.white.car.boxCount, 1);
+    EXPECT_EQ(machine.white.jarBox->animBox->TriggerCount("Close"), 1);
 
     // The car's last place sends it off to sell; a box filled while it is away waits for it.
-    machine.whiteJarCount = 5;
+    machine.white.jarCount = 5;
     machine.AddJar(machine.white);
-    EXPECT_EQ(machine.whiteCarCollectBoxCount, 0);
+    EXPECT_EQ(machine.white.car.boxCount, 0);
     Step();
-    EXPECT_FALSE(machine.eggWhiteCollectCar->canAddBox);
-    machine.whiteJarCount = 5;
+    EXPECT_FALSE(machine.white.car.car->canAddBox);
+    machine.white.jarCount = 5;
     machine.AddJar(machine.white);
-    EXPECT_EQ(machine.whiteJarCount, 6);
-    EXPECT_EQ(machine.eggWhiteJarBox->animBox->TriggerCount("Close"), 2);
+    EXPECT_EQ(machine.white.jarCount, 6);
+    EXPECT_EQ(machine.white.jarBox->animBox->TriggerCount("Close"), 2);
 }
 
 TEST_F(EggProcessingTest, CollectingPaysTheExtraEggsIntoGold)
@@ -215,7 +215,7 @@ TEST_F(EggProcessingTest, CollectingPaysTheExtraEggsIntoGold)
     EggProcessingView& machine = Machine(1);
     tutorial::TutorialMgr::Instance().SetTutorialID(static_cast<int>(tutorial::TutorialType::CollectBox));
     Info(1).exEggNumber = 20;
-    machine.earn = 200.0;
+    machine.extra.earn = 200.0;
     machine.RefreshExEgg();
     auto& gold = model::CurrencyMgr::Instance();
     const double before = gold.Gold();
@@ -225,9 +225,9 @@ TEST_F(EggProcessingTest, CollectingPaysTheExtraEggsIntoGold)
     EXPECT_EQ(gold.Gold(), before + 200.0);
     EXPECT_EQ(engine::Audio::Instance().PlayedCount("cash"), 1);
     EXPECT_EQ(Info(1).exEggNumber, 0);
-    EXPECT_EQ(machine.earn, 0.0);
-    EXPECT_EQ(Shown(machine.exEggList), 0);
-    EXPECT_EQ(machine.txtExEggDesc->text, "0/20");
+    EXPECT_EQ(machine.extra.earn, 0.0);
+    EXPECT_EQ(Shown(machine.extra.itemList), 0);
+    EXPECT_EQ(machine.extra.txtDesc->text, "0/20");
     EXPECT_EQ(tutorial::TutorialMgr::Instance().TutorialID(), 3);
     EXPECT_EQ(ads.interstitials, shown + 1);
 
@@ -284,6 +284,28 @@ TEST_F(EggProcessingTest, TwoBoughtMachinesTakeEggsInTurn)
     EXPECT_EQ(Info(1).eggNumber, 4);
     EXPECT_EQ(Info(2).eggNumber, 2);
     EXPECT_EQ(Info(3).eggNumber, 0);
+}
+
+// The factory template may lack a machine's node (renamed, say): the view maps then have no entry for it.
+TEST_F(EggProcessingTest, WithoutMachineOnesNodeTheFirstBoughtMachineTakesItsTurns)
+{
+    Buy(2);
+    HoldCatches();
+    view->eggProcessingViewDic.erase(1);
+    SendEggs(4);
+    ASSERT_TRUE(StepUntil([&] { return ItemsLanded(); }, 30.0));
+    EXPECT_EQ(Info(1).eggNumber, 0);
+    EXPECT_EQ(Info(2).eggNumber, 4);
+}
+
+TEST_F(EggProcessingTest, WithNoBoughtMachineInTheTemplateEggsGoBackToThePool)
+{
+    HoldCatches();
+    view->eggProcessingViewDic.erase(1);   // the only bought machine
+    SendEggs(3);
+    EXPECT_TRUE(ItemsLanded());
+    EXPECT_EQ(Info(1).eggNumber, 0);
+    EXPECT_EQ(Info(2).eggNumber, 0);
 }
 
 TEST_F(EggProcessingTest, EggsFromTheLineReachTheMachine)

@@ -392,7 +392,7 @@ TEST_F(FramingTest, TheTutorialFollowKeepsTheEggInViewAndEndsInsideTheAreaWithTh
     EXPECT_NEAR(end.x, clamped.x, 0.01f);
     EXPECT_NEAR(end.z, clamped.z, 0.01f);
     const auto box = engine::ShapeScreenBounds(Camera(), view->eggBox->transform());
-    const auto car = engine::ShapeScreenBounds(Camera(), view->eggCollectCar->transform());
+    const auto car = engine::ShapeScreenBounds(Camera(), view->eggCar.car->transform());
     ASSERT_TRUE(box && car);
     EXPECT_TRUE(FullyOnScreen(*box)) << Describe(*box);
     EXPECT_TRUE(FullyOnScreen(*car)) << Describe(*car);
@@ -411,11 +411,11 @@ TEST_F(FramingTest, NoCarCrossesAMachineOnItsTrip)
         machines.insert(machines.end(), boxes.begin(), boxes.end());
     }
     std::vector<std::pair<std::string, scene::CarProxy*>> cars{
-        {"egg car", view->eggCollectCar}, {"white hall car", view->white.car.car},
+        {"egg car", view->eggCar.car}, {"white hall car", view->white.car.car},
         {"yolk hall car", view->yolk.car.car}};
     for (auto& [id, processing] : view->eggProcessingViewDic) {
-        cars.push_back({"processing " + std::to_string(id) + " white car", processing->eggWhiteCollectCar});
-        cars.push_back({"processing " + std::to_string(id) + " yolk car", processing->eggYolkCollectCar});
+        cars.push_back({"processing " + std::to_string(id) + " white car", processing->white.car.car});
+        cars.push_back({"processing " + std::to_string(id) + " yolk car", processing->yolk.car.car});
     }
     for (auto& [name, car] : cars) {
         ASSERT_NE(car, nullptr) << name;

@@ -85,53 +85,84 @@ TEST_F(ProductLineTest, JarsFromTheTubeGatherOnTheRack)
     EXPECT_EQ(Factory().Coin(), 0.0);   // jars that reach a line earn nothing by themselves
 }
 
-class ProductCredit : public ProductLineTest, public ::testing::WithParamInterface<float> {};
+// A line of each hall, with and without the income boost: Protein Powder in the white hall (bought by the
+// fixture), Mayonnaise in the yolk hall.
+struct CreditCase {
+    const char* name;
+    bool yolk;
+    float incomeBoost;
+    double credit;   // the line's price times the boost
+};
+void PrintTo(const CreditCase& c, std::ostream* os) { *os << c.name; }
+
+class ProductCredit : public ProductLineTest, public ::testing::WithParamInterface<CreditCase> {
+protected:
+    // What the test watches of the case's line: its view, and its model's state and processing time.
+    struct LineUnderTest {
+        scene::ProductLine& view;
+        const bool& onProcessing;
+        const float& processingTime;
+    };
+    LineUnderTest CaseLine()
+    {
+        if (!GetParam().yolk)
+            return {PowderView(), Powder().onProcessing, Powder().processingTime};
+        // The yolk hall shows once the white hall's last line is bought.
+        Line(EggWhiteProductType::Mask).Unlock();
+        Line(EggWhiteProductType::ProteinBar).Unlock();
+        model::EggYolkProductInfo& mayonnaise = Factory().EggYolkDic().at(EggYolkProductType::Mayonnaise);
+        mayonnaise.Unlock();
+        Step();
+        Factory().SetCoin(0.0);
+        return {*view->eggYolkViewDic.at(EggYolkProductType::Mayonnaise), mayonnaise.onProcessing,
+                mayonnaise.processingTime};
+    }
+    void SendCaseJars(int count)
+    {
+        if (!GetParam().yolk) {
+            SendJars(count);
+            return;
+        }
+        for (int i = 0; i < count; ++i) {
+            ProductView* jar = view->GetProductView("EggYolkJar");
+            jar->transform().SetPosition(view->yolk.tubeEndPoint->Position());
+            view->EggYolkJarToProductLine(jar);
+        }
+    }
+};
 
 TEST_P(ProductCredit, ThreeJarsMakeAProductCreditedAtTheLinesPrice)
 {
-    model::FactoryMgr::Instance().incomeBoostMul = GetParam();
-    EggWhiteProductView& line = PowderView();
-    const engine::GameObject* frame = line.imgFill->transform().Parent()->gameObject;
-    SendJars(3);
-    ASSERT_TRUE(StepUntil([&] { return Powder().onProcessing; }, 20.0));
-    EXPECT_EQ(Powder().WhiteJarCount(), 0);
-    EXPECT_EQ(Shown(line.whiteJarList), 0);
+    const LineUnderTest line = CaseLine();
+    model::FactoryMgr::Instance().incomeBoostMul = GetParam().incomeBoost;
+    const engine::GameObject* frame = line.view.imgFill->transform().Parent()->gameObject;
+    SendCaseJars(3);
+    ASSERT_TRUE(StepUntil([&] { return line.onProcessing; }, 20.0));
+    EXPECT_EQ(line.view.JarsOnRack(), 0);
+    EXPECT_EQ(Shown(line.view.jarList), 0);
     Step();
     EXPECT_TRUE(frame->ActiveSelf());
 
     // Nothing is paid while the model makes the product; the bar follows its timer.
-    StepSeconds(Powder().processingTime * 0.9);
-    EXPECT_TRUE(Powder().onProcessing);
+    StepSeconds(line.processingTime * 0.9);
+    EXPECT_TRUE(line.onProcessing);
     EXPECT_EQ(Factory().Coin(), 0.0);
-    EXPECT_GT(line.imgFill->fillAmount, 0.7f);
-    EXPECT_LT(line.imgFill->fillAmount, 1.0f);
+    EXPECT_GT(line.view.imgFill->fillAmount, 0.7f);
+    EXPECT_LT(line.view.imgFill->fillAmount, 1.0f);
 
     ASSERT_TRUE(StepUntil([&] { return Factory().Coin() > 0.0; }, 10.0));
-    EXPECT_DOUBLE_EQ(Factory().Coin(), 1000.0 * GetParam());
-    EXPECT_EQ(line.productJarCount, 1);
+    EXPECT_DOUBLE_EQ(Factory().Coin(), GetParam().credit);
+    EXPECT_EQ(line.view.productJarCount, 1);
     EXPECT_FALSE(frame->ActiveSelf());
     EXPECT_TRUE(StepUntil([&] { return ItemsLanded(); }, 5.0));
 }
 
-INSTANTIATE_TEST_SUITE_P(IncomeBoost, ProductCredit, ::testing::Values(1.0f, 2.0f));
-
-TEST_F(ProductLineTest, ThreeYolkJarsMakeAMayonnaiseCreditedAtItsPrice)
-{
-    model::EggYolkProductInfo& mayonnaise = Factory().EggYolkDic().at(EggYolkProductType::Mayonnaise);
-    mayonnaise.Unlock();
-    Step();
-    Factory().SetCoin(0.0);
-    for (int i = 0; i < 3; ++i) {
-        ProductView* jar = view->GetProductView("EggYolkJar");
-        jar->transform().SetPosition(view->yolk.tubeEndPoint->Position());
-        view->EggYolkJarToProductLine(jar);
-    }
-    ASSERT_TRUE(StepUntil([&] { return mayonnaise.onProcessing; }, 20.0));
-    EXPECT_EQ(mayonnaise.YolkJarCount(), 0);
-    ASSERT_TRUE(StepUntil([&] { return Factory().Coin() > 0.0; }, 10.0));
-    EXPECT_DOUBLE_EQ(Factory().Coin(), 1000000.0);
-    EXPECT_EQ(view->eggYolkViewDic.at(EggYolkProductType::Mayonnaise)->productJarCount, 1);
-}
+INSTANTIATE_TEST_SUITE_P(HallsAndIncomeBoost, ProductCredit,
+                         ::testing::Values(CreditCase{"WhiteHall", false, 1.0f, 1000.0},
+                                           CreditCase{"WhiteHallIncomeBoost", false, 2.0f, 2000.0},
+                                           CreditCase{"YolkHall", true, 1.0f, 1000000.0},
+                                           CreditCase{"YolkHallIncomeBoost", true, 2.0f, 2000000.0}),
+                         [](const ::testing::TestParamInfo<CreditCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ProductLineTest, AFullRackSendsJarsToTheExtraCartonsThenLosesThem)
 {
@@ -141,15 +172,15 @@ TEST_F(ProductLineTest, AFullRackSendsJarsToTheExtraCartonsThenLosesThem)
     ASSERT_TRUE(StepUntil([&] { return ItemsLanded(); }, 20.0));
     EXPECT_EQ(Powder().WhiteJarCount(), 3);
     EXPECT_EQ(Powder().exJarNumber, 2);
-    EXPECT_EQ(line.earn, 200.0);
-    EXPECT_EQ(Shown(line.exWhiteJarList), 2);
-    EXPECT_EQ(line.txtExEggDesc->text, "2/20");
+    EXPECT_EQ(line.extra.earn, 200.0);
+    EXPECT_EQ(Shown(line.extra.itemList), 2);
+    EXPECT_EQ(line.extra.txtDesc->text, "2/20");
 
     Powder().exJarNumber = Powder().exMaxJarNumber;
     SendJars(1);
     ASSERT_TRUE(StepUntil([&] { return ItemsLanded(); }, 20.0));
     EXPECT_EQ(Powder().exJarNumber, 20);
-    EXPECT_EQ(line.earn, 200.0);
+    EXPECT_EQ(line.extra.earn, 200.0);
 }
 
 TEST_F(ProductLineTest, CollectingPaysTheExtraJarsIntoGoldOnce)
@@ -166,9 +197,9 @@ TEST_F(ProductLineTest, CollectingPaysTheExtraJarsIntoGoldOnce)
     line.CollectExProduct();
     EXPECT_EQ(gold.Gold(), before + 500.0);
     EXPECT_EQ(Powder().exJarNumber, 0);
-    EXPECT_EQ(line.earn, 0.0);
-    EXPECT_EQ(Shown(line.exWhiteJarList), 0);
-    EXPECT_EQ(line.txtExEggDesc->text, "0/20");
+    EXPECT_EQ(line.extra.earn, 0.0);
+    EXPECT_EQ(Shown(line.extra.itemList), 0);
+    EXPECT_EQ(line.extra.txtDesc->text, "0/20");
     EXPECT_EQ(tutorial::TutorialMgr::Instance().TutorialID(), static_cast<int>(tutorial::TutorialType::CollectBox) + 1);
     EXPECT_EQ(ads.interstitials, 1);
 
@@ -187,6 +218,25 @@ TEST_F(ProductLineTest, TwoBoughtWhiteLinesTakeJarsInTurn)
     EXPECT_EQ(Powder().WhiteJarCount() + Powder().exJarNumber, 4);
     EXPECT_EQ(Line(EggWhiteProductType::Mask).WhiteJarCount(), 2);
     EXPECT_EQ(Line(EggWhiteProductType::ProteinBar).WhiteJarCount(), 0);
+}
+
+// The factory template may lack a line's node: its hall then has no entry for it.
+TEST_F(ProductLineTest, WithoutTheFirstLinesNodeTheFirstBoughtLineTakesItsTurns)
+{
+    Line(EggWhiteProductType::Mask).Unlock();
+    Step();
+    HoldRacks();
+    view->white.lines.erase(static_cast<int>(EggWhiteProductType::ProteinPowder));
+    SendJars(4);
+    ASSERT_TRUE(StepUntil([&] { return ItemsLanded(); }, 30.0));
+    EXPECT_EQ(Powder().WhiteJarCount() + Powder().exJarNumber, 0);
+    EggWhiteProductInfo& mask = Line(EggWhiteProductType::Mask);
+    EXPECT_EQ(mask.WhiteJarCount() + mask.exJarNumber, 4);
+
+    view->white.lines.erase(static_cast<int>(EggWhiteProductType::Mask));
+    SendJars(2);   // no bought line left in the template: the jars go back to the pool
+    EXPECT_TRUE(ItemsLanded());
+    EXPECT_EQ(mask.WhiteJarCount() + mask.exJarNumber, 4);
 }
 
 TEST_F(ProductLineTest, AFullProductBoxIsBaledOntoTheCarOnlyWhileItIsThere)

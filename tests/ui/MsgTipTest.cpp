@@ -62,6 +62,24 @@ TEST_F(MsgTipTest, ShowingAgainWhileOpenOnlyChangesTheText)
     EXPECT_EQ(tip->m_anim->TriggerCount("Close"), 1);
 }
 
+TEST_F(MsgTipTest, ATipAskedToStayLongerStaysThatLongAndTheNextPlainTipDoesNot)
+{
+    TolvMsgTipWindow::ShowTip("a notice that matters", {}, 8.0f);
+    TolvMsgTipWindow* tip = TolvMsgTipWindow::Instance();
+    StepSeconds(7.9);
+    EXPECT_EQ(tip->m_anim->TriggerCount("Close"), 0);
+    StepSeconds(0.2);
+    EXPECT_EQ(tip->m_anim->TriggerCount("Close"), 1);
+    StepSeconds(0.6);
+    ASSERT_FALSE(tip->hasOpen);
+
+    TolvMsgTipWindow::ShowNoAdTip();   // opening rebinds the animator, which forgets its triggers
+    StepSeconds(1.45);
+    EXPECT_EQ(tip->m_anim->TriggerCount("Close"), 0);
+    StepSeconds(0.1);
+    EXPECT_EQ(tip->m_anim->TriggerCount("Close"), 1);
+}
+
 class GameStateTest : public ui_test::WindowTest {};
 
 TEST_F(GameStateTest, EachStateOpensItsWindowAndClosesGroupsZeroToFour)

@@ -394,6 +394,10 @@ struct OfferWindowCase {
     const char* button;     // the one of btnCollect, btnBoost, btnIncome shown
     const char* placement;
     const char* desc;       // null: the cash amount shows instead
+    // What watching the advertisement grants, from 100 gold and no boost running.
+    double goldAfter;
+    bool speedBoost;
+    bool incomeBoost;
 };
 
 class FlyRewardOffer : public FlyRewardTest, public testing::WithParamInterface<OfferWindowCase> {
@@ -474,30 +478,22 @@ TEST_P(FlyRewardOffer, GrantsOnceWhenTheAdvertisementIsWatched)
     ASSERT_TRUE(adService.lastDone);
     adService.lastDone();
     const Granted after = Now();
+    const OfferWindowCase& offer = GetParam();
+    EXPECT_EQ(after.gold, offer.goldAfter);
+    EXPECT_EQ(after.speed, offer.speedBoost);
+    EXPECT_EQ(after.income, offer.incomeBoost);
     const auto& factories = model::FactoryMgr::Instance();
-    switch (GetParam().type) {
-    case FlyRewardType::Coin:
-        EXPECT_EQ(after.gold, 4100.0);
-        EXPECT_FALSE(after.speed || after.income);
-        break;
-    case FlyRewardType::Boost:
-        EXPECT_EQ(after.gold, 100.0);
-        EXPECT_TRUE(after.speed);
-        EXPECT_FALSE(after.income);
-        EXPECT_EQ(factories.boostSpeed, 2.0f);
+    EXPECT_EQ(factories.boostSpeed, offer.speedBoost ? 2.0f : 1.0f);
+    EXPECT_EQ(factories.incomeBoostMul, offer.incomeBoost ? 2.0f : 1.0f);
+    if (offer.speedBoost) {
         EXPECT_EQ(factories.GetSpeedBoostTime(), 300);
-        break;
-    case FlyRewardType::Income:
-        EXPECT_EQ(after.gold, 100.0);
-        EXPECT_TRUE(after.income);
-        EXPECT_FALSE(after.speed);
-        EXPECT_EQ(factories.incomeBoostMul, 2.0f);
-        EXPECT_EQ(factories.GetIncomeBoostTime(), 300);
-        break;
     }
-    EXPECT_EQ(bus.Count(SendType::OpenBoost), GetParam().type == FlyRewardType::Boost ? 1 : 0);
-    EXPECT_EQ(bus.Count(SendType::OpenIncomeBoost), GetParam().type == FlyRewardType::Income ? 1 : 0);
-    EXPECT_EQ(bus.Count(SendType::GoldChange), GetParam().type == FlyRewardType::Coin ? 1 : 0);
+    if (offer.incomeBoost) {
+        EXPECT_EQ(factories.GetIncomeBoostTime(), 300);
+    }
+    EXPECT_EQ(bus.Count(SendType::OpenBoost), offer.speedBoost ? 1 : 0);
+    EXPECT_EQ(bus.Count(SendType::OpenIncomeBoost), offer.incomeBoost ? 1 : 0);
+    EXPECT_EQ(bus.Count(SendType::GoldChange), offer.goldAfter != 100.0 ? 1 : 0);
     EXPECT_FALSE(ui::WindowMgr::Instance().IsOpen("FlyRewardWindow"));
 }
 
@@ -535,11 +531,12 @@ TEST_P(FlyRewardOffer, ClosingForfeitsTheOffer)
 
 INSTANTIATE_TEST_SUITE_P(
     Offers, FlyRewardOffer,
-    testing::Values(OfferWindowCase{FlyRewardType::Coin, "Free Cash", "Image_coin", "btnCollect", "Coin", nullptr},
+    testing::Values(OfferWindowCase{FlyRewardType::Coin, "Free Cash", "Image_coin", "btnCollect", "Coin", nullptr,
+                                    4100.0, false, false},
                     OfferWindowCase{FlyRewardType::Boost, "Boost", "Image_speed", "btnBoost", "Boost",
-                                    "Speed up your production for 5 min!"},
+                                    "Speed up your production for 5 min!", 100.0, true, false},
                     OfferWindowCase{FlyRewardType::Income, "Income", "Image_x2", "btnIncome", "Income",
-                                    "Income x2 for 5 min!"}));
+                                    "Income x2 for 5 min!", 100.0, false, true}));
 
 class FlyRewardBoosts : public FlyRewardTest {
 protected:

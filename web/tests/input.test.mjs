@@ -127,6 +127,28 @@ test('a mouse wheel notch over the canvas zooms out one step, as the script\'s w
   await context.close();
 });
 
+test('a wheel event of any size zooms at most to the limit on its own side and the wheel keeps working', async () => {
+  const context = await shared.browser.newContext({ viewport: VIEWPORT });
+  await seedSave(context, shared.server.url, MID_SAVE);
+  const page = await openGame(context, shared.server.url);
+  const zoom = async () => (await state(page)).camera.orthographicSize;
+  // A made-up event, so that the delta reaches the game exactly as given (1e20 pixels are 1e18 notches).
+  const wheel = (deltaY) => page.evaluate((d) => document.getElementById('canvas').dispatchEvent(
+    new WheelEvent('wheel', { deltaY: d, deltaMode: WheelEvent.DOM_DELTA_PIXEL, clientX: 375, clientY: 667,
+      bubbles: true, cancelable: true })), deltaY);
+  await page.waitForTimeout(300);
+  const sizes = [await zoom()];
+  for (const deltaY of [1e20, -1e20, 100]) {
+    await wheel(deltaY);
+    await page.waitForTimeout(800);   // the glide takes a quarter of a second
+    sizes.push(await zoom());
+  }
+  // Towards the player zooms out to the largest size, away zooms in to the smallest, then one notch is one step.
+  assert.deepEqual(sizes.slice(1), [16, 4, 5], `sizes from ${sizes[0]}: ${sizes.slice(1).join(' -> ')}`);
+  assert.equal((await state(page)).log.errors, 0);
+  await context.close();
+});
+
 test('the local ad service\'s panel plays on the page, counts down and closes by its button', async () => {
   const { context, page } = await richGame({ viewport: VIEWPORT });
   // Confirming a new product plays an interstitial advertisement: the local service's panel.

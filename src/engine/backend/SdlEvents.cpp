@@ -1,5 +1,6 @@
 #include "engine/backend/SdlEvents.h"
 
+#include "engine/backend/WheelNotchShare.h"
 #include "engine/core/Input.h"
 
 #include <cstdint>
@@ -37,7 +38,9 @@ int ButtonOf(Uint8 sdlButton)
 int WheelNotchesOf(const SDL_MouseWheelEvent& wheel)
 {
     // SDL counts away from the player as positive; a "natural scrolling" setting flips the sign it reports.
-    const int away = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+    // Capped first: negating the most negative int is undefined.
+    const int y = CapWheelNotches(wheel.y);
+    const int away = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -y : y;
     return -away;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/backend/WebBackend.h"
 
+#include "engine/backend/WheelNotchShare.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
@@ -127,15 +128,12 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*)
 
 // DOM wheel deltas (pixels, lines or pages; positive when scrolling down, the wheel turning towards the player)
 // in whole notches: a mouse's notch is 100 pixels or 3 lines; a touchpad's small steps add up to notches.
-double wheelNotchShare = 0.0;
+WheelNotchShare wheelNotches;
 
 EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*)
 {
     const double perNotch = e->deltaMode == DOM_DELTA_PIXEL ? 100.0 : e->deltaMode == DOM_DELTA_LINE ? 3.0 : 1.0;
-    wheelNotchShare += e->deltaY / perNotch;
-    const int notches = static_cast<int>(wheelNotchShare);
-    wheelNotchShare -= notches;
-    if (notches != 0)
+    if (const int notches = wheelNotches.Add(e->deltaY / perNotch))
         InputFeed::Wheel(notches);
     return EM_TRUE;   // the wheel belongs to the game: the page neither scrolls nor zooms under it
 }

@@ -2,12 +2,16 @@
 
 #include <array>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 
 namespace {
 
+// A line may come from another thread (a save written off the frame): one line at a time, whole, counted
+// exactly. Recursive, since a sink may itself log.
 struct LogState {
+    std::recursive_mutex lock;
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextId = 1;
     bool toStderr = true;
@@ -35,6 +39,7 @@ const char* Prefix(LogLevel level)
 void Log::Write(LogLevel level, std::string_view text)
 {
     LogState& s = State();
+    const std::lock_guard<std::recursive_mutex> guard(s.lock);
     ++s.counts[static_cast<size_t>(level)];
     if (s.toStderr)
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
@@ -47,19 +52,33 @@ void Log::Write(LogLevel level, std::string_view text)
 int Log::AddSink(Sink sink)
 {
     LogState& s = State();
+    const std::lock_guard<std::recursive_mutex> guard(s.lock);
     s.sinks.emplace_back(s.nextId, std::move(sink));
     return s.nextId++;
 }
 
 void Log::RemoveSink(int id)
 {
+    const std::lock_guard<std::recursive_mutex> guard(State().lock);
     std::erase_if(State().sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Log::SetStderrEnabled(bool enabled) { State().toStderr = enabled; }
+void Log::SetStderrEnabled(bool enabled)
+{
+    const std::lock_guard<std::recursive_mutex> guard(State().lock);
+    State().toStderr = enabled;
+}
 
-std::uint64_t Log::Count(LogLevel level) { return State().counts[static_cast<size_t>(level)]; }
+std::uint64_t Log::Count(LogLevel level)
+{
+    const std::lock_guard<std::recursive_mutex> guard(State().lock);
+    return State().counts[static_cast<size_t>(level)];
+}
 
-void Log::ResetCounts() { State().counts = {}; }
+void Log::ResetCounts()
+{
+    const std::lock_guard<std::recursive_mutex> guard(State().lock);
+    State().counts = {};
+}
 
 }  // namespace engine

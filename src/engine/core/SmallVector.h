@@ -19,6 +19,26 @@ public:
     SmallVector() = default;
     SmallVector(std::span<const T> values) { assign(values); }
     SmallVector(std::initializer_list<T> values) { assign({values.begin(), values.size()}); }
+    SmallVector(const SmallVector&) = default;
+    SmallVector& operator=(const SmallVector&) = default;
+    // A move hands the heap storage over without copying and leaves the source empty; a source that kept its
+    // count while its heap values went with the move would read them through a null pointer.
+    SmallVector(SmallVector&& other) noexcept
+        : local(other.local), heap(std::move(other.heap)), count(other.count), onHeap(other.onHeap)
+    {
+        other.clear();
+    }
+    SmallVector& operator=(SmallVector&& other) noexcept
+    {
+        if (this != &other) {
+            local = other.local;
+            heap = std::move(other.heap);
+            count = other.count;
+            onHeap = other.onHeap;
+            other.clear();
+        }
+        return *this;
+    }
 
     void assign(std::span<const T> values)
     {

@@ -1,12 +1,11 @@
 #include "engine/io/Assets.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/FileOps.h"
 #include "engine/io/Json.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <thread>
 
 namespace engine {
@@ -19,6 +18,7 @@ struct JsonRead {
     std::optional<std::string> text;
     std::optional<nlohmann::json> tree;
     Json::Failure failure;
+    std::string unreadable;   // why a file that is there could not be read
 };
 
 // A preload: the file read at once, its tree filled in by the thread, which the main thread reads only after
@@ -67,19 +67,22 @@ bool IsSafeRelative(std::string_view path)
     return true;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file)
+// Through the save's reader: only a regular file, and never more than FileOps::maxReadBytes (a template is a
+// few hundred kilobytes), so a huge or special file in the assets folder costs an error, not the memory or
+// the game. `unreadable` says why a file that is there could not be read.
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& unreadable)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    auto bytes = FileOps::Read(file);
+    if (!bytes)
+        unreadable = FileOps::LastError();
+    return bytes;
 }
+
+void LogUnreadable(const std::string& unreadable) { LogError("Asset not read: " + unreadable); }
 
 void ReadAndParse(JsonRead& read)
 {
-    read.text = read.file ? ReadFile(*read.file) : std::nullopt;
+    read.text = read.file ? ReadFile(*read.file, read.unreadable) : std::nullopt;
     if (read.text)
         read.tree = Json::Parse(*read.text, read.failure);
 }
@@ -90,6 +93,8 @@ const nlohmann::json* Keep(std::string_view path, JsonRead& read)
 {
     AssetState& s = State();
     if (!read.text) {
+        if (!read.unreadable.empty())
+            LogUnreadable(read.unreadable);
         s.missingJson.emplace(std::string(path), true);
         return nullptr;
     }
@@ -154,7 +159,11 @@ std::optional<std::string> Assets::LoadText(std::string_view path)
     const auto file = Locate(path, ".txt");
     if (!file)
         return std::nullopt;
-    return ReadFile(*file);
+    std::string unreadable;
+    auto text = ReadFile(*file, unreadable);
+    if (!text)
+        LogUnreadable(unreadable);
+    return text;
 }
 
 const nlohmann::json* Assets::LoadJson(std::string_view path)
@@ -187,7 +196,7 @@ void Assets::Preload(std::string_view path)
     JsonRead& read = preload->read;
     read.file = Locate(path, ".json");
     // Reading the file takes a fraction of a millisecond; the parse is what is worth a thread.
-    read.text = read.file ? ReadFile(*read.file) : std::nullopt;
+    read.text = read.file ? ReadFile(*read.file, read.unreadable) : std::nullopt;
     if (read.text) {
         try {
             preload->worker = std::thread([&read] { read.tree = Json::Parse(*read.text, read.failure); });

@@ -12,7 +12,9 @@ namespace engine {
 
 // Everything the game loads comes from one folder, by path without extension ("refdata/units",
 // "ui/Win_MainWindow"). Text assets end in .txt, templates in .json, sprites in .png. A missing asset gives
-// nothing and logs nothing: the caller logs in its own words. Loaded templates are parsed once and kept.
+// nothing and logs nothing: the caller logs in its own words. Files are read as saves are (FileOps::Read):
+// only regular files, at most FileOps::maxReadBytes; one that is there but cannot be read gives nothing
+// after an error saying why. Loaded templates are parsed once and kept.
 class Assets {
 public:
     static void SetRoot(std::filesystem::path root);

@@ -1,7 +1,9 @@
 #include "engine/io/FileOps.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -12,8 +14,6 @@ namespace {
 
 struct OpsState {
     FileOps::FaultHook hook;
-    std::string lastError;
-    int lastErrno = 0;
 };
 
 OpsState& State()
@@ -22,10 +22,22 @@ OpsState& State()
     return state;
 }
 
+// Per thread: a save written on a thread of its own reports its failure there, and the main thread's stays its own.
+struct LastFailure {
+    std::string lastError;
+    int lastErrno = 0;
+};
+
+LastFailure& Failure()
+{
+    thread_local LastFailure failure;
+    return failure;
+}
+
 bool Fail(FileOps::Call call, const std::string& what, int error)
 {
-    State().lastErrno = error;
-    State().lastError = std::string(FileOps::CallName(call)) + " " + what + ": " + std::generic_category().message(error);
+    Failure().lastErrno = error;
+    Failure().lastError = std::string(FileOps::CallName(call)) + " " + what + ": " + std::generic_category().message(error);
     return false;
 }
 
@@ -34,8 +46,8 @@ bool Fail(FileOps::Call call, const std::filesystem::path& path, int error) { re
 // A failure the system has no words for: `reason` is the text, `error` the errno value callers see.
 bool FailBecause(FileOps::Call call, const std::filesystem::path& path, const std::string& reason, int error)
 {
-    State().lastErrno = error;
-    State().lastError = std::string(FileOps::CallName(call)) + " " + path.string() + ": " + reason;
+    Failure().lastErrno = error;
+    Failure().lastError = std::string(FileOps::CallName(call)) + " " + path.string() + ": " + reason;
     return false;
 }
 
@@ -74,6 +86,18 @@ bool WriteAll(int fd, const std::filesystem::path& file, std::string_view bytes)
         }
         bytes.remove_prefix(static_cast<size_t>(written));
     }
+    return true;
+}
+
+// close() can report a late write error (network and some FUSE file systems do).
+bool CloseChecked(int fd, const std::filesystem::path& file)
+{
+    if (const int injected = InjectedError(FileOps::Call::CloseFile, file)) {
+        ::close(fd);
+        return Fail(FileOps::Call::CloseFile, file, injected);
+    }
+    if (::close(fd) != 0)
+        return Fail(FileOps::Call::CloseFile, file, errno);
     return true;
 }
 
@@ -125,6 +149,15 @@ std::optional<std::string> ReadRegularFile(int fd, const std::filesystem::path& 
     }
 }
 
+// The lock is the flock itself; the id in the file only lets a refused copy name the holder, so a failure to
+// write it is no failure to lock.
+bool WriteHolder(int fd)
+{
+    const std::string holder = std::to_string(::getpid()) + "\n";
+    return ::ftruncate(fd, 0) == 0 &&
+           ::pwrite(fd, holder.data(), holder.size(), 0) == static_cast<ssize_t>(holder.size());
+}
+
 }  // namespace
 
 void FileOps::SetFaultHook(FaultHook hook) { State().hook = std::move(hook); }
@@ -142,6 +175,8 @@ std::string_view FileOps::CallName(Call call)
     case Call::Rename: return "rename";
     case Call::Remove: return "remove";
     case Call::SyncFolder: return "fsync folder";
+    case Call::ListFolder: return "list folder";
+    case Call::Lock: return "lock";
     }
     return "?";
 }
@@ -159,11 +194,12 @@ bool FileOps::MakeFolders(const std::filesystem::path& folder)
     return true;
 }
 
-bool FileOps::WriteDurably(const std::filesystem::path& file, std::string_view bytes)
+bool FileOps::CreateDurably(const std::filesystem::path& file, std::string_view bytes)
 {
     if (const int injected = InjectedError(Call::OpenFile, file))
         return Fail(Call::OpenFile, file, injected);
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // O_EXCL refuses a name that is taken, a dangling symbolic link included; O_NOFOLLOW says so twice.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return Fail(Call::OpenFile, file, errno);
     const bool written = WriteAll(fd, file, bytes) && SyncDescriptor(fd, Call::SyncFile, file);
@@ -171,14 +207,21 @@ bool FileOps::WriteDurably(const std::filesystem::path& file, std::string_view b
         ::close(fd);
         return false;
     }
-    // close() can report a late write error (network and some FUSE file systems do).
-    if (const int injected = InjectedError(Call::CloseFile, file)) {
+    return CloseChecked(fd, file);
+}
+
+bool FileOps::WriteWhole(const std::filesystem::path& file, std::string_view bytes)
+{
+    if (const int injected = InjectedError(Call::OpenFile, file))
+        return Fail(Call::OpenFile, file, injected);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return Fail(Call::OpenFile, file, errno);
+    if (!WriteAll(fd, file, bytes)) {
         ::close(fd);
-        return Fail(Call::CloseFile, file, injected);
+        return false;
     }
-    if (::close(fd) != 0)
-        return Fail(Call::CloseFile, file, errno);
-    return true;
+    return CloseChecked(fd, file);
 }
 
 std::optional<std::string> FileOps::Read(const std::filesystem::path& file)
@@ -208,7 +251,7 @@ bool FileOps::LinkOrCopy(const std::filesystem::path& from, const std::filesyste
     if (!MeansNoHardLinks(error))
         return Fail(Call::Link, FromTo(from, to), error);
     const auto bytes = Read(from);
-    return bytes && WriteDurably(to, *bytes);
+    return bytes && CreateDurably(to, *bytes);
 }
 
 bool FileOps::Rename(const std::filesystem::path& from, const std::filesystem::path& to)
@@ -258,7 +301,57 @@ bool FileOps::SameFile(const std::filesystem::path& a, const std::filesystem::pa
            infoA.st_ino == infoB.st_ino;
 }
 
-const std::string& FileOps::LastError() { return State().lastError; }
-int FileOps::LastErrno() { return State().lastErrno; }
+std::optional<std::vector<std::string>> FileOps::Names(const std::filesystem::path& folder)
+{
+    if (const int injected = InjectedError(Call::ListFolder, folder)) {
+        Fail(Call::ListFolder, folder, injected);
+        return std::nullopt;
+    }
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) {
+        Fail(Call::ListFolder, folder, errno);
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    const int error = errno;
+    ::closedir(dir);
+    if (error != 0) {
+        Fail(Call::ListFolder, folder, error);
+        return std::nullopt;
+    }
+    return names;
+}
+
+std::optional<int> FileOps::TakeLock(const std::filesystem::path& file)
+{
+    if (const int injected = InjectedError(Call::Lock, file)) {
+        Fail(Call::Lock, file, injected);
+        return std::nullopt;
+    }
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Fail(Call::Lock, file, errno);
+        return std::nullopt;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        Fail(Call::Lock, file, error == EAGAIN ? EWOULDBLOCK : error);
+        return std::nullopt;
+    }
+    WriteHolder(fd);
+    return fd;
+}
+
+void FileOps::ReleaseLock(int descriptor) { ::close(descriptor); }
+
+const std::string& FileOps::LastError() { return Failure().lastError; }
+int FileOps::LastErrno() { return Failure().lastErrno; }
 
 }  // namespace engine

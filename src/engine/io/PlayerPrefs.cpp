@@ -2,12 +2,22 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/FileOps.h"
+#include "engine/io/FolderLock.h"
 #include "engine/io/PrefsFiles.h"
 #include "engine/io/PrefsText.h"
+#include "engine/io/SaveWriter.h"
 
 namespace engine {
 
 namespace {
+
+// Who writes the folder, as this process sees it.
+enum class Writer {
+    Undecided,   // the folder was missing at Open; the first Save makes it and locks it
+    Sole,        // this process holds the lock
+    Unguarded,   // the folder could not be locked at all: this process writes, as before there was a lock
+    ReadOnly,    // another copy of the game holds the lock
+};
 
 struct Store {
     PrefsValues values;
@@ -16,6 +26,11 @@ struct Store {
     int saves = 0;
     PlayerPrefs::SaveHooks hooks;
     bool warnedReadOnly = false;
+    bool toldCompact = false;
+    FolderLock lock;
+    Writer writer = Writer::Undecided;
+    std::string readOnlyReason;
+    std::uint64_t jobsBegun = 0;   // never reset: a job's order must outlast an Open
 };
 
 Store& S()
@@ -61,11 +76,32 @@ void KeepPartialCopy(const PrefsFiles& files, const std::filesystem::path& file,
     LogWarning("PlayerPrefs keeps " + file.string() + " as it was in " + copy->string());
 }
 
+// Only the folder's writer puts files aside: a copy of the game that may not write leaves them to it.
+bool MayChangeFolder() { return S().writer != Writer::ReadOnly; }
+
+void SetAside(const PrefsFiles& files, const std::filesystem::path& file, const std::string& reason)
+{
+    const std::string failure = "PlayerPrefs cannot read " + file.string() + " (" + reason + ")";
+    if (!MayChangeFolder()) {
+        LogError(failure + "; it stays as it is for the copy of the game that holds the folder");
+        return;
+    }
+    std::string error;
+    if (const auto aside = files.KeepAside(file, error)) {
+        S().lastLoad.keptAside.push_back(*aside);
+        LogError(failure + "; the file is kept as " + aside->string());
+    } else {
+        LogError(failure + " and could not move it aside (" + error + ")");
+    }
+}
+
+enum class Loaded { Missing, Yes, Unreadable };
+
 // Loads `file` if it reads; an unreadable one is moved aside before anything can write over it.
-bool LoadFile(const PrefsFiles& files, const std::filesystem::path& file)
+Loaded LoadFile(const PrefsFiles& files, const std::filesystem::path& file)
 {
     if (!FileOps::Exists(file))
-        return false;
+        return Loaded::Missing;
     std::string reason;
     std::vector<std::string> leftOut;
     std::optional<PrefsValues> values;
@@ -74,25 +110,81 @@ bool LoadFile(const PrefsFiles& files, const std::filesystem::path& file)
         values = PrefsText::Parse(*bytes, reason, leftOut);
     else
         reason = FileOps::LastError();
-    if (values) {
-        V() = std::move(*values);
-        for (const auto& line : leftOut)
-            LogWarning("PlayerPrefs: in " + file.string() + " the " + line + "; that value is left out");
-        if (!leftOut.empty())
-            KeepPartialCopy(files, file, *bytes);
-        S().lastLoad.leftOut = std::move(leftOut);
-        return true;
+    if (!values) {
+        SetAside(files, file, reason);
+        return Loaded::Unreadable;
     }
-    std::string error;
-    if (const auto aside = files.KeepAside(file, error)) {
-        S().lastLoad.keptAside.push_back(*aside);
-        LogError("PlayerPrefs cannot read " + file.string() + " (" + reason + "); the file is kept as " +
-                 aside->string());
-    } else {
-        LogError("PlayerPrefs cannot read " + file.string() + " (" + reason + ") and could not move it aside (" +
-                 error + ")");
+    V() = std::move(*values);
+    for (const auto& line : leftOut)
+        LogWarning("PlayerPrefs: in " + file.string() + " the " + line + "; it is left out");
+    if (!leftOut.empty() && MayChangeFolder())
+        KeepPartialCopy(files, file, *bytes);
+    S().lastLoad.leftOut = std::move(leftOut);
+    return Loaded::Yes;
+}
+
+#if defined(__EMSCRIPTEN__)
+// A tab's save folder lives in that tab's memory, out of every other process's reach; which tab may write is
+// the page's Web Lock's to say, through SaveHooks::mayWrite.
+void LockFolder(const std::filesystem::path&) { S().writer = Writer::Sole; }
+#else
+void LockFolder(const std::filesystem::path& folder)
+{
+    std::string why;
+    switch (S().lock.Take(folder, why)) {
+    case FolderLock::Outcome::Taken:
+        S().writer = Writer::Sole;
+        return;
+    case FolderLock::Outcome::HeldElsewhere:
+        S().writer = Writer::ReadOnly;
+        S().readOnlyReason = why;
+        LogWarning("PlayerPrefs: " + why + "; this copy of the game reads the progress there and saves nothing");
+        return;
+    case FolderLock::Outcome::Failed:
+        S().writer = Writer::Unguarded;
+        LogWarning("PlayerPrefs could not lock the save folder (" + why +
+                   "); it saves there all the same, but would not notice a second copy of the game on it");
+        return;
     }
+}
+#endif
+
+void RemoveLeftovers(const PrefsFiles& files)
+{
+    // Only the lock holder knows that no save is running in the folder (PrefsFiles::RemoveLeftovers).
+    if (S().writer != Writer::Sole)
+        return;
+    S().lastLoad.removedLeftovers = files.RemoveLeftovers();
+    for (const auto& removed : S().lastLoad.removedLeftovers)
+        LogInfo("PlayerPrefs removed " + removed.string() + ", left by an interrupted save");
+}
+
+bool RefuseReadOnly(const std::string& reason)
+{
+    if (!S().warnedReadOnly)
+        LogWarning("PlayerPrefs did not save: " + reason);
+    S().warnedReadOnly = true;
     return false;
+}
+
+void LogSaveFailure(const std::filesystem::path& folder, const std::string& error, const std::string& undoError)
+{
+    const std::string failure = "PlayerPrefs could not save in the folder " + folder.string() + " (" + error + ")";
+    if (undoError.empty())
+        LogError(failure + "; prefs.json there is unchanged and the next save tries again");
+    else
+        LogError(failure + " nor undo the steps before it (" + undoError +
+                 "); prefs.json holds either the previous save or this one, and the next save tries again");
+}
+
+// The file's text; a store that indented would be too large for the next start to read goes without indents.
+std::string SaveText(bool& compact)
+{
+    std::string text = PrefsText::Format(V());
+    compact = text.size() > FileOps::maxReadBytes;
+    if (compact)
+        text = PrefsText::Format(V(), PrefsText::Layout::Compact);
+    return text;
 }
 
 }  // namespace
@@ -137,13 +229,24 @@ void PlayerPrefs::OpenInMemory()
     S().folder.reset();
     S().lastLoad = {};
     S().saves = 0;
+    S().lock.Release();
+    S().writer = Writer::Undecided;
+    S().readOnlyReason.clear();
+    S().warnedReadOnly = false;
+    S().toldCompact = false;
 }
 
 const std::optional<std::filesystem::path>& PlayerPrefs::Folder() { return S().folder; }
 int PlayerPrefs::SaveCount() { return S().saves; }
 const PlayerPrefs::LoadReport& PlayerPrefs::LastLoad() { return S().lastLoad; }
 
-std::string PlayerPrefs::ToJsonText() { return PrefsText::Format(V()); }
+const std::string& PlayerPrefs::ReadOnlyReason() { return S().readOnlyReason; }
+
+std::string PlayerPrefs::ToJsonText()
+{
+    bool compact = false;
+    return SaveText(compact);
+}
 
 void PlayerPrefs::Open(const std::filesystem::path& folder)
 {
@@ -152,45 +255,84 @@ void PlayerPrefs::Open(const std::filesystem::path& folder)
     if (!FileOps::Exists(folder))
         return;
     const PrefsFiles files(folder);
-    S().lastLoad.removedLeftovers = files.RemoveLeftovers();
-    for (const auto& removed : S().lastLoad.removedLeftovers)
-        LogInfo("PlayerPrefs removed " + removed.string() + ", left by an interrupted save");
+    LockFolder(folder);
+    RemoveLeftovers(files);
 
-    if (LoadFile(files, files.File())) {
+    const Loaded file = LoadFile(files, files.File());
+    if (file == Loaded::Yes) {
         S().lastLoad.source = LoadSource::File;
         return;
     }
-    const bool fileKeptAside = !S().lastLoad.keptAside.empty();
-    if (LoadFile(files, files.Backup())) {
+    const Loaded backup = LoadFile(files, files.Backup());
+    if (backup == Loaded::Yes) {
         S().lastLoad.source = LoadSource::Backup;
         LogWarning("PlayerPrefs loaded the backup " + files.Backup().string() +
-                   (fileKeptAside ? " instead" : " because " + files.File().string() + " is missing"));
+                   (file == Loaded::Unreadable ? " instead" : " because " + files.File().string() + " is missing"));
         return;
     }
-    if (!S().lastLoad.keptAside.empty())
+    if (file == Loaded::Unreadable || backup == Loaded::Unreadable)
         LogError("PlayerPrefs starts empty: neither prefs.json nor prefs.json.bak in " + folder.string() +
                  " can be read");
 }
 
 bool PlayerPrefs::Save()
 {
+    bool resultIfNone = true;
+    const auto job = BeginSave(resultIfNone);
+    if (!job)
+        return resultIfNone;
+    return EndSave(job->folder, CommitSaveJob(*job));
+}
+
+std::optional<PlayerPrefs::SaveJob> PlayerPrefs::BeginSave(bool& resultIfNone)
+{
+    resultIfNone = true;
     if (!S().folder)
-        return true;
+        return std::nullopt;
     if (S().hooks.mayWrite && !S().hooks.mayWrite()) {
-        if (!S().warnedReadOnly)
-            LogWarning("PlayerPrefs did not save: " + S().hooks.readOnlyReason);
-        S().warnedReadOnly = true;
-        return false;
+        resultIfNone = RefuseReadOnly(S().hooks.readOnlyReason);
+        return std::nullopt;
     }
-    const auto result = PrefsFiles(*S().folder).Commit(ToJsonText());
+    const PrefsFiles files(*S().folder);
+    if (S().writer == Writer::Undecided) {
+        // The folder was missing at Open: it is made now and locked before anything is written in it.
+        if (!files.MakeFolder()) {
+            LogSaveFailure(*S().folder, FileOps::LastError(), {});
+            resultIfNone = false;
+            return std::nullopt;
+        }
+        LockFolder(*S().folder);
+    }
+    if (S().writer == Writer::ReadOnly) {
+        resultIfNone = RefuseReadOnly(S().readOnlyReason);
+        return std::nullopt;
+    }
+
+    bool compact = false;
+    std::string text = SaveText(compact);
+    if (text.size() > FileOps::maxReadBytes) {
+        LogSaveFailure(*S().folder,
+                       "the save would be " + std::to_string(text.size()) + " bytes, more than the " +
+                           std::to_string(FileOps::maxReadBytes) + " a start reads",
+                       {});
+        resultIfNone = false;
+        return std::nullopt;
+    }
+    if (compact && !S().toldCompact)
+        LogWarning("PlayerPrefs writes " + files.File().string() + " without indentation: indented, it would be " +
+                   "more than the " + std::to_string(FileOps::maxReadBytes) + " bytes a start reads");
+    S().toldCompact = S().toldCompact || compact;
+    return SaveJob{*S().folder, std::move(text), ++S().jobsBegun};
+}
+
+bool PlayerPrefs::EndSave(const std::filesystem::path& folder, const SaveOutcome& outcome)
+{
+    // A later job is on disk: that one counts, this one wrote nothing.
+    if (outcome.superseded)
+        return true;
+    const auto& result = outcome.commit;
     if (!result.saved) {
-        const std::string failure = "PlayerPrefs could not save in the folder " + S().folder->string() + " (" +
-                                    result.error + ")";
-        if (result.undoError.empty())
-            LogError(failure + "; prefs.json there is unchanged and the next save tries again");
-        else
-            LogError(failure + " nor undo the steps before it (" + result.undoError +
-                     "); prefs.json holds either the previous save or this one, and the next save tries again");
+        LogSaveFailure(folder, result.error, result.undoError);
         return false;
     }
     ++S().saves;

@@ -3,10 +3,50 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileOps.h"
 
+#include <algorithm>
+#include <atomic>
+#include <unistd.h>
+
 namespace engine {
+
+namespace {
+
+// The names scratch files start with; the single names of older versions of the game are these bare.
+constexpr std::string_view freshName = "prefs.json.tmp";
+constexpr std::string_view nextBackupName = "prefs.json.bak.tmp";
+constexpr std::string_view oldBackupName = "prefs.json.bak.old";
+
+bool IsScratch(std::string_view name, std::string_view base)
+{
+    return name.starts_with(base) && (name.size() == base.size() || name[base.size()] == '.');
+}
+
+// This process's id and the number of its save: unique among the processes alive on this machine.
+std::string ScratchSuffix()
+{
+    static std::atomic<unsigned> saves{0};
+    return "." + std::to_string(::getpid()) + "-" + std::to_string(++saves);
+}
+
+std::filesystem::file_time_type LastWritten(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(file, ec);
+    return ec ? std::filesystem::file_time_type::min() : time;
+}
+
+}  // namespace
+
+// The scratch names of one commit.
+struct PrefsFiles::Scratch {
+    std::filesystem::path fresh;
+    std::filesystem::path nextBackup;
+    std::filesystem::path oldBackup;
+};
 
 // What a commit has changed so far, which is what an undo must put back.
 struct PrefsFiles::Progress {
+    Scratch names;
     bool hadFile = false;
     bool hadBackup = false;
     bool backupReplaced = false;   // prefs.json.bak now holds the old prefs.json
@@ -15,14 +55,22 @@ struct PrefsFiles::Progress {
 
 PrefsFiles::PrefsFiles(std::filesystem::path folderPath) : folder(std::move(folderPath)) {}
 
+PrefsFiles::Scratch PrefsFiles::NextScratch() const
+{
+    const std::string suffix = ScratchSuffix();
+    const auto named = [&](std::string_view base) { return folder / (std::string(base) + suffix); };
+    return {named(freshName), named(nextBackupName), named(oldBackupName)};
+}
+
 PrefsFiles::CommitResult PrefsFiles::Commit(std::string_view text) const
 {
     CommitResult result;
-    if (!PrepareFolder()) {
+    if (!MakeFolder()) {
         result.error = FileOps::LastError();
         return result;
     }
     Progress progress;
+    progress.names = NextScratch();
     progress.hadFile = FileOps::Exists(File());
     progress.hadBackup = FileOps::Exists(Backup());
     if (!RunSteps(text, progress)) {
@@ -33,12 +81,12 @@ PrefsFiles::CommitResult PrefsFiles::Commit(std::string_view text) const
     }
     result.saved = true;
     // The save is complete and durable; the previous backup's second name is just clutter now.
-    if (!FileOps::Remove(OldBackup()))
+    if (!FileOps::Remove(progress.names.oldBackup))
         LogWarning("PlayerPrefs: " + FileOps::LastError() + " (the next start removes it)");
     return result;
 }
 
-bool PrefsFiles::PrepareFolder() const
+bool PrefsFiles::MakeFolder() const
 {
     if (FileOps::Exists(folder))
         return true;
@@ -49,23 +97,25 @@ bool PrefsFiles::PrepareFolder() const
 
 bool PrefsFiles::RunSteps(std::string_view text, Progress& progress) const
 {
-    // Second names left by a failed clean-up would make link() refuse.
-    if (!FileOps::Remove(NextBackup()) || !FileOps::Remove(OldBackup()))
+    const Scratch& names = progress.names;
+    // A name carrying this process's id can be left only by an ended process that had the same id (ids are
+    // reused) or by a failed clean-up of ours, never by a live save; link() and the new file would refuse it.
+    if (!FileOps::Remove(names.fresh) || !FileOps::Remove(names.nextBackup) || !FileOps::Remove(names.oldBackup))
         return false;
-    if (!FileOps::WriteDurably(Fresh(), text))
+    if (!FileOps::CreateDurably(names.fresh, text))
         return false;
-    if (progress.hadBackup && !FileOps::LinkOrCopy(Backup(), OldBackup()))
+    if (progress.hadBackup && !FileOps::LinkOrCopy(Backup(), names.oldBackup))
         return false;
     if (progress.hadFile) {
-        if (!FileOps::LinkOrCopy(File(), NextBackup()) || !FileOps::Rename(NextBackup(), Backup()))
+        if (!FileOps::LinkOrCopy(File(), names.nextBackup) || !FileOps::Rename(names.nextBackup, Backup()))
             return false;
         progress.backupReplaced = true;
         // Renaming one name of a file over another name of the same file does nothing at all, which leaves
         // the second name behind; only folders from before RemoveLeftovers restored the backup get here.
-        if (!FileOps::Remove(NextBackup()))
+        if (!FileOps::Remove(names.nextBackup))
             return false;
     }
-    if (!FileOps::Rename(Fresh(), File()))
+    if (!FileOps::Rename(names.fresh, File()))
         return false;
     progress.fileReplaced = true;
     return FileOps::SyncFolder(folder);
@@ -82,8 +132,9 @@ bool PrefsFiles::Undo(const Progress& progress) const
         changed = true;
         return FileOps::Remove(file);
     };
+    const Scratch& names = progress.names;
     // Scratch names first: they never hold anything the undo needs.
-    bool undone = removeIfThere(Fresh()) && removeIfThere(NextBackup());
+    bool undone = removeIfThere(names.fresh) && removeIfThere(names.nextBackup);
     if (undone && progress.fileReplaced) {
         changed = true;
         undone = progress.hadFile ? FileOps::Rename(Backup(), File()) : FileOps::Remove(File());
@@ -91,38 +142,66 @@ bool PrefsFiles::Undo(const Progress& progress) const
     if (undone && progress.backupReplaced) {
         changed = true;
         if (progress.hadBackup)
-            undone = FileOps::Rename(OldBackup(), Backup());
+            undone = FileOps::Rename(names.oldBackup, Backup());
         else if (!progress.fileReplaced)
             undone = FileOps::Remove(Backup());
     }
     // The previous backup's second name goes only once it is no longer needed to put the backup back.
-    undone = undone && removeIfThere(OldBackup());
+    undone = undone && removeIfThere(names.oldBackup);
     return undone && (!changed || FileOps::SyncFolder(folder));
 }
 
 std::vector<std::filesystem::path> PrefsFiles::RemoveLeftovers() const
 {
-    // An undo stopped half-way leaves the previous backup without its usual name; a stop between the two
-    // renames of a commit leaves prefs.json.bak as a second name of prefs.json. Either way the previous backup
-    // goes back to being the backup, and the folder is as it was before that commit.
-    if (FileOps::Exists(OldBackup()) && (!FileOps::Exists(Backup()) || FileOps::SameFile(Backup(), File()))) {
-        if (FileOps::Rename(OldBackup(), Backup()))
-            LogInfo("PlayerPrefs restored " + Backup().string() + " from " + OldBackup().string());
-        else
-            LogWarning("PlayerPrefs: " + FileOps::LastError());
+    const auto names = FileOps::Names(folder);
+    if (!names) {
+        LogWarning("PlayerPrefs: " + FileOps::LastError() + " (leftovers of interrupted saves stay)");
+        return {};
     }
+    std::vector<std::filesystem::path> scratch;
+    std::vector<std::filesystem::path> oldBackups;
+    for (const auto& name : *names) {
+        if (IsScratch(name, oldBackupName))
+            oldBackups.push_back(folder / name);
+        else if (IsScratch(name, freshName) || IsScratch(name, nextBackupName))
+            scratch.push_back(folder / name);
+    }
+    const auto kept = RestoreBackup(oldBackups);
+    for (const auto& oldBackup : oldBackups)
+        if (oldBackup != kept)
+            scratch.push_back(oldBackup);
+    std::sort(scratch.begin(), scratch.end());
+
     std::vector<std::filesystem::path> removed;
-    for (const auto& scratch : {Fresh(), NextBackup(), OldBackup()}) {
-        if (!FileOps::Exists(scratch))
-            continue;
-        if (FileOps::Remove(scratch))
-            removed.push_back(scratch);
+    for (const auto& file : scratch) {
+        if (FileOps::Remove(file))
+            removed.push_back(file);
         else
             LogWarning("PlayerPrefs: " + FileOps::LastError());
     }
     if (!removed.empty() && !FileOps::SyncFolder(folder))
         LogWarning("PlayerPrefs: " + FileOps::LastError());
     return removed;
+}
+
+std::optional<std::filesystem::path> PrefsFiles::RestoreBackup(const std::vector<std::filesystem::path>& oldBackups) const
+{
+    // An undo stopped half-way leaves the previous backup without its usual name; a stop between the two
+    // renames of a commit leaves prefs.json.bak as a second name of prefs.json. Either way the previous backup
+    // goes back to being the backup, and the folder is as it was before that commit. Only crashes with no
+    // start between them leave more than one; the newest is the previous backup.
+    if (oldBackups.empty() || (FileOps::Exists(Backup()) && !FileOps::SameFile(Backup(), File())))
+        return std::nullopt;
+    const auto newest = std::max_element(oldBackups.begin(), oldBackups.end(), [](const auto& a, const auto& b) {
+        return LastWritten(a) < LastWritten(b);
+    });
+    // One that cannot be renamed now stays for the next start: it may be the only copy of that save.
+    if (!FileOps::Rename(*newest, Backup())) {
+        LogWarning("PlayerPrefs: " + FileOps::LastError());
+        return *newest;
+    }
+    LogInfo("PlayerPrefs restored " + Backup().string() + " from " + newest->string());
+    return *newest;
 }
 
 std::filesystem::path PrefsFiles::AsideName(const std::filesystem::path& file,

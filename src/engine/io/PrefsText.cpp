@@ -58,23 +58,46 @@ std::string ShortestText(Number value)
     return text;
 }
 
+// The text between the parts of the file: indented lines for people, or nothing between the tokens.
+struct Spacing {
+    const char* open;          // after the opening brace of the file
+    const char* kind;          // before a kind's name
+    const char* colon;         // after a name
+    const char* member;        // before a kind's first member and after each comma
+    const char* closeMembers;  // before a non-empty kind's closing brace
+    const char* nextKind;      // after a kind that has a kind after it
+    const char* lastKind;      // after the last kind
+};
+constexpr Spacing pretty{"\n", "  ", ": ", "\n    ", "\n  ", ",\n", "\n"};
+constexpr Spacing compact{"", "", ":", "", "", ",", ""};
+
 template <class Map, class WriteValue>
-void FormatKind(std::string& out, std::string_view kind, const Map& map, WriteValue writeValue, bool last)
+void FormatKind(std::string& out, const Spacing& spacing, std::string_view kind, const Map& map,
+                WriteValue writeValue, bool last)
 {
-    out += "  \"";
+    out += spacing.kind;
+    out += "\"";
     out += kind;
-    out += "\": {";
+    out += "\"";
+    out += spacing.colon;
+    out += "{";
     bool first = true;
     for (const auto& [key, value] : map) {
         std::string valueText;
         if (!writeValue(key, value, valueText))
             continue;
-        out += first ? "\n" : ",\n";
-        out += "    " + Quoted(key, key) + ": " + valueText;
+        if (!first)
+            out += ",";
+        out += spacing.member;
+        out += Quoted(key, key);
+        out += spacing.colon;
+        out += valueText;
         first = false;
     }
-    out += first ? "}" : "\n  }";
-    out += last ? "\n" : ",\n";
+    if (!first)
+        out += spacing.closeMembers;
+    out += "}";
+    out += last ? spacing.lastKind : spacing.nextKind;
 }
 
 std::string Described(std::string_view kind, const std::string& key)
@@ -128,13 +151,15 @@ bool ReadString(const nlohmann::json& value, std::string& out)
 }
 
 // A value of the wrong kind costs that value only: it is left out, with a line naming it in `leftOut`.
+// A kind that is no object of values at all costs that kind only: it reads as empty.
 template <class Map, class ReadValue>
-bool ParseKind(const nlohmann::json& members, std::string_view kind, Map& map, ReadValue readValue,
-               const char* expected, std::string& reason, std::vector<std::string>& leftOut)
+void ParseKind(const nlohmann::json& members, std::string_view kind, Map& map, ReadValue readValue,
+               const char* expected, std::vector<std::string>& leftOut)
 {
     if (!members.is_object()) {
-        reason = "\"" + std::string(kind) + "\" is not an object";
-        return false;
+        leftOut.push_back("\"" + std::string(kind) + "\" member is not an object of values (a JSON " +
+                          members.type_name() + ")");
+        return;
     }
     for (const auto& [key, value] : members.items()) {
         typename Map::mapped_type read{};
@@ -143,7 +168,6 @@ bool ParseKind(const nlohmann::json& members, std::string_view kind, Map& map, R
         else
             leftOut.push_back(Described(kind, key) + " is not " + expected);
     }
-    return true;
 }
 
 }  // namespace
@@ -158,14 +182,16 @@ std::string PrefsText::FloatText(float value)
     return text;
 }
 
-std::string PrefsText::Format(const PrefsValues& values)
+std::string PrefsText::Format(const PrefsValues& values, Layout layout)
 {
-    std::string out = "{\n";
-    FormatKind(out, "int", values.ints, [](const std::string&, int v, std::string& text) {
+    const Spacing& spacing = layout == Layout::Pretty ? pretty : compact;
+    std::string out = "{";
+    out += spacing.open;
+    FormatKind(out, spacing, "int", values.ints, [](const std::string&, int v, std::string& text) {
         text = std::to_string(v);
         return true;
     }, false);
-    FormatKind(out, "float", values.floats, [](const std::string& key, float v, std::string& text) {
+    FormatKind(out, spacing, "float", values.floats, [](const std::string& key, float v, std::string& text) {
         if (!std::isfinite(v)) {
             LogWarning("PlayerPrefs: the float under the key " + Quoted(key, key) +
                        " is not a finite number and is not saved");
@@ -174,7 +200,7 @@ std::string PrefsText::Format(const PrefsValues& values)
         text = FloatText(v);
         return true;
     }, false);
-    FormatKind(out, "string", values.strings, [](const std::string& key, const std::string& v, std::string& text) {
+    FormatKind(out, spacing, "string", values.strings, [](const std::string& key, const std::string& v, std::string& text) {
         text = Quoted(v, key);
         return true;
     }, true);
@@ -197,17 +223,16 @@ std::optional<PrefsValues> PrefsText::Parse(std::string_view text, std::string& 
     }
     PrefsValues values;
     for (const auto& [kind, members] : root->items()) {
-        bool read = false;
         if (kind == "int")
-            read = ParseKind(members, kind, values.ints, ReadInt, "a 32-bit integer", reason, leftOut);
+            ParseKind(members, kind, values.ints, ReadInt, "a 32-bit integer", leftOut);
         else if (kind == "float")
-            read = ParseKind(members, kind, values.floats, ReadFloat, "a number in the float range", reason, leftOut);
+            ParseKind(members, kind, values.floats, ReadFloat, "a number in the float range", leftOut);
         else if (kind == "string")
-            read = ParseKind(members, kind, values.strings, ReadString, "a string", reason, leftOut);
+            ParseKind(members, kind, values.strings, ReadString, "a string", leftOut);
         else
-            reason = "unknown member " + nlohmann::json(kind).dump() + " (expected \"int\", \"float\", \"string\")";
-        if (!read)
-            return std::nullopt;
+            // A later version's "version" or a tool's note: what this game cannot use, it does not keep.
+            leftOut.push_back("top-level member " + nlohmann::json(kind).dump() +
+                              " is none of \"int\", \"float\", \"string\"");
     }
     return values;
 }

@@ -1,11 +1,13 @@
 #include "engine/render/RenderTarget.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/FileOps.h"
 
 #include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace engine {
 
@@ -70,11 +72,27 @@ std::vector<std::uint8_t> ReadPixelsTopDown(int width, int height)
     return pixels;
 }
 
+namespace {
+
+void AppendBytes(void* context, void* data, int size)
+{
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
+}  // namespace
+
 bool WriteFramebufferPng(const std::filesystem::path& png, int width, int height)
 {
     const std::vector<std::uint8_t> pixels = ReadPixelsTopDown(width, height);
-    if (!stbi_write_png(png.string().c_str(), width, height, 4, pixels.data(), width * 4)) {
-        LogError("Could not write the screenshot " + png.string() + " (is the folder there and writable?)");
+    // Encoded in memory and written by us: stb's own file writer ignores failed writes and a failed close,
+    // so a full disk left a cut-off picture that reported success.
+    std::string bytes;
+    if (!stbi_write_png_to_func(AppendBytes, &bytes, width, height, 4, pixels.data(), width * 4)) {
+        LogError("Could not encode the screenshot " + png.string());
+        return false;
+    }
+    if (!FileOps::WriteWhole(png, bytes)) {
+        LogError("Could not write the screenshot " + png.string() + ": " + FileOps::LastError());
         return false;
     }
     return true;

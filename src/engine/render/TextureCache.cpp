@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/FileOps.h"
 #include "engine/render/MipChain.h"
 #include "engine/ui/Sprite.h"
 
@@ -17,8 +18,13 @@ GLuint LoadSpriteTexture(std::string_view atlas, std::string_view name)
     const Sprite* sprite = Sprite::Load(atlas, name);
     if (!sprite)
         return 0;
+    // Read as every asset is, bounded (FileOps::maxReadBytes fits an int), then decoded from memory.
+    const auto bytes = FileOps::Read(sprite->file);
     int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load(sprite->file.string().c_str(), &width, &height, &channels, 4);
+    unsigned char* pixels = nullptr;
+    if (bytes)
+        pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), static_cast<int>(bytes->size()),
+                                       &width, &height, &channels, 4);
     if (!pixels) {
         LogWarning("Could not read the sprite image " + sprite->file.string() + "; drawing a plain quad");
         return 0;

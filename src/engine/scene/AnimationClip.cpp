@@ -1,6 +1,7 @@
 #include "engine/scene/AnimationClip.h"
 
 #include "engine/core/Math.h"
+#include "engine/io/JsonMembers.h"
 #include "engine/io/ParsedAsset.h"
 
 #include <nlohmann/json.hpp>
@@ -36,31 +37,33 @@ bool ParseInterpolation(const std::string& name, KeyInterpolation& interpolation
     return true;
 }
 
+constexpr NumberBounds keyTimes{0.0, AnimationClip::maxLength};
+constexpr NumberBounds keyValues{-AnimationClip::maxKeyValue, AnimationClip::maxKeyValue};
+
 bool ParseValue(const nlohmann::json& json, int width, AnimationClip::Value& value)
 {
-    if (width == 1 && json.is_number()) {
-        value[0] = json.get<float>();
-        return true;
-    }
+    if (width == 1 && json.is_number())
+        return ReadNumber(json, keyValues, value[0]);
     if (!json.is_array() || static_cast<int>(json.size()) != width)
         return false;
-    for (int i = 0; i < width; ++i) {
-        if (!json[static_cast<size_t>(i)].is_number())
+    for (int i = 0; i < width; ++i)
+        if (!ReadNumber(json[static_cast<size_t>(i)], keyValues, value[static_cast<size_t>(i)]))
             return false;
-        value[static_cast<size_t>(i)] = json[static_cast<size_t>(i)].get<float>();
-    }
     return true;
 }
 
 bool ParseKey(const nlohmann::json& json, int width, AnimationClip::Key& key, std::string& error)
 {
-    if (!json.is_array() || json.size() < 2 || json.size() > 3 || !json[0].is_number()) {
+    if (!json.is_array() || json.size() < 2 || json.size() > 3) {
         error = "a key is [time, value] or [time, value, interpolation]";
         return false;
     }
-    key.time = json[0].get<float>();
+    if (!ReadNumber(json[0], keyTimes, key.time)) {
+        error = "a key's time is " + NumberRule(keyTimes) + " seconds, not " + Shown(json[0]);
+        return false;
+    }
     if (!ParseValue(json[1], width, key.value)) {
-        error = "a key's value needs " + std::to_string(width) + " number(s)";
+        error = "a key's value needs " + std::to_string(width) + " number(s), each " + RangeText(keyValues);
         return false;
     }
     if (json.size() == 3 && (!json[2].is_string() || !ParseInterpolation(json[2].get<std::string>(), key.interpolation))) {
@@ -90,7 +93,8 @@ bool ParseCurve(const nlohmann::json& json, AnimationClip::Curve& curve, std::st
         error = "a curve needs a property: position, rotation, scale, active, color or alpha";
         return false;
     }
-    curve.path = json.value("path", "");
+    if (!ReadMember(json, "path", curve.path, error))
+        return false;
     const auto keys = json.find("keys");
     if (keys == json.end() || !keys->is_array() || keys->empty()) {
         error = "the curve of \"" + curve.path + "\" has no keys";
@@ -99,8 +103,10 @@ bool ParseCurve(const nlohmann::json& json, AnimationClip::Curve& curve, std::st
     const int width = AnimationClip::Width(curve.property);
     for (const auto& k : *keys) {
         AnimationClip::Key key;
-        if (!ParseKey(k, width, key, error))
+        if (!ParseKey(k, width, key, error)) {
+            error = "the curve of \"" + curve.path + "\": " + error;
             return false;
+        }
         if (!curve.keys.empty() && key.time < curve.keys.back().time) {
             error = "the keys of \"" + curve.path + "\" are not in time order";
             return false;
@@ -145,13 +151,14 @@ int AnimationClip::Width(ClipProperty property)
 
 bool AnimationClip::FromJson(const nlohmann::json& json, AnimationClip& clip, std::string& error)
 {
-    if (!json.is_object() || !json.contains("length") || !json["length"].is_number() || json["length"].get<float>() <= 0.0f) {
-        error = "a clip needs a length above 0 seconds";
+    constexpr NumberBounds lengths{minLength, maxLength};
+    if (!json.is_object() || !json.contains("length")) {
+        error = "a clip needs a \"length\", " + NumberRule(lengths) + " seconds";
         return false;
     }
-    clip.name = json.value("name", "");
-    clip.length = json["length"].get<float>();
-    clip.loop = json.value("loop", false);
+    if (!ReadMember(json, "length", clip.length, lengths, error) || !ReadMember(json, "name", clip.name, error) ||
+        !ReadMember(json, "loop", clip.loop, error))
+        return false;
     clip.curves.clear();
     if (const auto it = json.find("curves"); it != json.end()) {
         if (!it->is_array()) {

@@ -28,9 +28,17 @@ enum class KeyInterpolation { Linear, Ease, Step };
 // transform properties and four (r, g, b, a) for colour; the interpolation is "linear" (the default),
 // "ease" or "step" and shapes the way from this key to the next. A rotation key's value is kept as the
 // quaternion (x, y, z, w) of its Euler angles, so keys turn the short way, less than half a turn apart.
+// Every member is checked for its type and range: a clip lasts from a millisecond to an hour (a shorter one
+// would overflow its normalized time), key times lie within that hour and key values within a million units
+// (or degrees); a clip that breaks a rule is malformed, with an error naming the member.
 class AnimationClip {
 public:
     using Value = std::array<float, 4>;
+
+    // Bounds are doubles, as the JSON numbers they check are: 0.001 is the decimal a designer writes.
+    static constexpr double minLength = 0.001;   // seconds
+    static constexpr double maxLength = 3600.0;
+    static constexpr double maxKeyValue = 1e6;
 
     struct Key {
         float time = 0.0f;

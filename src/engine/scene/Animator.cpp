@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/io/JsonMembers.h"
 #include "engine/scene/MeshShape.h"
 #include "engine/scene/Visibility.h"
 #include "engine/ui/CanvasGroup.h"
@@ -407,7 +408,12 @@ void Animator::OnDisable()
 
 void Animator::LoadFields(const nlohmann::json& fields)
 {
-    speed = fields.value("speed", speed);
+    const auto logError = [this](const std::string& error) {
+        LogError("Animator on " + (gameObject ? gameObject->name : std::string("?")) + ": " + error);
+    };
+    // A speed out of range keeps the speed the animator has; the states still load.
+    if (std::string error; !ReadMember(fields, "speed", speed, {0.0, AnimatorController::maxSpeed}, error))
+        logError(error);
     if (const std::string path = fields.value("controller", ""); !path.empty()) {
         SetController(AnimatorController::Load(path));
         return;
@@ -415,7 +421,7 @@ void Animator::LoadFields(const nlohmann::json& fields)
     AnimatorController parsed;
     std::string error;
     if (!AnimatorController::FromJson(fields, parsed, error)) {
-        LogError("Animator on " + (gameObject ? gameObject->name : std::string("?")) + ": " + error);
+        logError(error);
         return;
     }
     for (State& s : parsed.states)

@@ -20,8 +20,14 @@ class AnimationClip;
 //               {"name": "Catch", "clip": "Anim/Chicken/Catch", "next": "Idle", "speed": 1}],
 //    "transitions": [{"trigger": "Grab", "to": "Catch"}]}
 // A state without a clip gives "length" and "loop" itself, as an animator's inline states do.
+// Every member is checked for its type and range (a state's speed runs from 0 to maxSpeed, a clip-less
+// state's length is 0 or a clip's length); a controller that breaks a rule is malformed, with an error naming
+// the state and the member.
 class AnimatorController {
 public:
+    // A hundred times as fast is far beyond any animation; far faster, a frame's time turns infinite.
+    static constexpr double maxSpeed = 100.0;
+
     struct State {
         std::string name;
         const AnimationClip* clip = nullptr;

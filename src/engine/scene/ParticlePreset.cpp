@@ -1,33 +1,36 @@
 #include "engine/scene/ParticlePreset.h"
 
+#include "engine/io/JsonMembers.h"
 #include "engine/io/ParsedAsset.h"
 
 #include <nlohmann/json.hpp>
-
 
 namespace engine {
 
 namespace {
 
-// The largest pool an effect may ask for: enough for any smoke or burst, small enough that a typo does not
-// reserve megabytes.
-constexpr int MAX_POOL = 4096;
+constexpr NumberBounds seconds{0.0, ParticlePreset::maxSeconds};
+constexpr NumberBounds magnitudes{-ParticlePreset::maxMagnitude, ParticlePreset::maxMagnitude};
+constexpr NumberBounds sizes{0.0, ParticlePreset::maxMagnitude};
+constexpr NumberBounds channels{0.0, 1.0};
 
-bool ReadRange(const nlohmann::json& json, const char* key, float out[2], std::string& error)
+// A number for the whole life, or [from, to].
+bool ReadRange(const nlohmann::json& json, const char* key, NumberBounds bounds, float out[2], std::string& error)
 {
     const auto it = json.find(key);
     if (it == json.end())
         return true;
-    if (it->is_number()) {
-        out[0] = out[1] = it->get<float>();
+    float pair[2] = {0.0f, 0.0f};
+    if (ReadNumber(*it, bounds, pair[0])) {
+        out[0] = out[1] = pair[0];
         return true;
     }
-    if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
-        out[0] = (*it)[0].get<float>();
-        out[1] = (*it)[1].get<float>();
+    if (it->is_array() && it->size() == 2 && ReadNumber((*it)[0], bounds, pair[0]) && ReadNumber((*it)[1], bounds, pair[1])) {
+        out[0] = pair[0];
+        out[1] = pair[1];
         return true;
     }
-    error = std::string("\"") + key + "\" is a number or [from, to]";
+    error = std::string("\"") + key + "\" is a number or [from, to], each " + RangeText(bounds) + ", not " + Shown(*it);
     return false;
 }
 
@@ -36,19 +39,26 @@ bool ReadVec3(const nlohmann::json& json, const char* key, Vec3& out, std::strin
     const auto it = json.find(key);
     if (it == json.end())
         return true;
-    if (!it->is_array() || it->size() != 3) {
-        error = std::string("\"") + key + "\" is [x, y, z]";
+    Vec3 v;
+    if (!it->is_array() || it->size() != 3 || !ReadNumber((*it)[0], magnitudes, v.x) ||
+        !ReadNumber((*it)[1], magnitudes, v.y) || !ReadNumber((*it)[2], magnitudes, v.z)) {
+        error = std::string("\"") + key + "\" is [x, y, z], each " + RangeText(magnitudes) + ", not " + Shown(*it);
         return false;
     }
-    out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    out = v;
     return true;
 }
 
+// [r, g, b] or [r, g, b, a], each from 0 to 1.
 bool ReadColor(const nlohmann::json& json, ParticlePreset::Color& out)
 {
-    if (!json.is_array() || json.size() < 3)
+    if (!json.is_array() || json.size() < 3 || json.size() > 4)
         return false;
-    out = {json[0].get<float>(), json[1].get<float>(), json[2].get<float>(), json.size() > 3 ? json[3].get<float>() : 1.0f};
+    ParticlePreset::Color c;
+    if (!ReadNumber(json[0], channels, c.r) || !ReadNumber(json[1], channels, c.g) || !ReadNumber(json[2], channels, c.b) ||
+        (json.size() == 4 && !ReadNumber(json[3], channels, c.a)))
+        return false;
+    out = c;
     return true;
 }
 
@@ -64,30 +74,44 @@ bool ReadColors(const nlohmann::json& json, ParticlePreset& preset, std::string&
     }
     if (it->is_array() && it->size() == 2 && ReadColor((*it)[0], preset.color[0]) && ReadColor((*it)[1], preset.color[1]))
         return true;
-    error = "\"color\" is [r, g, b, a] or [[start], [end]]";
+    error = "\"color\" is [r, g, b, a] or [[start], [end]], each channel from 0 to 1";
     return false;
+}
+
+// One of two names for a choice between two looks.
+bool ReadChoice(const nlohmann::json& json, const char* key, const char* first, const char* second, bool& isFirst,
+                std::string& error)
+{
+    std::string name = isFirst ? first : second;
+    if (!ReadMember(json, key, name, error))
+        return false;
+    if (name != first && name != second) {
+        error = std::string("\"") + key + "\" is \"" + first + "\" or \"" + second + "\", not " + Shown(name);
+        return false;
+    }
+    isFirst = name == first;
+    return true;
 }
 
 bool ReadLook(const nlohmann::json& json, ParticlePreset& preset, std::string& error)
 {
-    const std::string shape = json.value("shape", "Circle");
-    if (shape == "Circle")
-        preset.shape = ParticleShape::Circle;
-    else if (shape == "Square")
-        preset.shape = ParticleShape::Square;
-    else {
-        error = "\"shape\" is \"Circle\" or \"Square\"";
+    bool circle = preset.shape == ParticleShape::Circle;
+    if (!ReadChoice(json, "shape", "Circle", "Square", circle, error) ||
+        !ReadChoice(json, "space", "world", "local", preset.worldSpace, error) ||
+        !ReadMember(json, "sprite", preset.sprite, error) || !ReadMember(json, "atlas", preset.atlas, error))
         return false;
-    }
-    preset.sprite = json.value("sprite", "");
-    preset.atlas = json.value("atlas", preset.atlas);
-    const std::string space = json.value("space", "world");
-    if (space != "world" && space != "local") {
-        error = "\"space\" is \"world\" or \"local\"";
-        return false;
-    }
-    preset.worldSpace = space == "world";
+    preset.shape = circle ? ParticleShape::Circle : ParticleShape::Square;
     return true;
+}
+
+bool ReadEmission(const nlohmann::json& json, ParticlePreset& preset, std::string& error)
+{
+    return ReadMember(json, "burst", preset.burst, {0.0, ParticlePreset::maxBurst}, error) &&
+           ReadMember(json, "rate", preset.rate, {0.0, ParticlePreset::maxRate}, error) &&
+           ReadMember(json, "duration", preset.duration, seconds, error) &&
+           ReadMember(json, "loop", preset.loop, error) &&
+           ReadMember(json, "maxParticles", preset.maxParticles, {1.0, ParticlePreset::maxPool}, error) &&
+           ReadMember(json, "spread", preset.spread, {0.0, 360.0}, error);
 }
 
 }  // namespace
@@ -98,24 +122,10 @@ bool ParticlePreset::FromJson(const nlohmann::json& json, ParticlePreset& preset
         error = "a preset is an object";
         return false;
     }
-    preset.burst = json.value("burst", preset.burst);
-    preset.rate = json.value("rate", preset.rate);
-    preset.duration = json.value("duration", preset.duration);
-    preset.loop = json.value("loop", preset.loop);
-    preset.maxParticles = json.value("maxParticles", preset.maxParticles);
-    preset.spread = json.value("spread", preset.spread);
-    if (preset.maxParticles < 1 || preset.maxParticles > MAX_POOL) {
-        error = "\"maxParticles\" is 1 to " + std::to_string(MAX_POOL);
-        return false;
-    }
-    if (preset.burst < 0 || preset.rate < 0.0f || preset.duration < 0.0f) {
-        error = "\"burst\", \"rate\" and \"duration\" are not negative";
-        return false;
-    }
-    if (!ReadRange(json, "lifetime", preset.lifetime, error) || !ReadRange(json, "speed", preset.speed, error) ||
-        !ReadRange(json, "size", preset.size, error) || !ReadVec3(json, "direction", preset.direction, error) ||
-        !ReadVec3(json, "gravity", preset.gravity, error) || !ReadColors(json, preset, error) ||
-        !ReadLook(json, preset, error))
+    if (!ReadEmission(json, preset, error) || !ReadRange(json, "lifetime", seconds, preset.lifetime, error) ||
+        !ReadRange(json, "speed", magnitudes, preset.speed, error) || !ReadRange(json, "size", sizes, preset.size, error) ||
+        !ReadVec3(json, "direction", preset.direction, error) || !ReadVec3(json, "gravity", preset.gravity, error) ||
+        !ReadColors(json, preset, error) || !ReadLook(json, preset, error))
         return false;
     if (preset.lifetime[0] <= 0.0f || preset.lifetime[1] < preset.lifetime[0]) {
         error = "\"lifetime\" is above 0 seconds, its first value not above its second";

@@ -24,7 +24,20 @@ enum class ParticleShape { Circle, Square };
 // size and colour go from the first to the second value over its life. A sprite, when given, is drawn
 // tinted by the colour; else the shape. In "world" space particles stay where they were emitted when the
 // node moves; in "local" space they move with it.
+// Every member is checked for its type and range; a preset that breaks a rule is malformed, with an error
+// naming the member. The bounds lie far beyond any effect: a pool of 1 to maxPool particles, a burst of at
+// most maxBurst, at most maxRate a second, times (duration, lifetime) up to an hour, speeds, sizes, gravity
+// and direction within maxMagnitude units (UI effects move in UI units, hundreds a second), a spread of 0 to
+// 360 degrees and colour channels from 0 to 1.
 struct ParticlePreset {
+    // The largest pool an effect may ask for: enough for any smoke or burst, small enough that a typo does not
+    // reserve megabytes.
+    static constexpr int maxPool = 4096;
+    static constexpr int maxBurst = 100000;
+    static constexpr double maxRate = 100000.0;   // particles a second
+    static constexpr double maxSeconds = 3600.0;
+    static constexpr double maxMagnitude = 100000.0;
+
     int burst = 10;
     float rate = 0.0f;
     float duration = 1.0f;

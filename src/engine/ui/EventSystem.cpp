@@ -3,9 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 
 #include <algorithm>
 
@@ -62,21 +64,35 @@ private:
     HitBuffers& buffers;
 };
 
-// Calls `visit` for each raycast target under `point`, top-most first, until it returns false.
+// The camera a canvas's world-space graphics are hit through: its raycaster's event camera, else the main one.
+const Camera* EventCameraOf(const Canvas& canvas)
+{
+    if (canvas.renderMode == RenderMode::ScreenSpace)
+        return nullptr;
+    if (auto* raycaster = canvas.gameObject->GetComponent<GraphicRaycaster>(); raycaster && raycaster->IsActiveAndEnabled())
+        return raycaster->EventCamera();
+    return Camera::Main();
+}
+
+// Calls `visit` for each raycast target under `point`, top-most first, until it returns false; with `only`,
+// for the targets of that canvas alone.
 template <class Visit>
-void VisitHits(Vec2 point, Visit visit)
+void VisitHits(Vec2 point, Visit visit, const Canvas* only = nullptr)
 {
     BorrowedHitBuffers borrowed;
     std::vector<Canvas*>& canvases = (*borrowed).canvases;
     std::vector<UiGraphic>& graphics = (*borrowed).graphics;
     Canvas::DrawOrder(canvases);
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        if (only && *canvas != only)
+            continue;
         graphics.clear();
         (*canvas)->CollectGraphics(graphics);
+        const Camera* camera = EventCameraOf(**canvas);
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
             if (!g->graphic->raycastTarget || !g->blocksRaycasts)
                 continue;
-            const auto screen = ScreenCorners(**canvas, g->frame.Corners());
+            const auto screen = ScreenCorners(**canvas, g->frame.Corners(), camera);
             if (!screen || !InFront(*screen) || !InsideQuad(*screen, point))
                 continue;
             if (!visit(RaycastResult{g->graphic->gameObject, g->graphic, *canvas}))
@@ -112,6 +128,19 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint)
         results.push_back(r);
         return true;
     });
+    return results;
+}
+
+std::vector<RaycastResult> EventSystem::RaycastCanvas(const Canvas& canvas, Vec2 screenPoint)
+{
+    std::vector<RaycastResult> results;
+    VisitHits(
+        screenPoint,
+        [&](const RaycastResult& r) {
+            results.push_back(r);
+            return true;
+        },
+        &canvas);
     return results;
 }
 

@@ -32,8 +32,11 @@ public:
     static EventSystem* Current();
     // Every raycast target under a screen point (pixels, origin bottom left), top-most first. Targets are
     // enabled graphics with raycastTarget set, on active objects, not under a CanvasGroup that lets rays
-    // through; world-space canvases are hit through Camera::Main() and lie under screen-space ones.
+    // through; world-space canvases are hit through Camera::Main(), or the event camera of a GraphicRaycaster on
+    // the canvas, and lie under screen-space ones.
     static std::vector<RaycastResult> RaycastAll(Vec2 screenPoint);
+    // The same for one canvas only.
+    static std::vector<RaycastResult> RaycastCanvas(const Canvas& canvas, Vec2 screenPoint);
     static bool IsPointerOverGameObject(Vec2 screenPoint);
     // At the pointer's current position.
     static bool IsPointerOverGameObject();

@@ -78,6 +78,12 @@ UiFrame ChildFrame(const UiFrame& parent, const Transform& child)
 
 std::optional<std::array<Vec3, 4>> ScreenCorners(const Canvas& canvas, const std::array<Vec3, 4>& corners)
 {
+    return ScreenCorners(canvas, corners, canvas.renderMode == RenderMode::ScreenSpace ? nullptr : Camera::Main());
+}
+
+std::optional<std::array<Vec3, 4>> ScreenCorners(const Canvas& canvas, const std::array<Vec3, 4>& corners,
+                                                 const Camera* camera)
+{
     if (canvas.renderMode == RenderMode::ScreenSpace) {
         // The screen is flat: a node's local z (a window pushed back for a mask, say) changes nothing.
         std::array<Vec3, 4> flat = corners;
@@ -85,7 +91,6 @@ std::optional<std::array<Vec3, 4>> ScreenCorners(const Canvas& canvas, const std
             c.z = 0.0f;
         return flat;
     }
-    const Camera* camera = Camera::Main();
     if (!camera)
         return std::nullopt;
     std::array<Vec3, 4> screen;

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class Transform;
 
@@ -58,5 +59,8 @@ Rect ScreenBounds(const Canvas& canvas, const std::array<Vec3, 4>& corners);
 // Screen-space corners of the same: pixels, and z the depth in front of the camera for world-space canvases
 // (0 on screen-space ones); nothing for a world-space canvas when there is no camera.
 std::optional<std::array<Vec3, 4>> ScreenCorners(const Canvas& canvas, const std::array<Vec3, 4>& corners);
+// The same through `camera` for a world-space canvas (nothing when it is null); a screen-space canvas needs none.
+std::optional<std::array<Vec3, 4>> ScreenCorners(const Canvas& canvas, const std::array<Vec3, 4>& corners,
+                                                 const Camera* camera);
 
 }  // namespace engine

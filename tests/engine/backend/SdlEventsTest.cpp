@@ -1,7 +1,10 @@
 #include "engine/backend/SdlEvents.h"
+#include "engine/backend/WheelNotchShare.h"
 #include "engine/core/Input.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using engine::Input;
 using engine::InputFeed;
@@ -161,6 +164,20 @@ TEST_F(SdlInputTest, WheelTowardsThePlayerCountsPositive)
     Feed(MouseWheel(-4, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID));
     InputFeed::BeginFrame();
     EXPECT_EQ(Input::WheelNotches(), 0);
+}
+
+TEST_F(SdlInputTest, AnEventOfAnyCountIsCappedBeforeItsSignIsTurned)
+{
+    constexpr int cap = engine::WheelNotchShare::MAX_NOTCHES_PER_EVENT;
+    Feed(MouseWheel(std::numeric_limits<Sint32>::min()));
+    InputFeed::BeginFrame();
+    EXPECT_EQ(Input::WheelNotches(), cap);
+    Feed(MouseWheel(std::numeric_limits<Sint32>::min(), SDL_MOUSEWHEEL_FLIPPED));
+    InputFeed::BeginFrame();
+    EXPECT_EQ(Input::WheelNotches(), -cap);
+    Feed(MouseWheel(std::numeric_limits<Sint32>::max()));
+    InputFeed::BeginFrame();
+    EXPECT_EQ(Input::WheelNotches(), -cap);
 }
 
 struct SignalCase {

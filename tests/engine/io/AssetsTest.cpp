@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -145,6 +146,39 @@ TEST_F(AssetsTest, APreloadNobodyTakesLogsNothingAndGoesWithTheCache)
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(Assets::LoadJson("Prefab/Broken"), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+// Assets are read as saves are. A 2 GB template used to be read whole (2.1 GB of memory); the file here is
+// sparse, so the test costs no disk.
+TEST_F(AssetsTest, AnAssetBeyondTheReadLimitIsRefusedUnreadWithOneError)
+{
+    const std::uintmax_t twoGigabytes = std::uintmax_t{2} << 30;
+    for (const char* file : {"assets/Prefab/Huge.json", "assets/Prefab/Preloaded.json", "assets/refdata/huge.txt"}) {
+        Put(file, "{}");
+        std::filesystem::resize_file(base / file, twoGigabytes);
+    }
+    EXPECT_EQ(Assets::LoadJson("Prefab/Huge"), nullptr);
+    EXPECT_EQ(Assets::LoadJson("Prefab/Huge"), nullptr);
+    EXPECT_EQ(Assets::LoadText("refdata/huge"), std::nullopt);
+    Assets::Preload("Prefab/Preloaded");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2) << "a preload logs when its asset is taken";
+    EXPECT_EQ(Assets::LoadJson("Prefab/Preloaded"), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
+    EXPECT_TRUE(log.Contains("Asset not read: read " + (base / "assets/Prefab/Huge.json").string() +
+                             ": larger than 16 MB"));
+}
+
+// A FIFO in an asset's place would hold the game at open(); a folder would read as empty.
+TEST_F(AssetsTest, AFifoOrAFolderInAnAssetsPlaceIsNoAsset)
+{
+    std::filesystem::create_directories(base / "assets/Prefab");
+    ASSERT_EQ(::mkfifo((base / "assets/Prefab/Fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_directories(base / "assets/Prefab/Folder.json");
+    for (const char* path : {"Prefab/Fifo", "Prefab/Folder"}) {
+        EXPECT_EQ(Assets::LoadJson(path), nullptr) << path;
+        EXPECT_EQ(Assets::LoadText(path), std::nullopt) << path;
+    }
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(AssetsTest, PreloadingWhatIsKeptAlreadyChangesNothing)

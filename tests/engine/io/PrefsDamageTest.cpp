@@ -126,8 +126,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"NotJson", "gold=120\n"}, Damage{"HalfAnObject", "{\"int\": {\"gen\": 2"},
                       Damage{"TrailingGarbage", "{} {}"}, Damage{"TopLevelArray", "[1, 2, 3]"},
                       Damage{"TopLevelString", "\"prefs\""}, Damage{"TopLevelNull", "null"},
-                      Damage{"KindIsAnArray", R"({"int": [1]})"}, Damage{"UnknownKind", R"({"ints": {"a": 1}})"},
-                      Damage{"KindBeyondTheDoubleRange", R"({"int": {}, "float": 1e400})"},
                       Damage{"NestedBeyondTheLimit", "{\"string\": {\"a\": " + std::string(600, '[') +
                                                          std::string(600, ']') + "}}"},
                       Damage{"BytesThatAreNotUtf8", "{\"string\": {\"a\": \"\xff\"}}"}),
@@ -203,6 +201,77 @@ INSTANTIATE_TEST_SUITE_P(
                       WrongValue{"NumberForAString", "string", "120"},
                       WrongValue{"NullForAString", "string", "null"},
                       WrongValue{"ObjectForAString", "string", R"({"a": 1})"}),
+    [](const auto& named) { return named.param.name; });
+
+// A file of generation 2 with one odd part beside the values: a member that is none of the kinds, or one kind
+// replaced by something that is no object of values.
+struct OddPart {
+    const char* name;
+    const char* kind;     // the kind replaced, or nullptr when `text` is an extra member
+    const char* text;     // the member's text, or the kind's value
+    const char* logged;   // what the warning names
+};
+
+void PrintTo(const OddPart& odd, std::ostream* out) { *out << odd.name; }
+
+class FileWithAnOddPart : public PrefsDamageTest, public ::testing::WithParamInterface<OddPart> {
+protected:
+    std::string Bytes2WithOddPart() const
+    {
+        const OddPart& odd = GetParam();
+        const auto kind = [&](const std::string& name, const std::string& good) {
+            return "\"" + name + "\": " + (odd.kind && odd.kind == name ? odd.text : "{" + good + "}");
+        };
+        return "{" + kind("int", "\"gen\": 2") + ", " + kind("float", "\"speed\": 2.5") + ", " +
+               kind("string", "\"name\": \"generation 2\"") + (odd.kind ? "" : std::string(", ") + odd.text) + "}";
+    }
+    // Generation 2, but for the kind the case replaced, which reads as empty.
+    void ExpectGeneration2ButTheOddKind() const
+    {
+        const std::string odd = GetParam().kind ? GetParam().kind : "";
+        EXPECT_EQ(PlayerPrefs::GetInt("gen", 0), odd == "int" ? 0 : 2);
+        EXPECT_EQ(PlayerPrefs::GetFloat("speed", 0.0f), odd == "float" ? 0.0f : 2.5f);
+        EXPECT_EQ(PlayerPrefs::GetString("name", ""), odd == "string" ? "" : "generation 2");
+    }
+};
+
+TEST_P(FileWithAnOddPart, CostsThatPartOnlyAndKeepsTheFileAsItWasInACopy)
+{
+    const std::string bytes = Bytes2WithOddPart();
+    Lay(&bytes, &generation1);
+    PlayerPrefs::Open(folder);
+    EXPECT_EQ(PlayerPrefs::LastLoad().source, Source::File);
+    ExpectGeneration2ButTheOddKind();
+    ASSERT_EQ(PlayerPrefs::LastLoad().leftOut.size(), 1u);
+    EXPECT_TRUE(log.ContainsPart(std::string("in ") + File().string() + " the " + GetParam().logged));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(PlayerPrefs::LastLoad().partialCopy, Aside(".corrupt-1"));
+    EXPECT_EQ(Bytes(Aside(".corrupt-1")), bytes);
+    EXPECT_EQ(Bytes(Backup()), generation1);
+
+    // The next save writes only what loaded; the start after it finds nothing odd.
+    ASSERT_TRUE(PlayerPrefs::Save());
+    log.Clear();
+    PlayerPrefs::Open(folder);
+    ExpectGeneration2ButTheOddKind();
+    EXPECT_TRUE(PlayerPrefs::LastLoad().leftOut.empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"prefs.json", "prefs.json.bak", "prefs.json.corrupt-1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, FileWithAnOddPart,
+    ::testing::Values(
+        OddPart{"AVersionNumber", nullptr, R"("version": 1)", R"(top-level member "version" is none of)"},
+        OddPart{"AMisspelledKind", nullptr, R"("ints": {"a": 1})", R"(top-level member "ints" is none of)"},
+        OddPart{"ANoteOfAnotherTool", nullptr, R"("note": "edited by hand")", R"(top-level member "note")"},
+        OddPart{"AnEmptyArrayForTheFloats", "float", "[]", R"("float" member is not an object of values (a JSON array))"},
+        OddPart{"AnArrayForTheInts", "int", "[1]", R"("int" member is not an object of values (a JSON array))"},
+        OddPart{"ANumberBeyondTheDoubleRangeForTheFloats", "float", "1e400",
+                R"("float" member is not an object of values (a JSON null))"},
+        OddPart{"TextForTheStrings", "string", R"("generation 2")",
+                R"("string" member is not an object of values (a JSON string))"},
+        OddPart{"NullForTheInts", "int", "null", R"("int" member is not an object of values (a JSON null))"}),
     [](const auto& named) { return named.param.name; });
 
 TEST_F(PrefsDamageTest, WholeNumbersWrittenWithAPointReadAsIntsAndTinyNumbersAsZero)
@@ -322,6 +391,36 @@ TEST_F(PrefsDamageTest, LeftoversOfAnInterruptedSaveAreRemoved)
     EXPECT_EQ(PlayerPrefs::LastLoad().removedLeftovers.size(), 3u);
     EXPECT_EQ(Names(), (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
     EXPECT_EQ(Bytes(Backup()), generation1);
+}
+
+TEST_F(PrefsDamageTest, LeftoversOfSavesOfEndedProcessesAreRemovedByTheNextHolder)
+{
+    // Two ended processes, 4242 and 77, each stopped in a save; only prefs.json.* names are scratch names.
+    Lay(&generation2, &generation1);
+    Write(folder / "prefs.json.tmp.4242-3", generation2.substr(0, 20));
+    Write(folder / "prefs.json.bak.tmp.4242-3", generation2);
+    Write(folder / "prefs.json.bak.old.77-1", generation1);
+    Write(folder / "prefs.json.tmpfile", "not ours");
+    PlayerPrefs::Open(folder);
+    ExpectGeneration(2);
+    EXPECT_EQ(PlayerPrefs::LastLoad().removedLeftovers,
+              (std::vector{folder / "prefs.json.bak.old.77-1", folder / "prefs.json.bak.tmp.4242-3",
+                           folder / "prefs.json.tmp.4242-3"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"prefs.json", "prefs.json.bak", "prefs.json.tmpfile"}));
+    EXPECT_EQ(Bytes(Backup()), generation1);
+}
+
+TEST_F(PrefsDamageTest, APreviousBackupLeftUnderAProcessesSecondNameBecomesTheBackupAgain)
+{
+    // A stop between the two renames of a commit: prefs.json.bak is a second name of prefs.json.
+    Lay(&generation2, nullptr);
+    std::filesystem::create_hard_link(File(), Backup());
+    Write(folder / "prefs.json.bak.old.4242-9", generation1);
+    PlayerPrefs::Open(folder);
+    ExpectGeneration(2);
+    EXPECT_EQ(Bytes(Backup()), generation1);
+    EXPECT_FALSE(engine::FileOps::SameFile(File(), Backup()));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
 }
 
 TEST_F(PrefsDamageTest, APreviousBackupLeftWithoutItsNameBecomesTheBackupAgain)

@@ -196,12 +196,73 @@ TEST_F(PrefsFaultTest, AnUndoThatFailsTooLeavesTheLastSaveLoadable)
     EXPECT_FALSE(PlayerPrefs::Save());
     FileOps::SetFaultHook({});
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
-    EXPECT_TRUE(log.ContainsPart("nor undo the steps before it (rename " +
-                                 (folder / "prefs.json.bak.old").string() + " to " + Backup().string()));
+    // The previous backup's second name carries this process's id and the number of the save.
+    const std::string secondName = (folder / "prefs.json.bak.old.").string() + std::to_string(::getpid()) + "-";
+    EXPECT_TRUE(log.ContainsPart("nor undo the steps before it (rename " + secondName));
+    EXPECT_TRUE(log.ContainsPart(" to " + Backup().string() + ": Input/output error"));
     PlayerPrefs::Open(folder);
     EXPECT_EQ(PlayerPrefs::LastLoad().source, PlayerPrefs::LoadSource::File);
     EXPECT_EQ(PlayerPrefs::GetInt("gen", 0), 2);
     EXPECT_EQ(Names(), (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
+}
+
+// Makes the store's text without indents `compactBytes` long: `members` ints, which each cost six bytes more once
+// indented, and one long string, whose length it returns. The store must be empty before.
+std::size_t FillUpTo(std::size_t compactBytes, int members)
+{
+    for (int i = 0; i < members; ++i)
+        PlayerPrefs::SetInt("k" + std::to_string(100000 + i), 1);   // "k100000":1 and a comma: 12 bytes
+    const std::size_t frame = std::string(R"({"int":{},"float":{},"string":{"long":""}})" "\n").size();
+    const std::size_t length = compactBytes - frame - (12 * static_cast<std::size_t>(members) - 1);
+    PlayerPrefs::SetString("long", std::string(length, 'x'));
+    return length;
+}
+
+TEST_F(PrefsFaultTest, AStoreThatFitsTheReadLimitOnlyWithoutIndentsIsSavedWithoutThem)
+{
+    // A save of a tool that writes compact JSON, which indenting would push past what a start reads.
+    PlayerPrefs::Open(folder);
+    const std::size_t length = FillUpTo(FileOps::maxReadBytes, 50000);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const auto bytes = Bytes(File());
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(bytes->size(), FileOps::maxReadBytes);
+    EXPECT_EQ(bytes->find('\n'), bytes->size() - 1) << "one line";
+    EXPECT_TRUE(log.ContainsPart("writes " + File().string() + " without indentation"));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << "said once";
+
+    PlayerPrefs::Open(folder);
+    EXPECT_EQ(PlayerPrefs::LastLoad().source, PlayerPrefs::LoadSource::File);
+    EXPECT_EQ(PlayerPrefs::GetInt("k149999", 0), 1);
+    EXPECT_EQ(PlayerPrefs::GetString("long").size(), length);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(Bytes(File()), bytes) << "what loads is written back as it was";
+}
+
+TEST_F(PrefsFaultTest, ASaveTheNextStartCouldNotReadIsRefusedAndThePreviousSaveKept)
+{
+    PlayerPrefs::Open(folder);
+    SaveGeneration(1);
+    const auto before = Bytes(File());
+    const auto namesBefore = Names();
+    PlayerPrefs::DeleteAll();
+    FillUpTo(FileOps::maxReadBytes + 1, 10);
+    log.Clear();
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.ContainsPart("could not save in the folder " + folder.string() + " (the save would be " +
+                                 std::to_string(FileOps::maxReadBytes + 1) + " bytes, more than the " +
+                                 std::to_string(FileOps::maxReadBytes) + " a start reads); prefs.json there is unchanged"));
+    EXPECT_EQ(Bytes(File()), before);
+    EXPECT_EQ(Names(), namesBefore);
+    EXPECT_TRUE(PlayerPrefs::HasKey("long")) << "memory keeps the progress";
+
+    // Once the store is small enough again, it saves.
+    PlayerPrefs::DeleteKey("long");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Open(folder);
+    EXPECT_EQ(PlayerPrefs::GetInt("k100009", 0), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/io/FileOps.h"
+#include "engine/io/FolderLock.h"
 #include "engine/io/PlayerPrefs.h"
 #include "support/GameTest.h"
 
@@ -60,12 +61,13 @@ protected:
         if (backup)
             Write(Backup(), *backup);
     }
-    // Every name in the folder, sorted.
+    // Every name in the folder but the lock file (there from the first Open on, and no part of any save), sorted.
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(folder))
-            names.push_back(entry.path().filename().string());
+            if (entry.path().filename() != engine::FolderLock::FILE_NAME)
+                names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }

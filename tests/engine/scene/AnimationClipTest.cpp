@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "support/ClipFrom.h"
 #include "support/GameTest.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,35 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BadClip, ::testing::Values(
     BadClipCase{R"({"length": 1, "curves": [{"property": "alpha", "keys": [[0, 1, "bounce"]]}]})", "interpolation"},
     BadClipCase{R"({"length": 1, "curves": [{"property": "alpha", "keys": [[0.5, 1], [0.2, 0]]}]})", "time order"},
     BadClipCase{R"({"length": 1, "curves": [{"path": "a", "property": "alpha", "keys": []}]})", "no keys"}));
+
+// A member of the wrong type is malformed in the same way as a wrong value, and the error names the member.
+INSTANTIATE_TEST_SUITE_P(WrongTypes, BadClip, ::testing::Values(
+    BadClipCase{R"({"length": 0.5, "loop": "yes"})", R"("loop" is true or false, not "yes")"},
+    BadClipCase{R"({"length": 1, "name": 5})", R"("name" is a text, not 5)"},
+    BadClipCase{R"({"length": "0.5"})", R"("length" is a number from 0.001 to 3600, not "0.5")"},
+    BadClipCase{R"({"length": 1, "curves": {"path": ""}})", R"("curves" is a list)"},
+    BadClipCase{R"({"length": 1, "curves": [{"path": 3, "property": "alpha", "keys": [[0, 1]]}]})",
+                R"("path" is a text, not 3)"},
+    BadClipCase{R"({"length": 1, "curves": [{"path": "Body", "property": "alpha", "keys": [[null, 1]]}]})",
+                R"(the curve of "Body": a key's time is a number from 0 to 3600 seconds, not null)"}));
+
+// Numbers whose arithmetic would leave the finite floats: a length of 1e-45 makes the normalized time NaN.
+INSTANTIATE_TEST_SUITE_P(Bounds, BadClip, ::testing::Values(
+    BadClipCase{R"({"length": 1e-45})", R"("length" is a number from 0.001 to 3600, not 1e-45)"},
+    BadClipCase{R"({"length": 1e39})", R"("length" is a number from 0.001 to 3600, not 1e+39)"},
+    BadClipCase{R"({"length": 1, "curves": [{"path": "", "property": "alpha", "keys": [[-0.5, 1]]}]})", "a key's time"},
+    BadClipCase{R"({"length": 1, "curves": [{"path": "", "property": "alpha", "keys": [[1e39, 1]]}]})", "a key's time"},
+    BadClipCase{R"({"length": 1, "curves": [{"path": "Body", "property": "position", "keys": [[0, [0, 1e39, 0]]]}]})",
+                R"(the curve of "Body": a key's value needs 3 number(s), each from -1000000 to 1000000)"},
+    BadClipCase{R"({"length": 1, "curves": [{"path": "", "property": "alpha", "keys": [[0, -2e6]]}]})", "a key's value"}));
+
+TEST(ClipBounds, TheShortestAndLongestClipsAndTheLargestKeysAreAccepted)
+{
+    const AnimationClip shortest = ClipFrom(R"({"length": 0.001, "curves": [
+        {"path": "", "property": "position", "keys": [[0, [-1e6, 0, 1e6]], [3600, [0, 0, 0]]]}]})");
+    EXPECT_FLOAT_EQ(shortest.length, static_cast<float>(AnimationClip::minLength));
+    EXPECT_FLOAT_EQ(ClipFrom(R"({"length": 3600, "loop": false})").length, static_cast<float>(AnimationClip::maxLength));
+}
 
 // --- posing -----------------------------------------------------------------------------------------------
 
@@ -223,9 +253,8 @@ TEST_F(AnimatorLook, ActiveColourAndAlphaCurvesSetTheirValues)
 
 class AnimationAssets : public testing_support::GameTest {
 protected:
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("yolk_anim_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const testing_support::TempFolder temp{"anim"};
+    const std::filesystem::path& folder = temp.Path();
     AnimationAssets()
     {
         std::filesystem::create_directories(folder / "Anim" / "Hen");
@@ -238,7 +267,6 @@ protected:
         Write("Anim/Broken.json", R"({"states": [{"name": "A", "clip": "Anim/Hen/Missing"}]})");
         engine::Assets::SetRoot(folder);
     }
-    ~AnimationAssets() override { std::filesystem::remove_all(folder); }
     void Write(const char* path, const char* text) { std::ofstream(folder / path) << text; }
 };
 

@@ -47,9 +47,15 @@ TEST_F(AnimatorTest, SpeedScalesTheClipAndRebindReturnsToTheDefault)
 
 TEST_F(AnimatorTest, UnknownTriggersAreCountedButChangeNothing)
 {
+    StepSeconds(0.25);
+    const float timeInIdle = anim->NormalizedTime();
+    anim->SetTrigger("Close");
     anim->SetTrigger("Close");
     EXPECT_EQ(anim->CurrentState(), "Idle");
+    EXPECT_FLOAT_EQ(anim->NormalizedTime(), timeInIdle);   // the state did not restart either
     EXPECT_EQ(anim->LastTrigger(), "Close");
+    EXPECT_EQ(anim->TriggerCount("Close"), 2);
+    EXPECT_EQ(anim->TriggerCount("Catch"), 0);
 }
 
 }  // namespace

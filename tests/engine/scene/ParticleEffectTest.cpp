@@ -187,7 +187,7 @@ TEST_P(BadPreset, IsRefusedWithAReason)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BadPreset, ::testing::Values(
     BadPresetCase{R"({"maxParticles": 0})", "maxParticles"}, BadPresetCase{R"({"maxParticles": 100000})", "maxParticles"},
-    BadPresetCase{R"({"burst": -1})", "not negative"}, BadPresetCase{R"({"lifetime": 0})", "lifetime"},
+    BadPresetCase{R"({"burst": -1})", "\"burst\" is a whole number from 0"}, BadPresetCase{R"({"lifetime": 0})", "lifetime"},
     BadPresetCase{R"({"lifetime": [2, 1]})", "lifetime"}, BadPresetCase{R"({"speed": "fast"})", "speed"},
     BadPresetCase{R"({"gravity": [0, 1]})", "gravity"}, BadPresetCase{R"({"color": [1, 1]})", "color"},
     BadPresetCase{R"({"shape": "Star"})", "shape"}, BadPresetCase{R"({"space": "screen"})", "space"}));

@@ -4,6 +4,7 @@
 #include "engine/io/Template.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -89,7 +90,8 @@ TEST_F(UiTemplateTest, UnknownNamesWarnAndKeepTheDefaults)
 
 TEST_F(UiTemplateTest, NativeSizeComesFromTheSpritesImage)
 {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "yolk_ui_sprite_test";
+    const testing_support::TempFolder folder("ui-sprite");
+    const std::filesystem::path& root = folder.Path();
     std::filesystem::create_directories(root / "Atlas" / "Main");
     {
         // A PNG's signature and header chunk: 48 x 20 pixels.
@@ -116,7 +118,6 @@ TEST_F(UiTemplateTest, NativeSizeComesFromTheSpritesImage)
 
     engine::Assets::SetRoot(YOLK_ASSETS_DIR);
     engine::Sprite::ClearCache();
-    std::filesystem::remove_all(root);
 }
 
 TEST_F(UiTemplateTest, MissingSpriteLeavesTheSizeAlone)
