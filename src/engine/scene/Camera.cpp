@@ -107,7 +107,8 @@ void Camera::LoadFields(const nlohmann::json& fields)
     orthographicSize = fields.value("orthographicSize", orthographicSize);
     nearClip = fields.value("nearClip", nearClip);
     farClip = fields.value("farClip", farClip);
-    if (const auto it = fields.find("referenceScreen"); it != fields.end() && it->is_array() && it->size() == 2)
+    if (const auto it = fields.find("referenceScreen");
+        it != fields.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
         referenceScreen = {(*it)[0].get<float>(), (*it)[1].get<float>()};
     if (const auto it = fields.find("backgroundColor"); it != fields.end() && it->is_array() && it->size() >= 3) {
         backgroundColor.r = (*it)[0].get<float>();
