@@ -160,4 +160,21 @@ TEST(WindowedRun, TheStateTellsTheFramesAndTheFirstPicture)
     EXPECT_GT(state["time"].get<double>(), 0.9);
 }
 
+// A desktop window of a landscape shape (as large as the offscreen display allows, still landscape) lays the
+// game out for itself: the factory shows further to the sides than on the portrait screen.
+TEST(WindowedRun, ALandscapeWindowShowsMoreOfTheFactoryToTheSides)
+{
+    TempFolder save("landscape");
+    const auto portrait = RunGame("--headless --seconds 1 --save-dir " + save.Quoted() + " --state " + save.Quoted("p.json"));
+    ASSERT_EQ(portrait.exitCode, 0) << portrait.output;
+    std::filesystem::remove(save.Path() / "prefs.json");
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const auto r = RunGame("--seconds 1 --size 1280x720 --save-dir " + save.Quoted() + " --state " + save.Quoted("w.json"));
+    ::unsetenv("SDL_VIDEODRIVER");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto wide = ReadJson(save.Path() / "w.json");
+    EXPECT_GT(BuyButtonsOnScreen(wide), BuyButtonsOnScreen(ReadJson(save.Path() / "p.json"))) << wide["onScreen"].dump();
+    EXPECT_EQ(wide["log"]["errors"], 0) << r.output;
+}
+
 }  // namespace
