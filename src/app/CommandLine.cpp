@@ -131,7 +131,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             if (!value(v))
                 break;
             if (!ParseInsets(v, insets)) {
-                r.error = "--safe-area needs TOP,RIGHT,BOTTOM,LEFT pixels of 0 or more, such as 47,0,34,0, not \"" + v + "\"";
+                r.error = "--safe-area needs TOP,RIGHT,BOTTOM,LEFT pixels of 0 or more, such as 47,0,34,0, not \"" + v +
+                          "\"";
                 break;
             }
             o.safeArea = insets;

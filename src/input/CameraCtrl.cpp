@@ -287,7 +287,8 @@ float CameraCtrl::ExtraHalfWidth() const
     if (!camera || camera->referenceScreen.x <= 0.0f || camera->referenceScreen.y <= 0.0f)
         return 0.0f;
     const auto& screen = engine::Platform();
-    const float aspect = static_cast<float>(screen.screenWidth) / static_cast<float>(std::max(1, screen.screenHeight));
+    const float aspect =
+        static_cast<float>(screen.screenWidth) / static_cast<float>(std::max(1, screen.screenHeight));
     const float referenceAspect = camera->referenceScreen.x / camera->referenceScreen.y;
     if (aspect <= referenceAspect)
         return 0.0f;

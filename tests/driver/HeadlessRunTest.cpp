@@ -91,7 +91,9 @@ std::pair<int, int> PngSize(const std::filesystem::path& png)
     std::ifstream in(png, std::ios::binary);
     unsigned char header[24] = {};
     in.read(reinterpret_cast<char*>(header), sizeof header);
-    const auto be = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+    const auto be = [&](int at) {
+        return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+    };
     return {be(16), be(20)};
 }
 
@@ -106,7 +108,8 @@ int BuyButtonsOnScreen(const nlohmann::json& state)
 TEST(HeadlessRun, ASizeGivesTheScreenItsShapeAndALandscapeScreenShowsMoreToTheSides)
 {
     TempFolder save("shapes");
-    const std::string common = " --headless --seconds 2 --save-dir " + save.Quoted() + " --state " + save.Quoted("s.json");
+    const std::string common =
+        " --headless --seconds 2 --save-dir " + save.Quoted() + " --state " + save.Quoted("s.json");
     auto r = RunGame(common);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const int portrait = BuyButtonsOnScreen(ReadJson(save.Path() / "s.json"));
@@ -165,15 +168,18 @@ TEST(WindowedRun, TheStateTellsTheFramesAndTheFirstPicture)
 TEST(WindowedRun, ALandscapeWindowShowsMoreOfTheFactoryToTheSides)
 {
     TempFolder save("landscape");
-    const auto portrait = RunGame("--headless --seconds 1 --save-dir " + save.Quoted() + " --state " + save.Quoted("p.json"));
+    const auto portrait =
+        RunGame("--headless --seconds 1 --save-dir " + save.Quoted() + " --state " + save.Quoted("p.json"));
     ASSERT_EQ(portrait.exitCode, 0) << portrait.output;
     std::filesystem::remove(save.Path() / "prefs.json");
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const auto r = RunGame("--seconds 1 --size 1280x720 --save-dir " + save.Quoted() + " --state " + save.Quoted("w.json"));
+    const auto r =
+        RunGame("--seconds 1 --size 1280x720 --save-dir " + save.Quoted() + " --state " + save.Quoted("w.json"));
     ::unsetenv("SDL_VIDEODRIVER");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto wide = ReadJson(save.Path() / "w.json");
-    EXPECT_GT(BuyButtonsOnScreen(wide), BuyButtonsOnScreen(ReadJson(save.Path() / "p.json"))) << wide["onScreen"].dump();
+    EXPECT_GT(BuyButtonsOnScreen(wide), BuyButtonsOnScreen(ReadJson(save.Path() / "p.json")))
+        << wide["onScreen"].dump();
     EXPECT_EQ(wide["log"]["errors"], 0) << r.output;
 }
 

@@ -349,7 +349,8 @@ TEST_P(Framing, NoPanPositionShowsMuchBareGround)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShapesStagesAndZoomSteps, Framing, ::testing::ValuesIn(AllShapesStagesAndSizes()), FramingName);
+INSTANTIATE_TEST_SUITE_P(ShapesStagesAndZoomSteps, Framing, ::testing::ValuesIn(AllShapesStagesAndSizes()),
+                         FramingName);
 
 TEST_P(FramingOnShape, TheDefaultViewShowsTheFirstRoostAndArmAndTheNextBuyButtons)
 {

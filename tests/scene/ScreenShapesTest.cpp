@@ -75,7 +75,8 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer)
 ScreenShape Notched(ScreenShape s)
 {
     s.name += "Notched";
-    s.safeArea = s.width < s.height ? engine::Insets{47.0f, 0.0f, 34.0f, 0.0f} : engine::Insets{0.0f, 47.0f, 21.0f, 47.0f};
+    s.safeArea = s.width < s.height ? engine::Insets{47.0f, 0.0f, 34.0f, 0.0f}
+                                    : engine::Insets{0.0f, 47.0f, 21.0f, 47.0f};
     return s;
 }
 
@@ -155,12 +156,14 @@ TEST_P(OnEveryShape, TheDisplayKeepsItsReferenceLayoutAcrossTheSafeWidthOrInACen
     EXPECT_NEAR(hud.x + hud.width / 2.0f, safe.x + safe.width / 2.0f, 0.05f) << "centred in the safe area";
     EXPECT_NEAR(hud.y, safe.y, 0.05f);
     EXPECT_NEAR(hud.height, safe.height, 0.05f);
-    // Portrait screens as far as tablets of 3:4 fill their width; a screen wider than that holds a column.
+    // A portrait screen tall enough for the width scale fills its safe width; a landscape one holds a column.
     const bool portrait = shape.height >= shape.width;
-    if (portrait && safe.height / safe.width >= engine::minimumLayoutHeight / 750.0f)
+    if (portrait && safe.height / safe.width >= engine::minimumLayoutHeight / 750.0f) {
         EXPECT_NEAR(hud.width, safe.width, 0.05f);
-    if (!portrait)
+    }
+    if (!portrait) {
         EXPECT_LT(hud.width, 0.5f * safe.width) << "a landscape screen shows the factory beside the column";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, OnEveryShape, ::testing::ValuesIn(ShapesWithAndWithoutNotch()), ShapeName);

@@ -3,16 +3,22 @@
 #include "engine/core/Platform.h"
 
 #include <string>
+#include <utility>
 
 namespace testing_support {
 
 // A screen the game runs on: its drawable size, its unsafe margins and its pixels per CSS pixel.
 struct ScreenShape {
+    ScreenShape(std::string shapeName, int w, int h, engine::Insets insets = {}, float ratio = 1.0f)
+        : name(std::move(shapeName)), width(w), height(h), safeArea(insets), pixelRatio(ratio)
+    {
+    }
+
     std::string name;
-    int width = 750;
-    int height = 1334;
+    int width;
+    int height;
     engine::Insets safeArea;
-    float pixelRatio = 1.0f;
+    float pixelRatio;
 };
 
 // The reference screen and the phones, tablets and landscape screens the game must fit, in CSS pixels.

@@ -11,9 +11,9 @@ CanvasLayout LayoutCanvas(int screenWidth, int screenHeight, const Insets& safeA
     const float width = static_cast<float>(std::max(1, screenWidth));
     const float height = static_cast<float>(std::max(1, screenHeight));
     // Insets that leave (almost) nothing are ignored rather than scaling the UI to a sliver.
-    const Insets insets = width - safeArea.left - safeArea.right >= 1.0f && height - safeArea.top - safeArea.bottom >= 1.0f
-                              ? safeArea
-                              : Insets{};
+    const bool leavesRoom =
+        width - safeArea.left - safeArea.right >= 1.0f && height - safeArea.top - safeArea.bottom >= 1.0f;
+    const Insets insets = leavesRoom ? safeArea : Insets{};
     const float safeWidth = width - insets.left - insets.right;
     const float safeHeight = height - insets.top - insets.bottom;
     CanvasLayout layout;
