@@ -7,6 +7,7 @@
 #include "driver/Script.h"
 #include "driver/ScriptRunner.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/io/FileOps.h"
 #include "engine/io/PlayerPrefs.h"
 #include "game/GameSession.h"
@@ -61,12 +62,27 @@ nlohmann::json WindowState(const game::GameSession& session, const engine::Windo
 }
 #endif
 
-// The frame as it stands, at the reference size, into a PNG.
-bool TakeScreenshot(const std::filesystem::path& png)
+// The screen of --size and --safe-area; the default 750 x 1334 screen has no unsafe margins.
+void ApplyScreenShape(const app::CommandLine& options)
+{
+    if (options.size) {
+        engine::Platform().screenWidth = (*options.size)[0];
+        engine::Platform().screenHeight = (*options.size)[1];
+    }
+    if (options.safeArea) {
+        const auto& [top, right, bottom, left] = *options.safeArea;
+        engine::Platform().safeArea = {top, right, bottom, left};
+    }
+}
+
+// The frame as it stands, at the --size (else the reference size), into a PNG.
+bool TakeScreenshot(const std::filesystem::path& png, const app::CommandLine& options)
 {
 #ifdef YOLK_HAS_PLATFORM
-    return engine::RenderToPng(png, 750, 1334);
+    const auto [width, height] = options.size.value_or(std::array<int, 2>{750, 1334});
+    return engine::RenderToPng(png, width, height);
 #else
+    (void)options;
     engine::LogError("This build has no renderer; no screenshot written to " + png.string());
     return false;
 #endif
@@ -81,6 +97,10 @@ int RunWindowed(game::GameSession& session, const app::CommandLine& options)
     app::SaveScheduler::SetDefaultWriting(app::SaveScheduler::Writing::OffTheFrame);
     engine::WindowOptions window;
     window.seconds = options.seconds;
+    if (options.size) {
+        window.referenceWidth = (*options.size)[0];
+        window.referenceHeight = (*options.size)[1];
+    }
     engine::WindowStats stats;
     stats.frameMs.reserve(1 << 16);
     // Read while the window and its OpenGL context come up, a hundred milliseconds on a software renderer.
@@ -94,7 +114,7 @@ int RunWindowed(game::GameSession& session, const app::CommandLine& options)
     if (options.statePath && !WriteState(session, *options.statePath, WindowState(session, stats)))
         return 1;
     if (options.screenshotPath)
-        return TakeScreenshot(*options.screenshotPath) ? 0 : 1;
+        return TakeScreenshot(*options.screenshotPath, options) ? 0 : 1;
     return rc;
 #else
     (void)session;
@@ -115,7 +135,7 @@ int RunHeadless(game::GameSession& session, const app::CommandLine& options, con
     const long target = std::lround(seconds / FIXED_STEP);
     while (running && session.World().Clock().frameCount < target)
         session.Frame(FIXED_STEP);
-    const bool shot = !options.screenshotPath || TakeScreenshot(*options.screenshotPath);
+    const bool shot = !options.screenshotPath || TakeScreenshot(*options.screenshotPath, options);
     session.Quit();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
@@ -156,6 +176,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    ApplyScreenShape(options);
     game::GameSession session;
     if (!session.Boot(options, argv[0]))
         return 2;

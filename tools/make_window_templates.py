@@ -19,8 +19,11 @@ NEXT = [0.2, 0.6, 0.15, 1]
 
 
 def window(name, info, root):
+    """A window fills its panel's safe column: clear of notches, and centred on a wide screen. The masks behind
+    the windows are the panels' own children and cover the whole screen."""
     info = dict({"type": "WindowInfo"}, **info)
-    return node(name, [stretch(), info, {"type": "CanvasGroup"}, {"type": name}], [root])
+    fill = dict(stretch(), anchorToSafeArea=True)
+    return node(name, [fill, info, {"type": "CanvasGroup"}, {"type": name}], [root])
 
 
 # ---------------------------------------------------------------------------------------------------------

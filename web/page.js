@@ -2,9 +2,9 @@
 // and exposes the test driver as window.yolkworks.
 (function () {
   'use strict';
-  const REFERENCE_WIDTH = 750;
-  const REFERENCE_HEIGHT = 1334;
   const canvas = document.getElementById('canvas');
+  const stage = document.getElementById('stage');
+  const safeAreaProbe = document.getElementById('safe-area');
   const loading = document.getElementById('loading');
   const fill = loading.querySelector('.fill');
   const statusLine = loading.querySelector('.status');
@@ -27,19 +27,38 @@
     loading.setAttribute('aria-valuenow', String(percent));
   }
 
-  // The largest portrait rectangle of the game's shape in the viewport, drawn at the device pixel ratio.
+  // Tests try a notched phone's safe area on any browser with ?safe-area=TOP,RIGHT,BOTTOM,LEFT (CSS pixels);
+  // a player's page reads the browser's own env(safe-area-inset-*), through the hidden probe element.
+  const testSafeArea = (() => {
+    const text = new URLSearchParams(location.search).get('safe-area');
+    const sides = text ? text.split(',').map(Number) : [];
+    return sides.length === 4 && sides.every((v) => Number.isFinite(v) && v >= 0) ? sides : null;
+  })();
+
+  function readSafeArea() {
+    if (testSafeArea) {
+      const [top, right, bottom, left] = testSafeArea;
+      return { top, right, bottom, left };
+    }
+    const style = getComputedStyle(safeAreaProbe);
+    const px = (v) => parseFloat(v) || 0;
+    return { top: px(style.paddingTop), right: px(style.paddingRight), bottom: px(style.paddingBottom),
+      left: px(style.paddingLeft) };
+  }
+
+  let safeArea = { top: 0, right: 0, bottom: 0, left: 0 };
+
+  // The canvas covers the whole viewport (the stage), drawn at the device pixel ratio; the game lays itself
+  // out for that shape and keeps its bars inside the safe area, which it reads from Module.safeArea.
   function fitCanvas() {
-    const viewport = window.visualViewport;
-    const width = viewport ? viewport.width : window.innerWidth;
-    const height = viewport ? viewport.height : window.innerHeight;
-    const scale = Math.min(width / REFERENCE_WIDTH, height / REFERENCE_HEIGHT);
-    const cssWidth = Math.max(1, Math.floor(REFERENCE_WIDTH * scale));
-    const cssHeight = Math.max(1, Math.floor(REFERENCE_HEIGHT * scale));
+    const box = stage.getBoundingClientRect();
+    const cssWidth = Math.max(1, box.width);
+    const cssHeight = Math.max(1, box.height);
     const ratio = window.devicePixelRatio || 1;
-    canvas.style.width = cssWidth + 'px';
-    canvas.style.height = cssHeight + 'px';
-    canvas.width = Math.round(cssWidth * ratio);
-    canvas.height = Math.round(cssHeight * ratio);
+    canvas.width = Math.max(1, Math.round(cssWidth * ratio));
+    canvas.height = Math.max(1, Math.round(cssHeight * ratio));
+    safeArea = readSafeArea();
+    if (window.Module) window.Module.safeArea = safeArea;
   }
 
   function hasWebGl2() {
@@ -74,12 +93,22 @@
     // The centre of the UI node at `path` in the page's CSS pixels (for a real mouse or touch), or null.
     locate(path) {
       mustRun('locate');
+      const b = this.bounds(path);
+      return b && { x: b.left + b.width / 2, y: b.top + b.height / 2 };
+    },
+    // The page rectangle (CSS pixels, top down: left, top, right, bottom, width, height) that the UI node at
+    // `path` covers on screen, or null.
+    bounds(path) {
+      mustRun('bounds');
       const r = JSON.parse(Module.ccall('yolk_locate', 'string', ['string'], [path]));
       if (!r) return null;
       const box = canvas.getBoundingClientRect();
-      const x = (r.x + r.width / 2) * box.width / canvas.width;
-      const y = (canvas.height - (r.y + r.height / 2)) * box.height / canvas.height;
-      return { x: box.left + x, y: box.top + y };
+      const sx = box.width / canvas.width;
+      const sy = box.height / canvas.height;
+      const left = box.left + r.x * sx;
+      const top = box.top + (canvas.height - (r.y + r.height)) * sy;
+      return { left, top, right: left + r.width * sx, bottom: top + r.height * sy, width: r.width * sx,
+        height: r.height * sy };
     },
     frameTimes() {
       mustRun('frameTimes');
@@ -96,18 +125,22 @@
 
   fitCanvas();
   window.addEventListener('resize', fitCanvas);
+  window.addEventListener('orientationchange', fitCanvas);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', fitCanvas);
   // Pinch-zoom gestures of Safari and a double tap must not zoom the page.
   document.addEventListener('gesturestart', (e) => e.preventDefault());
   document.addEventListener('dblclick', (e) => e.preventDefault());
-  // Ctrl and the wheel (a touchpad's pinch) zoom the page, even over the margins beside the canvas.
+  // Ctrl and the wheel (a touchpad's pinch) zoom the page.
   document.addEventListener('wheel', (e) => { if (e.ctrlKey) e.preventDefault(); }, { passive: false });
-  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  // A long press anywhere opens no menu (the canvas, the loading screen, a notice).
+  document.addEventListener('contextmenu', (e) => e.preventDefault());
 
   let dependencies = 0;
   window.Module = {
     canvas,
     showNotice,
+    // The safe area in CSS pixels, kept up to date by fitCanvas; the game reads it every frame.
+    safeArea,
     print: (text) => console.log(text),
     // The game logs to standard error, warnings and errors included; the page's console shows them all.
     printErr: (text) => console.log(text),

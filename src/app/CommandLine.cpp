@@ -24,13 +24,48 @@ bool ParseU64(const std::string& text, std::uint64_t& out)
 // One game day, the script's limit for a single action too: a mistyped exponent must not turn into a run
 // that never ends, nor into a frame count too large for the clock (1e300 seconds ran no frame at all).
 constexpr double MAX_RUN_SECONDS = 86400.0;
+constexpr int MAX_SCREEN_SIDE = 16384;   // what a screenshot can draw
+
+// "390x844": two whole numbers of pixels, each 1 to MAX_SCREEN_SIDE.
+bool ParseSize(const std::string& text, std::array<int, 2>& out)
+{
+    const auto x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    for (int i = 0; i < 2; ++i) {
+        const std::string part = i == 0 ? text.substr(0, x) : text.substr(x + 1);
+        const char* end = part.data() + part.size();
+        const auto [ptr, ec] = std::from_chars(part.data(), end, out[i]);
+        if (ec != std::errc() || ptr != end || part.empty() || out[i] < 1 || out[i] > MAX_SCREEN_SIDE)
+            return false;
+    }
+    return true;
+}
+
+// "47,0,34,0": four numbers of 0 or more, top, right, bottom and left.
+bool ParseInsets(const std::string& text, std::array<float, 4>& out)
+{
+    size_t begin = 0;
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? text.find(',', begin) : text.size();
+        if (comma == std::string::npos)
+            return false;
+        double value = 0;
+        if (!ParseDouble(text.substr(begin, comma - begin), value) || value < 0 || value > MAX_SCREEN_SIDE)
+            return false;
+        out[i] = static_cast<float>(value);
+        begin = comma + 1;
+    }
+    return true;
+}
 
 }  // namespace
 
 std::string UsageText()
 {
     return "usage: yolkworks [--headless] [--seconds N] [--seed S] [--save-dir DIR] [--assets DIR]\n"
-           "                 [--state OUT.json] [--screenshot OUT.png] [--script FILE] [--ads simulate|grant|none]\n";
+           "                 [--state OUT.json] [--screenshot OUT.png] [--script FILE] [--ads simulate|grant|none]\n"
+           "                 [--size WxH] [--safe-area T,R,B,L]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args)
@@ -91,6 +126,25 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
                 break;
             }
             o.adsMode = v;
+        } else if (a == "--size") {
+            std::array<int, 2> size{};
+            if (!value(v))
+                break;
+            if (!ParseSize(v, size)) {
+                r.error = "--size needs WIDTHxHEIGHT in pixels (each 1 to 16384), such as 390x844, not \"" + v + "\"";
+                break;
+            }
+            o.size = size;
+        } else if (a == "--safe-area") {
+            std::array<float, 4> insets{};
+            if (!value(v))
+                break;
+            if (!ParseInsets(v, insets)) {
+                r.error = "--safe-area needs TOP,RIGHT,BOTTOM,LEFT pixels of 0 or more, such as 47,0,34,0, not \"" + v +
+                          "\"";
+                break;
+            }
+            o.safeArea = insets;
         } else {
             r.error = "unknown option \"" + a + "\"";
             break;

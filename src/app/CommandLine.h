@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -20,6 +21,11 @@ struct CommandLine {
     std::optional<std::filesystem::path> scriptPath;
     std::string adsMode = "simulate";
     bool help = false;
+    // --size WxH: the screen in pixels, to try a phone's or a window's shape (the headless screen and its
+    // screenshots; the window's first size). 750 x 1334 when absent.
+    std::optional<std::array<int, 2>> size;
+    // --safe-area T,R,B,L: the pixels a notch or a system bar covers at each edge, as a phone reports them.
+    std::optional<std::array<float, 4>> safeArea;
 };
 
 struct ParseResult {

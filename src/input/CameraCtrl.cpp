@@ -129,6 +129,9 @@ bool CameraCtrl::CanCtrl() const
 
 void CameraCtrl::Update()
 {
+    // A window resized wider or narrower: the area follows the new view.
+    if (ExtraHalfWidth() != areaNarrowedBy)
+        RefreshAreaAndClampTarget();
     if (CanCtrl()) {
         GlideTowardsTarget();
         ScaleViewMobile();
@@ -179,7 +182,9 @@ void CameraCtrl::OnDrag(app::Payload)
     if (inputPos == downPos || Distance(inputPos, downPos) < DRAG_THRESHOLD)
         return;
     const engine::Camera* camera = LiveCamera();
-    const float size = camera ? camera->orthographicSize : defaultOrthsize;
+    // The view's height as the screen shows it: a tall phone's view is taller than its size says, and the
+    // ground under the finger must keep up with the finger there too.
+    const float size = camera ? camera->HalfHeight() : defaultOrthsize;
     const float s = size / defaultOrthsize;
     // Both axes are measured against the screen height, so a drag covers the same ground either way.
     const float h = static_cast<float>(engine::Platform().screenHeight);
@@ -198,7 +203,7 @@ engine::Vec3 CameraCtrl::ClampToArea(engine::Vec3 pos) const
         engine::LogWarning("CameraCtrl: a camera target that is not a finite point was refused");
         return targetPos;
     }
-    pos.x = ClampLowThenHigh(pos.x, area.x, area.y);
+    pos.x = ClampLowThenHigh(pos.x, panRangeX.x, panRangeX.y);
     const float upperZ = LerpClamped(maxZ, area.w, 1.0f - (pos.x - area.x) / (area.y - area.x));
     pos.z = ClampLowThenHigh(pos.z, area.z, upperZ);
     return pos;
@@ -282,6 +287,35 @@ void CameraCtrl::RefreshAreaByOrthSize()
         area = LerpClamped(defaultArea, MinArea, t);
         maxZ = LerpClamped(-12.0f, -5.0f, t);
     }
+    NarrowAreaForWideScreen();
+}
+
+float CameraCtrl::ExtraHalfWidth() const
+{
+    const engine::Camera* camera = LiveCamera();
+    if (!camera || camera->referenceScreen.x <= 0.0f || camera->referenceScreen.y <= 0.0f)
+        return 0.0f;
+    const auto& screen = engine::Platform();
+    const float aspect =
+        static_cast<float>(screen.screenWidth) / static_cast<float>(std::max(1, screen.screenHeight));
+    const float referenceAspect = camera->referenceScreen.x / camera->referenceScreen.y;
+    if (aspect <= referenceAspect)
+        return 0.0f;
+    return camera->HalfHeight(aspect) * aspect - camera->orthographicSize * referenceAspect;
+}
+
+void CameraCtrl::NarrowAreaForWideScreen()
+{
+    areaNarrowedBy = ExtraHalfWidth();
+    panRangeX = {area.x, area.y};
+    if (areaNarrowedBy <= 0.0f)
+        return;
+    // A screen wider than the reference sees further to each side; the x range closes in by as much (along the
+    // world's x, which the view's sides cross at the pan frame's angle), so the view's sides stop where the
+    // reference view's stop. A range narrower than that pins the camera to its middle.
+    const float by = areaNarrowedBy * std::cos(PAN_FRAME_ANGLE * engine::DEG_TO_RAD);
+    const float middle = (area.x + area.y) * 0.5f;
+    panRangeX = {std::min(area.x + by, middle), std::max(area.y - by, middle)};
 }
 
 void CameraCtrl::FollowTarget(engine::Transform& followed, engine::Vec3 startPos)
@@ -318,6 +352,10 @@ void CameraCtrl::EndFollow()
         return;
     target = {};
     isFollow = false;
+    // The follow may end beside a wide screen's narrower range; the camera glides back into it rather than
+    // jumping there at the next drag. On other screens the follow ends inside the area and stays put.
+    if (areaNarrowedBy > 0.0f)
+        targetPos = ClampToArea(targetPos);
 }
 
 }  // namespace input

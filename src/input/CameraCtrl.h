@@ -79,9 +79,11 @@ public:
     // notches zoom out), so quick notches add up; the area is refreshed when the glide arrives.
     void ZoomByWheel();
     void RefreshAreaByOrthSize();
-    // x inside the area; z inside the area with its upper limit falling from `area.w` at the left edge to
+    // x inside the pan range; z inside the area with its upper limit falling from `area.w` at the left edge to
     // `maxZ` at the right edge. A point that is not finite is refused (logged): the answer is the current target.
     engine::Vec3 ClampToArea(engine::Vec3 pos) const;
+    // The x the camera may take (lowest, highest): the area's, closed in on a screen wider than the reference.
+    engine::Vec2 PanRangeX() const { return panRangeX; }
 
     void RefreshArea(int unlockIndex) override;
     void FollowTarget(engine::Transform& followed, engine::Vec3 startPos) override;
@@ -99,11 +101,17 @@ private:
     void GlideTowardsTarget();
 
     void RefreshAreaAndClampTarget();
+    // How much further to each side than the reference screen's view the view reaches (world units); 0 on a
+    // screen as narrow as the reference or narrower, whose view keeps the reference width.
+    float ExtraHalfWidth() const;
+    void NarrowAreaForWideScreen();   // sets panRangeX from the area
 
     engine::ObjectId cameraObject;
     bool isFollow = false;
     app::Subscriptions subs;
     engine::Tween wheelZoom;
+    float areaNarrowedBy = 0.0f;   // ExtraHalfWidth() when the area was last computed
+    engine::Vec2 panRangeX{area.x, area.y};
     float wheelTargetSize = 0.0f;   // where the wheel's glide goes while `wheelZoom` runs
 };
 

@@ -48,7 +48,7 @@ nlohmann::json ReferenceRect(const std::optional<engine::Rect>& screen)
     const float height = static_cast<float>(engine::Platform().screenHeight);
     if (!screen || !Overlaps(*screen, width, height))
         return nullptr;
-    const float k = engine::referenceWidth / width;
+    const float k = 1.0f / engine::Canvas::ScaleFactor();
     auto round1 = [](float v) { return std::round(v * 10.0f) / 10.0f; };
     return {round1(screen->x * k), round1(screen->y * k), round1(screen->width * k), round1(screen->height * k)};
 }

@@ -33,7 +33,8 @@ std::optional<engine::Rect> MachineScreenRect(const engine::Camera& camera, cons
 std::optional<engine::Rect> BuyButtonScreenRect(const BaseMachineView& view);
 
 // "onScreen" of the headless state: every machine and every shown buy button by kind and id, with its screen
-// rectangle in reference pixels (750 wide), or null while it is off screen or not shown.
+// rectangle in reference pixels (UI units: 750 across a portrait screen), or null while it is off screen or
+// not shown.
 void AddOnScreenState(nlohmann::json& state);
 
 }  // namespace scene

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "model/CurrencyMgr.h"
@@ -23,9 +24,6 @@
 namespace windows {
 
 namespace {
-
-// 1334 / 750: the reference screen's aspect.
-constexpr float REFERENCE_ASPECT = 1.7786666f;
 
 std::string Money(double amount) { return app::ToolMgr::Instance().ACNum(amount, false, 3); }
 
@@ -56,10 +54,10 @@ float UnsignedAngle(engine::Vec3 from, engine::Vec3 to)
     return std::acos(cosine) * engine::RAD_TO_DEG;
 }
 
-// Kept UNLOCK_TIP_MARGIN inside [0, size]; a size too small for both margins keeps the lower one.
-float ClampToMargins(float value, float size)
+// Kept UNLOCK_TIP_MARGIN inside [low, low + size]; a size too small for both margins keeps the lower one.
+float ClampToMargins(float value, float low, float size)
 {
-    return std::max(MainWindow::UNLOCK_TIP_MARGIN, std::min(value, size - MainWindow::UNLOCK_TIP_MARGIN));
+    return std::max(low + MainWindow::UNLOCK_TIP_MARGIN, std::min(value, low + size - MainWindow::UNLOCK_TIP_MARGIN));
 }
 
 }  // namespace
@@ -68,13 +66,9 @@ MainWindow::MainWindow() { FitCenterRectToScreen(); }
 
 void MainWindow::FitCenterRectToScreen()
 {
-    const auto& screen = engine::Platform();
-    if (screen.screenWidth == centerRectScreenWidth && screen.screenHeight == centerRectScreenHeight)
-        return;
-    centerRectScreenWidth = screen.screenWidth;
-    centerRectScreenHeight = screen.screenHeight;
-    const float aspect = static_cast<float>(screen.screenHeight) / static_cast<float>(screen.screenWidth);
-    centerRect = engine::Rect{0.0f, 0.0f, 750.0f, aspect * 1334.0f / REFERENCE_ASPECT};
+    const engine::CanvasLayout layout = engine::CurrentCanvasLayout();
+    centerRect = engine::Rect{0.0f, 0.0f, layout.screen.x, layout.screen.y};
+    markerArea = layout.column;
 }
 
 void MainWindow::InitCtrl()
@@ -264,9 +258,12 @@ void MainWindow::RefreshUnlockTip()
     const bool inside = x >= centerRect.x && x < centerRect.x + width && y >= centerRect.y && y < centerRect.y + height;
     app::Util::SetExpandActive(goUnlockTip, !inside);
 
-    tipPos = engine::Vec3{ClampToMargins(x, width), ClampToMargins(y, height), tipPos.z};
+    // The marker stays in the window's column (all of the screen on a portrait one), placed from its centre.
+    const engine::Rect& area = markerArea;
+    tipPos = engine::Vec3{ClampToMargins(x, area.x, area.width), ClampToMargins(y, area.y, area.height), tipPos.z};
     // The marker mostly stands still: only a change is written (a turn costs three sines and cosines).
-    const engine::Vec3 place{tipPos.x - width / 2.0f, tipPos.y - height / 2.0f, tipPos.z};
+    const engine::Vec3 place{tipPos.x - (area.x + area.width / 2.0f), tipPos.y - (area.y + area.height / 2.0f),
+                             tipPos.z};
     if (goUnlockTip->transform.LocalPosition() != place)
         goUnlockTip->transform.SetLocalPosition(place);
     if (!rtUnlockTipArrow)

@@ -45,9 +45,10 @@ public:
     engine::ParticleEffect* psCoin = nullptr;
     engine::GameObject* goUnlockTip = nullptr;
     engine::Transform* rtUnlockTipArrow = nullptr;
-    // The UI's reference area at the screen's aspect: 750 wide, as tall as the screen in the same units;
-    // computed again whenever the screen's size has changed since.
+    // The whole screen in UI units (750 wide on a portrait screen, as tall as the screen in the same units),
+    // and the window's column in it, where the marker stays; both follow the screen's size every frame.
     engine::Rect centerRect;
+    engine::Rect markerArea;
     engine::Vec3 tipPos;
 
     void InitCtrl() override;
@@ -78,9 +79,6 @@ private:
     void UpdateBoostBadges();
     // False when the pointer is over the UI and the rest of the frame's step is skipped.
     bool SendPointerMessages();
-
-    int centerRectScreenWidth = 0;    // the screen size centerRect was computed for
-    int centerRectScreenHeight = 0;
 };
 
 }  // namespace windows

@@ -61,6 +61,32 @@ TEST(CommandLine, SecondsFromNothingToOneDayAreTakenAsGiven)
     }
 }
 
+TEST(CommandLine, TakesAScreenShapeAndASafeArea)
+{
+    const auto r = ParseCommandLine({"--size", "390x844", "--safe-area", "47,0,34.5,0"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(*r.options.size, (std::array<int, 2>{390, 844}));
+    EXPECT_EQ(*r.options.safeArea, (std::array<float, 4>{47.0f, 0.0f, 34.5f, 0.0f}));
+    const auto none = ParseCommandLine({"--headless"});
+    EXPECT_FALSE(none.options.size.has_value());
+    EXPECT_FALSE(none.options.safeArea.has_value());
+
+    struct Case { std::vector<std::string> args; const char* part; };
+    const Case cases[] = {
+        {{"--size"}, "needs a value"},
+        {{"--size", "390"}, "--size"},          {{"--size", "390x"}, "--size"},
+        {{"--size", "0x844"}, "--size"},        {{"--size", "390x-844"}, "--size"},
+        {{"--size", "20000x844"}, "--size"},    {{"--size", "390x844x2"}, "--size"},
+        {{"--safe-area", "1,2,3"}, "--safe-area"},   {{"--safe-area", "1,2,3,4,5"}, "--safe-area"},
+        {{"--safe-area", "1,-2,3,4"}, "--safe-area"}, {{"--safe-area", "1,,3,4"}, "--safe-area"},
+        {{"--safe-area", "nan,0,0,0"}, "--safe-area"},
+    };
+    for (const Case& c : cases) {
+        const auto bad = ParseCommandLine(c.args);
+        EXPECT_NE(bad.error.find(c.part), std::string::npos) << c.args.back() << ": " << bad.error;
+    }
+}
+
 TEST(CommandLine, SaveFolderFollowsTheXdgRules)
 {
     struct Case { std::optional<std::filesystem::path> requested; const char* xdg; const char* home; const char* expected; };

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -83,6 +85,43 @@ TEST(HeadlessRun, TheStateShowsWhatMovesAndTheLogNamesWhatCameIntoView)
     EXPECT_EQ(state["log"]["warnings"], 0) << r.output;
 }
 
+// Width and height from a PNG file's header.
+std::pair<int, int> PngSize(const std::filesystem::path& png)
+{
+    std::ifstream in(png, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const auto be = [&](int at) {
+        return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+    };
+    return {be(16), be(20)};
+}
+
+int BuyButtonsOnScreen(const nlohmann::json& state)
+{
+    int shown = 0;
+    for (const auto& b : state["onScreen"]["buyButtons"])
+        shown += !b["rect"].is_null();
+    return shown;
+}
+
+TEST(HeadlessRun, ASizeGivesTheScreenItsShapeAndALandscapeScreenShowsMoreToTheSides)
+{
+    TempFolder save("shapes");
+    const std::string common =
+        " --headless --seconds 2 --save-dir " + save.Quoted() + " --state " + save.Quoted("s.json");
+    auto r = RunGame(common);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const int portrait = BuyButtonsOnScreen(ReadJson(save.Path() / "s.json"));
+    std::filesystem::remove(save.Path() / "prefs.json");
+    r = RunGame(common + " --size 1280x720 --safe-area 0,47,21,47 --screenshot " + save.Quoted("wide.png"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto wide = ReadJson(save.Path() / "s.json");
+    EXPECT_GT(BuyButtonsOnScreen(wide), portrait) << wide["onScreen"].dump();
+    EXPECT_EQ(wide["log"]["errors"], 0) << r.output;
+    EXPECT_EQ(PngSize(save.Path() / "wide.png"), (std::pair{1280, 720}));
+}
+
 TEST(HeadlessRun, BadCommandLinesAndMissingAssetsExitWithCodeTwo)
 {
     TempFolder save("bad");
@@ -92,6 +131,7 @@ TEST(HeadlessRun, BadCommandLinesAndMissingAssetsExitWithCodeTwo)
         {"--headless --seconds 1e300", "--seconds needs a number of seconds from 0 to 86400"},
         {"--headless --seconds 1 --state ''", "--state needs a path"},
         {"--headless --bogus", "unknown option"},
+        {"--headless --size 390by844", "--size"},
         {"--headless --seconds 1 --assets " + save.Quoted("nowhere"), "Assets folder not found"},
     };
     for (const Case& c : cases) {
@@ -156,6 +196,26 @@ TEST(HeadlessRun, AScreenshotOrStateThatCannotBeWrittenFailsTheRun)
         EXPECT_EQ(r.exitCode, 1) << r.output;
         EXPECT_NE(r.output.find("[error] " + c.says), std::string::npos) << r.output;
     }
+}
+
+// A desktop window of a landscape shape (as large as the offscreen display allows, still landscape) lays the
+// game out for itself: the factory shows further to the sides than on the portrait screen.
+TEST(WindowedRun, ALandscapeWindowShowsMoreOfTheFactoryToTheSides)
+{
+    TempFolder save("landscape");
+    const auto portrait =
+        RunGame("--headless --seconds 1 --save-dir " + save.Quoted() + " --state " + save.Quoted("p.json"));
+    ASSERT_EQ(portrait.exitCode, 0) << portrait.output;
+    std::filesystem::remove(save.Path() / "prefs.json");
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const auto r =
+        RunGame("--seconds 1 --size 1280x720 --save-dir " + save.Quoted() + " --state " + save.Quoted("w.json"));
+    ::unsetenv("SDL_VIDEODRIVER");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto wide = ReadJson(save.Path() / "w.json");
+    EXPECT_GT(BuyButtonsOnScreen(wide), BuyButtonsOnScreen(ReadJson(save.Path() / "p.json")))
+        << wide["onScreen"].dump();
+    EXPECT_EQ(wide["log"]["errors"], 0) << r.output;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// What the camera shows of the factory, measured on the real template and the real camera: for every unlock
-// stage and zoom step, whether each machine and buy button can be panned fully on screen and how much of the
-// screen is bare ground; the default view; the tutorial's follow; the drag direction; the cars' trips.
+// What the camera shows of the factory, measured on the real template and the real camera, on the reference
+// screen and on the phone, tablet and landscape shapes: for every unlock stage and zoom step, whether each
+// machine and buy button can be panned fully on screen and how much of the screen is bare ground; the default
+// view; the tutorial's follow; the drag direction; the cars' trips.
 #include "SceneTest.h"
+#include "support/ScreenScope.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -83,13 +85,14 @@ bool Reachable(const engine::Camera& camera, const CameraCtrl& ctrl, const Targe
     const engine::Quat rotation = camera.transform().Rotation();
     const engine::Vec3 right = rotation.Rotate({1.0f, 0.0f, 0.0f});
     const engine::Vec3 up = rotation.Rotate({0.0f, 1.0f, 0.0f});
-    const float k = ScreenH() / (2.0f * camera.orthographicSize);   // pixels per world unit
+    const float k = ScreenH() / (2.0f * camera.HalfHeight());   // pixels per world unit
     // The screen shift (sx, sy) the camera's move must give: the rectangle moves by minus that.
     const float sxLo = t.rect.x + t.rect.width - ScreenW(), sxHi = t.rect.x;
     const float syLo = t.rect.y + t.rect.height - ScreenH(), syHi = t.rect.y;
     constexpr int STEPS = 600;
     for (int i = 0; i <= STEPS; ++i) {
-        const float x = ctrl.area.x + (ctrl.area.y - ctrl.area.x) * static_cast<float>(i) / STEPS;
+        const engine::Vec2 range = ctrl.PanRangeX();
+        const float x = range.x + (range.y - range.x) * static_cast<float>(i) / STEPS;
         float zLo = ctrl.area.z, zHi = std::max(ctrl.area.z, UpperZ(ctrl, x));
         const float dx = x - t.from.x;
         // shift = (dx * a.x + dz * a.z) * k for a = right, up; each bound on it bounds dz.
@@ -116,9 +119,19 @@ bool Reachable(const engine::Camera& camera, const CameraCtrl& ctrl, const Targe
 
 class FramingTest : public SceneTest {
 protected:
+    const testing_support::ScreenScope screen{testing_support::REFERENCE_SCREEN};
+
     FramingTest()
     {
         tutorial::TutorialMgr::Instance().SetTutorialID(3);
+        Step();
+    }
+
+    // The game started on the reference screen goes on on this one, as a window resized or a phone turned:
+    // the camera's area follows in the next frame.
+    void UseShape(const testing_support::ScreenShape& shape)
+    {
+        testing_support::ScreenScope::Use(shape);
         Step();
     }
 
@@ -272,25 +285,39 @@ protected:
 };
 
 struct FramingCase {
+    testing_support::ScreenShape shape;
     int stage;
     float size;
 };
 
 std::string FramingName(const ::testing::TestParamInfo<FramingCase>& info)
 {
-    return "Stage" + std::to_string(info.param.stage) + "Size" + std::to_string(static_cast<int>(info.param.size));
+    return info.param.shape.name + "Stage" + std::to_string(info.param.stage) + "Size" +
+           std::to_string(static_cast<int>(info.param.size));
 }
 
-std::vector<FramingCase> AllStagesAndSizes()
+std::vector<FramingCase> AllShapesStagesAndSizes()
 {
     std::vector<FramingCase> cases;
-    for (int stage = 1; stage <= 3; ++stage)
-        for (int size = 4; size <= 16; ++size)
-            cases.push_back({stage, static_cast<float>(size)});
+    for (const testing_support::ScreenShape& shape : testing_support::SCREEN_SHAPES)
+        for (int stage = 1; stage <= 3; ++stage)
+            for (int size = 4; size <= 16; ++size)
+                cases.push_back({shape, stage, static_cast<float>(size)});
     return cases;
 }
 
-class Framing : public FramingTest, public ::testing::WithParamInterface<FramingCase> {};
+class Framing : public FramingTest, public ::testing::WithParamInterface<FramingCase> {
+protected:
+    Framing() { UseShape(GetParam().shape); }
+};
+
+// The checks that hold at the default zoom, on every screen shape.
+class FramingOnShape : public FramingTest, public ::testing::WithParamInterface<testing_support::ScreenShape> {
+protected:
+    FramingOnShape() { UseShape(GetParam()); }
+};
+
+std::string ShapeName(const ::testing::TestParamInfo<testing_support::ScreenShape>& info) { return info.param.name; }
 
 TEST_P(Framing, EveryMachineAndBuyButtonOfTheStageCanBePannedIntoFullView)
 {
@@ -301,7 +328,7 @@ TEST_P(Framing, EveryMachineAndBuyButtonOfTheStageCanBePannedIntoFullView)
         SetSize(c.size);   // the unlocks refresh the area at the current size; keep it explicit
         EXPECT_TRUE(Reachable(Camera(), Ctrl(), t))
             << t.name << " at " << Describe(t.rect) << " seen from (" << t.from.x << ", " << t.from.z
-            << "); area x " << Ctrl().area.x << ".." << Ctrl().area.y << " z " << Ctrl().area.z << ".."
+            << "); area x " << Ctrl().PanRangeX().x << ".." << Ctrl().PanRangeX().y << " z " << Ctrl().area.z << ".."
             << Ctrl().area.w << " (" << Ctrl().maxZ << " at the right)";
     }
 }
@@ -312,18 +339,20 @@ TEST_P(Framing, NoPanPositionShowsMuchBareGround)
     BuyThrough(c.stage);
     SetSize(c.size);
     const input::Area a = Ctrl().area;
+    const engine::Vec2 range = Ctrl().PanRangeX();
     for (const float u : {0.0f, 0.5f, 1.0f})
         for (const float v : {0.0f, 0.5f, 1.0f}) {
-            const float x = a.x + (a.y - a.x) * u;
+            const float x = range.x + (range.y - range.x) * u;
             const float z = a.z + (std::max(a.z, UpperZ(Ctrl(), x)) - a.z) * v;
             PlaceCamera({x, Ctrl().defaultPos.y, z});
             EXPECT_LE(EmptyGroundShare(), EMPTY_GROUND_LIMIT) << "camera at (" << x << ", " << z << ")";
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(StagesAndZoomSteps, Framing, ::testing::ValuesIn(AllStagesAndSizes()), FramingName);
+INSTANTIATE_TEST_SUITE_P(ShapesStagesAndZoomSteps, Framing, ::testing::ValuesIn(AllShapesStagesAndSizes()),
+                         FramingName);
 
-TEST_F(FramingTest, TheDefaultViewShowsTheFirstRoostAndArmAndTheNextBuyButtons)
+TEST_P(FramingOnShape, TheDefaultViewShowsTheFirstRoostAndArmAndTheNextBuyButtons)
 {
     PlaceCamera(Ctrl().defaultPos);
     SetSize(Ctrl().defaultOrthsize);
@@ -334,16 +363,18 @@ TEST_F(FramingTest, TheDefaultViewShowsTheFirstRoostAndArmAndTheNextBuyButtons)
     EXPECT_LE(EmptyGroundShare(), EMPTY_GROUND_LIMIT);
 }
 
-TEST_F(FramingTest, AHorizontalDragMovesTheSceneHorizontallyWithTheFinger)
+TEST_P(FramingOnShape, AHorizontalDragMovesTheSceneHorizontallyWithTheFinger)
 {
     BuyThrough(3);
-    const engine::Vec3 middle{(Ctrl().area.x + Ctrl().area.y) / 2, Ctrl().defaultPos.y, Ctrl().area.z + 5.0f};
+    const engine::Vec2 range = Ctrl().PanRangeX();
+    const engine::Vec3 middle{(range.x + range.y) / 2, Ctrl().defaultPos.y, Ctrl().area.z + 5.0f};
     PlaceCamera(middle);
     const engine::Vec3 mark = view->collectArmViewDic.at(1)->transform().Position();
-    for (const engine::Vec2 by : {engine::Vec2{200.0f, 0.0f}, engine::Vec2{-200.0f, 0.0f}, engine::Vec2{0.0f, 200.0f}}) {
+    const float d = 200.0f * std::min(ScreenW(), ScreenH()) / 750.0f;   // 200 pixels on the reference screen
+    for (const engine::Vec2 by : {engine::Vec2{d, 0.0f}, engine::Vec2{-d, 0.0f}, engine::Vec2{0.0f, d}}) {
         PlaceCamera(middle);
         const engine::Vec3 before = Camera().WorldToScreenPoint(mark);
-        const engine::Vec2 from{375.0f, 500.0f};
+        const engine::Vec2 from{ScreenW() / 2.0f, ScreenH() * 0.375f};
         // The scene tests step the world only; input frames begin here.
         auto frame = [&] {
             engine::InputFeed::BeginFrame();
@@ -362,12 +393,12 @@ TEST_F(FramingTest, AHorizontalDragMovesTheSceneHorizontallyWithTheFinger)
         const engine::Vec3 after = Camera().WorldToScreenPoint(mark);
         const engine::Vec2 moved{after.x - before.x, after.y - before.y};
         // The scene follows the finger: along the drag, and not across it.
-        EXPECT_GT(moved.x * by.x + moved.y * by.y, 0.5f * 200.0f * 200.0f * 0.5f) << by.x << ", " << by.y;
-        EXPECT_NEAR(moved.x * by.y - moved.y * by.x, 0.0f, 0.02f * 200.0f * 200.0f) << by.x << ", " << by.y;
+        EXPECT_GT(moved.x * by.x + moved.y * by.y, 0.5f * d * d * 0.5f) << by.x << ", " << by.y;
+        EXPECT_NEAR(moved.x * by.y - moved.y * by.x, 0.0f, 0.02f * d * d) << by.x << ", " << by.y;
     }
 }
 
-TEST_F(FramingTest, TheTutorialFollowKeepsTheEggInViewAndEndsInsideTheAreaWithTheStartInSight)
+TEST_P(FramingOnShape, TheTutorialFollowKeepsTheEggInViewAndEndsInsideTheAreaWithTheStartInSight)
 {
     tutorial::TutorialMgr::Instance().SetTutorialID(0);
     PlaceCamera(Ctrl().defaultPos);
@@ -399,6 +430,8 @@ TEST_F(FramingTest, TheTutorialFollowKeepsTheEggInViewAndEndsInsideTheAreaWithTh
     EXPECT_TRUE(InFullView(MachineType::HenRoost, 1, false) || InFullView(MachineType::CollectArm, 1, false));
     EXPECT_TRUE(InFullView(MachineType::HenRoost, 2, true) || InFullView(MachineType::CollectArm, 2, true));
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FramingOnShape, ::testing::ValuesIn(testing_support::SCREEN_SHAPES), ShapeName);
 
 // Every car's whole trip, sampled each frame, against every shape of every machine with all of them bought.
 TEST_F(FramingTest, NoCarCrossesAMachineOnItsTrip)

@@ -6,8 +6,10 @@
 #include "engine/core/Input.h"
 #include "engine/core/Platform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "model/CurrencyMgr.h"
+#include "support/ScreenScope.h"
 #include "model/FactoryInfo.h"
 #include "model/FactoryMgr.h"
 #include "tutorial/TutorialMgr.h"
@@ -315,6 +317,47 @@ TEST_F(MainWindowTest, AfterAResizeTheMarkerUsesTheNewScreen)
     engine::Platform().screenHeight = 1334;
     Frame();
     EXPECT_NEAR(window.centerRect.height, 1334.0f, 0.05f);
+}
+
+TEST_F(MainWindowTest, OnALandscapeScreenTheMarkerStaysInTheWindowsColumn)
+{
+    const testing_support::ScreenScope screen({"Landscape", 1280, 720});
+    StartGame();
+    MainWindow& window = Open();
+    const float scale = 720.0f / 1160.0f;   // the layout's height sets its scale; the column is 750 x 1160
+    EXPECT_NEAR(window.centerRect.width, 1280.0f / scale, 0.05f);
+    // On screen beside the column: nothing to point at.
+    scene.machinePos = {1000, 360, 0};
+    Frame();
+    EXPECT_FALSE(window.goUnlockTip->ActiveSelf());
+    // Off the left edge: 60 inside the column's left edge, at the target's height.
+    scene.machinePos = {-500, 300, 0};
+    Frame();
+    ASSERT_TRUE(window.goUnlockTip->ActiveSelf());
+    EXPECT_NEAR(window.goUnlockTip->transform.LocalPosition().x, 60 - 375, 0.05f);
+    EXPECT_NEAR(window.goUnlockTip->transform.LocalPosition().y, 300 / scale - 580, 0.05f);
+    // Off the right edge and below: the column's lower right corner.
+    scene.machinePos = {1500, -100, 0};
+    Frame();
+    EXPECT_NEAR(window.goUnlockTip->transform.LocalPosition().x, 375 - 60, 0.05f);
+    EXPECT_NEAR(window.goUnlockTip->transform.LocalPosition().y, 60 - 580, 0.05f);
+}
+
+TEST_F(MainWindowTest, UnderANotchTheMarkerStaysInsideTheSafeArea)
+{
+    testing_support::ScreenShape notched{"Notched", 390, 844, {47, 0, 34, 0}};
+    const testing_support::ScreenScope screen(notched);
+    StartGame();
+    MainWindow& window = Open();
+    const float scale = 390.0f / 750.0f;
+    const float columnHeight = (844 - 47 - 34) / scale;
+    scene.machinePos = {195, 2000, 0};   // above the screen
+    Frame();
+    ASSERT_TRUE(window.goUnlockTip->ActiveSelf());
+    EXPECT_NEAR(window.goUnlockTip->transform.LocalPosition().y, columnHeight / 2 - 60, 0.05f);
+    // Its place on screen: 60 units below the safe area's top edge.
+    const engine::Rect marker = window.goUnlockTip->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(marker.Center().y, 844 - 47 - 60 * scale, 0.05f);
 }
 
 TEST_F(MainWindowTest, TheReferenceAreaFollowsTheScreensAspect)

@@ -44,7 +44,7 @@ const PAGES = [
 ];
 
 for (const { name, options } of PAGES) {
-  test(`on ${name} the canvas fills the viewport's portrait shape at the pixel ratio`, async () => {
+  test(`on ${name} the canvas covers the viewport at the pixel ratio`, async () => {
     const { context, page } = await richGame(options);
     const size = await page.evaluate(() => {
       const c = document.getElementById('canvas');
@@ -54,9 +54,9 @@ for (const { name, options } of PAGES) {
     });
     const ratio = options.deviceScaleFactor;
     assert.ok(Math.abs(size.width - size.cssWidth * ratio) <= 1, JSON.stringify(size));
-    assert.ok(Math.abs(size.cssWidth / size.cssHeight - 750 / 1334) < 0.01, JSON.stringify(size));
-    assert.ok(size.cssWidth >= options.viewport.width - 1 || size.cssHeight >= options.viewport.height - 1,
-      'the canvas is as large as the viewport allows');
+    assert.ok(Math.abs(size.height - size.cssHeight * ratio) <= 1, JSON.stringify(size));
+    assert.ok(Math.abs(size.cssWidth - options.viewport.width) < 0.5 &&
+      Math.abs(size.cssHeight - options.viewport.height) < 0.5, `the canvas covers the viewport: ${JSON.stringify(size)}`);
     assert.equal(size.scrollable, false, 'the page never scrolls');
     await context.close();
   });

@@ -46,6 +46,15 @@ struct CanvasGeometry {
     int width = 1, height = 1;
 };
 
+// The page's safe area in CSS pixels, side 0 to 3 = top, right, bottom, left (page.js keeps it current).
+EM_JS(double, SafeAreaInset, (int side), {
+    const a = Module.safeArea;
+    if (!a)
+        return 0;
+    const v = [a.top, a.right, a.bottom, a.left][side];
+    return Number.isFinite(v) && v > 0 ? v : 0;
+});
+
 EM_JS(double, CanvasClientLeft, (), { return Module.canvas.getBoundingClientRect().left; });
 EM_JS(double, CanvasClientTop, (), { return Module.canvas.getBoundingClientRect().top; });
 
@@ -163,6 +172,21 @@ void ListenForInput()
     ListenForPageHide();
 }
 
+// The canvas's drawable size, its pixels per CSS pixel and the safe area in drawable pixels, for this frame.
+void MeasureScreen()
+{
+    int width = 1, height = 1;
+    emscripten_get_canvas_element_size(CANVAS, &width, &height);
+    double cssWidth = 1.0, cssHeight = 1.0;
+    emscripten_get_element_css_size(CANVAS, &cssWidth, &cssHeight);
+    PlatformSettings& p = Platform();
+    p.screenWidth = std::max(1, width);
+    p.screenHeight = std::max(1, height);
+    p.pixelRatio = static_cast<float>(static_cast<double>(p.screenWidth) / std::max(1.0, cssWidth));
+    const auto inset = [&](int side) { return static_cast<float>(SafeAreaInset(side)) * p.pixelRatio; };
+    p.safeArea = {inset(0), inset(1), inset(2), inset(3)};
+}
+
 void Keep(std::vector<double>& list, double value)
 {
     if (list.size() == KEPT_FRAMES)
@@ -175,6 +199,9 @@ EM_BOOL Tick(double time, void*)
     BrowserLoop& loop = L();
     if (loop.stopRequested)
         return EM_FALSE;
+    // A hidden page is paused: browsers slow its animation frames down rather than always stopping them.
+    if (!loop.hasFocus)
+        return EM_TRUE;
     const float dt = loop.lastTime > 0.0
                          ? std::min(MAX_FRAME_TIME, static_cast<float>((time - loop.lastTime) / 1000.0))
                          : 1.0f / 60.0f;
@@ -183,10 +210,7 @@ EM_BOOL Tick(double time, void*)
     loop.lastTime = time;
 
     const double begin = emscripten_get_now();
-    int width = 1, height = 1;
-    emscripten_get_canvas_element_size(CANVAS, &width, &height);
-    Platform().screenWidth = std::max(1, width);
-    Platform().screenHeight = std::max(1, height);
+    MeasureScreen();
     if (loop.callbacks.frame)
         loop.callbacks.frame(dt);
     loop.renderer->DrawFrame(Platform().screenWidth, Platform().screenHeight);

@@ -11,8 +11,11 @@ class Renderer;
 // sized by the page at the device pixel ratio), pointer input from html5.h (mouse on the canvas, with moves
 // and releases followed outside it; every finger of a touch screen) into InputFeed in drawable pixels with
 // the origin at the bottom left, and the page's focus (visibilitychange, pagehide) as the game's focus. Each
-// animation frame: `frame(dt)` with the real frame time (at most 1/3 s), then the renderer draws. It returns
-// at once; the browser calls the loop from then on. False after logging when no WebGL 2 context can be made.
+// animation frame: engine::Platform() gets the canvas's drawable size, its pixels per CSS pixel and the page's
+// safe area (Module.safeArea, CSS pixels, kept by page.js) in drawable pixels; then `frame(dt)` with the real
+// frame time (at most 1/3 s), then the renderer draws. While the page is hidden nothing steps or draws. It
+// returns at once; the browser calls the loop from then on. False after logging when no WebGL 2 context can be
+// made.
 struct BrowserCallbacks {
     std::function<void(float dt)> frame;
     std::function<void(bool hasFocus)> focus;

@@ -101,6 +101,8 @@ PointerMapping Measure(SDL_Window* window)
     m.drawableHeight = std::max(1, m.drawableHeight);
     Platform().screenWidth = m.drawableWidth;
     Platform().screenHeight = m.drawableHeight;
+    // A high-density display draws more pixels than the window has points; touch sizes count in points.
+    Platform().pixelRatio = static_cast<float>(m.drawableWidth) / static_cast<float>(m.windowWidth);
     return m;
 }
 

@@ -33,8 +33,8 @@ Mat4 Mat4::OrthographicView(const Camera& camera, float aspect)
     const Transform& t = camera.transform();
     const Quat inverse = t.Rotation().Inverse();
     const Vec3 position = t.Position();
-    const float halfH = camera.orthographicSize;
-    const float halfW = camera.orthographicSize * aspect;
+    const float halfH = camera.HalfHeight(aspect);
+    const float halfW = halfH * aspect;
     const float depth = camera.farClip - camera.nearClip;
 
     // The camera's local axes: local = inverse * (world - position).

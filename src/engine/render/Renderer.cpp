@@ -79,7 +79,7 @@ void Renderer::DrawFrame(int width, int height)
     GLint framebuffer = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
     const ShapePass::Eye eye{view, CullOffScreen() ? &volume : nullptr, camera->transform().Forward(),
-                             static_cast<float>(height) / (2.0f * camera->orthographicSize),
+                             static_cast<float>(height) / (2.0f * camera->HalfHeight(aspect)),
                              softwareRenderer && framebuffer != 0};
     shapes->Draw(world, eye);
     stats.shapesDrawn = shapes->DrawnLastFrame();

@@ -49,12 +49,22 @@ float Camera::Aspect() const
     return p.screenHeight > 0 ? static_cast<float>(p.screenWidth) / static_cast<float>(p.screenHeight) : 1.0f;
 }
 
+float Camera::HalfHeight(float aspect) const
+{
+    if (referenceScreen.x <= 0.0f || referenceScreen.y <= 0.0f || aspect <= 0.0f)
+        return orthographicSize;
+    const float reference = referenceScreen.x / referenceScreen.y;
+    // A screen as wide as the reference or wider keeps the height: the size itself, exactly.
+    return aspect >= reference ? orthographicSize : orthographicSize * (reference / aspect);
+}
+
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const
 {
     const Transform& t = transform();
     const Vec3 local = t.Rotation().Inverse().Rotate(world - t.Position());
-    const float halfH = orthographicSize;
-    const float halfW = orthographicSize * Aspect();
+    const float aspect = Aspect();
+    const float halfH = HalfHeight(aspect);
+    const float halfW = halfH * aspect;
     const auto& p = Platform();
     const float sx = (local.x / halfW * 0.5f + 0.5f) * static_cast<float>(p.screenWidth);
     const float sy = (local.y / halfH * 0.5f + 0.5f) * static_cast<float>(p.screenHeight);
@@ -65,8 +75,9 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const
 {
     const Transform& t = transform();
     const auto& p = Platform();
-    const float halfH = orthographicSize;
-    const float halfW = orthographicSize * Aspect();
+    const float aspect = Aspect();
+    const float halfH = HalfHeight(aspect);
+    const float halfW = halfH * aspect;
     const float lx = (screen.x / static_cast<float>(p.screenWidth) - 0.5f) * 2.0f * halfW;
     const float ly = (screen.y / static_cast<float>(p.screenHeight) - 0.5f) * 2.0f * halfH;
     return t.Position() + t.Rotation().Rotate({lx, ly, screen.z});
@@ -80,7 +91,8 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const
 Camera::ViewVolume Camera::View(float aspect) const
 {
     const Transform& t = transform();
-    return {t.Position(), t.Rotation().Inverse(), orthographicSize * aspect, orthographicSize, nearClip, farClip};
+    const float halfH = HalfHeight(aspect);
+    return {t.Position(), t.Rotation().Inverse(), halfH * aspect, halfH, nearClip, farClip};
 }
 
 bool Camera::ViewVolume::Sees(Vec3 center, float radius) const
@@ -95,6 +107,9 @@ void Camera::LoadFields(const nlohmann::json& fields)
     orthographicSize = fields.value("orthographicSize", orthographicSize);
     nearClip = fields.value("nearClip", nearClip);
     farClip = fields.value("farClip", farClip);
+    if (const auto it = fields.find("referenceScreen");
+        it != fields.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
+        referenceScreen = {(*it)[0].get<float>(), (*it)[1].get<float>()};
     if (const auto it = fields.find("backgroundColor"); it != fields.end() && it->is_array() && it->size() >= 3) {
         backgroundColor.r = (*it)[0].get<float>();
         backgroundColor.g = (*it)[1].get<float>();

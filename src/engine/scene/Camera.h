@@ -12,8 +12,11 @@ struct Ray {
 };
 
 // An orthographic camera looking along its forward axis. `orthographicSize` is half the view's height in
-// world units; the width follows the screen's aspect. Screen points are pixels with the origin at the
-// bottom left; WorldToScreenPoint's z is the distance in front of the camera.
+// world units; the width follows the screen's aspect. With a reference screen set, the view is fitted to it
+// instead: `orthographicSize` is half the height on a screen of the reference's shape, a narrower screen keeps
+// the reference view's width (it sees more above and below) and a wider one keeps its height (it sees more to
+// the sides), so every screen shows at least the reference view. Screen points are pixels with the origin at
+// the bottom left; WorldToScreenPoint's z is the distance in front of the camera.
 class Camera : public Component {
 public:
     Camera();
@@ -23,6 +26,8 @@ public:
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     struct Color { float r = 0.19f, g = 0.3f, b = 0.47f, a = 1.0f; } backgroundColor;
+    // Width and height of the screen the view is fitted to; (0, 0) for none. Template: "referenceScreen".
+    Vec2 referenceScreen;
 
     // The first active camera tagged "MainCamera", else the first active camera; null when there is none.
     static Camera* Main();
@@ -41,6 +46,9 @@ public:
     };
     ViewVolume View(float aspect) const;
     ViewVolume View() const { return View(Aspect()); }   // on the current screen
+    // Half the view's height in world units on a screen of some aspect (width / height), and on the current one.
+    float HalfHeight(float aspect) const;
+    float HalfHeight() const { return HalfHeight(Aspect()); }
 
     void LoadFields(const nlohmann::json& fields) override;
 

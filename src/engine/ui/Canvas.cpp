@@ -5,6 +5,7 @@
 #include "engine/core/Platform.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFields.h"
@@ -53,11 +54,7 @@ void Walk(const Transform& node, const UiFrame& frame, float alpha, bool blocks,
 
 }  // namespace
 
-float Canvas::ScaleFactor()
-{
-    const int width = Platform().screenWidth;
-    return width > 0 ? static_cast<float>(width) / referenceWidth : 1.0f;
-}
+float Canvas::ScaleFactor() { return CurrentCanvasLayout().scale; }
 
 std::vector<Canvas*> Canvas::DrawOrder()
 {
@@ -115,14 +112,16 @@ UiFrame Canvas::RootFrame() const
 {
     UiFrame frame;
     if (renderMode == RenderMode::ScreenSpace) {
-        const float width = static_cast<float>(Platform().screenWidth);
-        const float height = static_cast<float>(Platform().screenHeight);
-        const float scale = ScaleFactor();
-        frame.position = {width * 0.5f, height * 0.5f, 0.0f};
+        const CanvasLayout layout = CurrentCanvasLayout();
+        const float scale = layout.scale;
+        const float w = layout.screen.x;
+        const float h = layout.screen.y;
+        frame.position = {static_cast<float>(Platform().screenWidth) * 0.5f,
+                          static_cast<float>(Platform().screenHeight) * 0.5f, 0.0f};
         frame.scale = {scale, scale, 1.0f};
-        const float w = width / scale;
-        const float h = height / scale;
         frame.rect = {-w * 0.5f, -h * 0.5f, w, h};
+        frame.safeColumn = Rect{layout.column.x - w * 0.5f, layout.column.y - h * 0.5f, layout.column.width,
+                                layout.column.height};
         return frame;
     }
     const Transform& t = transform();

@@ -13,7 +13,8 @@ enum class RenderMode { ScreenSpace, WorldSpace };
 
 // The UI is laid out for a 750 x 1334 portrait screen; screen-space canvases scale it so the reference width
 // fills the screen's width (the height follows the screen's aspect, so a portrait screen is filled top to
-// bottom by anything anchored to the top and bottom).
+// bottom by anything anchored to the top and bottom). Screens too wide for that hold the layout in a centred
+// column instead (CanvasScaler.h).
 constexpr float referenceWidth = 750.0f;
 constexpr float referenceHeight = 1334.0f;
 
@@ -35,7 +36,8 @@ public:
     RenderMode renderMode = RenderMode::ScreenSpace;
     int sortingOrder = 0;
 
-    // Pixels per UI unit on a screen-space canvas: screen width / referenceWidth.
+    // Pixels per UI unit on a screen-space canvas (CanvasLayout::scale): screen width / referenceWidth on a
+    // portrait screen.
     static float ScaleFactor();
     // Every active and enabled root canvas of the current world, bottom first: world-space canvases under
     // screen-space ones; within each mode by sortingOrder, then in scene order (depth first, children in
@@ -45,7 +47,8 @@ public:
     static void DrawOrder(std::vector<Canvas*>& out);
 
     bool IsRoot() const;
-    // The canvas's own frame: the whole screen in UI units, or its placed rectangle in the world.
+    // The canvas's own frame: the whole screen in UI units (with the safe column), or its placed rectangle in
+    // the world.
     UiFrame RootFrame() const;
     // The enabled graphics of the active objects in this canvas's tree, in drawing order (a node before its
     // children, children in order). `out` is appended to.

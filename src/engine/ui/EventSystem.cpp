@@ -2,12 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Platform.h"
 #include "engine/core/World.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/UiFields.h"
 
 #include <algorithm>
 
@@ -40,6 +42,59 @@ bool InsideQuad(const std::array<Vec3, 4>& q, Vec2 p)
 bool InFront(const std::array<Vec3, 4>& screen)
 {
     return std::any_of(screen.begin(), screen.end(), [](const Vec3& c) { return c.z >= 0.0f; });
+}
+
+Rect BoundsOf(const std::array<Vec3, 4>& q)
+{
+    float minX = q[0].x, maxX = minX, minY = q[0].y, maxY = minY;
+    for (const Vec3& c : q) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+// The bounds grown about their centre to at least `minimum` pixels in each direction.
+Rect Widened(const Rect& r, float minimum)
+{
+    Rect w = r;
+    if (w.width < minimum) {
+        w.x -= (minimum - w.width) * 0.5f;
+        w.width = minimum;
+    }
+    if (w.height < minimum) {
+        w.y -= (minimum - w.height) * 0.5f;
+        w.height = minimum;
+    }
+    return w;
+}
+
+// The current event system's minimum target in pixels; 0 when there is none.
+float MinimumTargetPixels()
+{
+    const EventSystem* system = EventSystem::Current();
+    return system ? system->minimumTargetPoints * Platform().pixelRatio : 0.0f;
+}
+
+bool IsButtonGraphic(const Graphic& graphic)
+{
+    const Button* button = graphic.gameObject->GetComponent<Button>();
+    return button && button->IsActiveAndEnabled();
+}
+
+bool Hits(const Graphic& graphic, const std::array<Vec3, 4>& screen, Vec2 point, float minimumPixels)
+{
+    if (InsideQuad(screen, point))
+        return true;
+    if (minimumPixels <= 0.0f)
+        return false;
+    // The cheap tests first: most graphics are large enough, or nowhere near.
+    const Rect bounds = BoundsOf(screen);
+    if (bounds.width >= minimumPixels && bounds.height >= minimumPixels)
+        return false;
+    return Widened(bounds, minimumPixels).Contains(point) && IsButtonGraphic(graphic);
 }
 
 // The canvases and graphics of one hit test, kept so that the pointer checks of every frame allocate nothing.
@@ -83,6 +138,7 @@ void VisitHits(Vec2 point, Visit visit, const Canvas* only = nullptr)
     std::vector<Canvas*>& canvases = (*borrowed).canvases;
     std::vector<UiGraphic>& graphics = (*borrowed).graphics;
     Canvas::DrawOrder(canvases);
+    const float minimumPixels = MinimumTargetPixels();
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         if (only && *canvas != only)
             continue;
@@ -93,7 +149,7 @@ void VisitHits(Vec2 point, Visit visit, const Canvas* only = nullptr)
             if (!g->graphic->raycastTarget || !g->blocksRaycasts)
                 continue;
             const auto screen = ScreenCorners(**canvas, g->frame.Corners(), camera);
-            if (!screen || !InFront(*screen) || !InsideQuad(*screen, point))
+            if (!screen || !InFront(*screen) || !Hits(*g->graphic, *screen, point, minimumPixels))
                 continue;
             if (!visit(RaycastResult{g->graphic->gameObject, g->graphic, *canvas}))
                 return;
@@ -178,7 +234,27 @@ Button* EventSystem::PressedButton() const
     return nullptr;
 }
 
+Rect EventSystem::HitRect(const Graphic& graphic)
+{
+    const Canvas* canvas = RootCanvasOf(graphic.transform());
+    const auto frame = UiFrameOf(graphic.transform());
+    if (!canvas || !frame)
+        return {};
+    const auto screen = ScreenCorners(*canvas, frame->Corners());
+    if (!screen || !InFront(*screen))
+        return {};
+    const Rect bounds = BoundsOf(*screen);
+    const float minimumPixels = MinimumTargetPixels();
+    return minimumPixels > 0.0f && IsButtonGraphic(graphic) ? Widened(bounds, minimumPixels) : bounds;
+}
+
 void EventSystem::OnEnable() { EnabledSystems().push_back(this); }
+
+void EventSystem::LoadFields(const nlohmann::json& fields)
+{
+    ReadFloat(fields, "minimumTargetPoints", minimumTargetPoints);
+    minimumTargetPoints = std::max(0.0f, minimumTargetPoints);
+}
 
 void EventSystem::OnDisable()
 {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/ObjectId.h"
+#include "engine/ui/UiLayout.h"
 
 #include <vector>
 
@@ -25,9 +26,15 @@ struct RaycastResult {
 // is interactable then. Clicks run in this component's Update: put the EventSystem in the scene before the
 // game's components (the UI root template carries one) so clicks come early in the frame.
 // IsPointerOverGameObject does not depend on that order: it hit-tests the pointer when asked.
-// Template fields: {"type": "EventSystem"}.
+// A finger is wider than a small button: a button's own graphic that shows smaller on screen than
+// `minimumTargetPoints` points (CSS pixels; engine::Platform().pixelRatio pixels each) in a direction is hit
+// within that many points around its centre in that direction, though it draws no larger. Graphics above it
+// still come first.
+// Template fields: {"type": "EventSystem", "minimumTargetPoints": 44}.
 class EventSystem : public Component {
 public:
+    float minimumTargetPoints = 0.0f;   // 0: every graphic is hit within its own rectangle only
+
     // The first enabled event system of the current world, or null. Only that one handles input.
     static EventSystem* Current();
     // Every raycast target under a screen point (pixels, origin bottom left), top-most first. Targets are
@@ -46,10 +53,14 @@ public:
 
     // The button the current press started on, while the press lasts and the button lives.
     Button* PressedButton() const;
+    // The screen rectangle (pixels) within which a press hits `graphic`: its on-screen bounds, widened to the
+    // minimum target of the current event system when it is a button's own graphic. Empty when not on screen.
+    static Rect HitRect(const Graphic& graphic);
 
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;
+    void LoadFields(const nlohmann::json& fields) override;
 
 private:
     ObjectId pressedObject;

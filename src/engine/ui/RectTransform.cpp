@@ -38,6 +38,7 @@ void RectTransform::LoadFields(const nlohmann::json& fields)
     ReadVec2(fields, "pivot", pivot);
     ReadVec2(fields, "anchoredPosition", anchoredPosition);
     ReadVec2(fields, "sizeDelta", sizeDelta);
+    ReadBool(fields, "anchorToSafeArea", anchorToSafeArea);
 }
 
 }  // namespace engine

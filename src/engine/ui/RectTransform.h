@@ -14,7 +14,7 @@ class Canvas;
 // The rectangle of a UI node, laid out in its parent's rectangle (the rules are in UiLayout.h). Fields in
 // parent units; anchors and pivot as shares of a rectangle (0 = left or bottom, 1 = right or top).
 // Template fields: {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
-// "pivot": [0.5, 0.5], "anchoredPosition": [0, -60], "sizeDelta": [300, 80]}.
+// "pivot": [0.5, 0.5], "anchoredPosition": [0, -60], "sizeDelta": [300, 80], "anchorToSafeArea": false}.
 class RectTransform : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
@@ -22,6 +22,9 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition{0.0f, 0.0f};
     Vec2 sizeDelta{100.0f, 100.0f};
+    // Directly below a screen-space root canvas: anchor to the canvas's safe column rather than to the whole
+    // screen (a window, whose bars then stay clear of notches and, on a wide screen, in a centred column).
+    bool anchorToSafeArea = false;
 
     Canvas* RootCanvas() const;
     // Nothing when the node is not below a canvas.

@@ -53,14 +53,17 @@ std::optional<UiFrame> UiFrameOf(const Transform& node)
 UiFrame ChildFrame(const UiFrame& parent, const Transform& child)
 {
     Vec2 anchorMin{0.0f, 0.0f}, anchorMax{1.0f, 1.0f}, pivot{0.5f, 0.5f}, anchoredPosition{}, sizeDelta{};
+    const Rect* area = &parent.rect;
     if (const RectTransform* rt = child.gameObject->GetComponent<RectTransform>()) {
         anchorMin = rt->anchorMin;
         anchorMax = rt->anchorMax;
         pivot = rt->pivot;
         anchoredPosition = rt->anchoredPosition;
         sizeDelta = rt->sizeDelta;
+        if (rt->anchorToSafeArea && parent.safeColumn)
+            area = &*parent.safeColumn;
     }
-    const Rect& p = parent.rect;
+    const Rect& p = *area;
     const Vec2 boxMin{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
     const Vec2 boxMax{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
     const Vec2 size{boxMax.x - boxMin.x + sizeDelta.x, boxMax.y - boxMin.y + sizeDelta.y};

@@ -30,6 +30,9 @@ struct UiFrame {
     Quat rotation;
     Vec3 scale = Vec3::One();
     Rect rect;
+    // Only on a screen-space canvas's own frame: the layout column inside the safe area (CanvasScaler.h), in
+    // the same units as `rect`, where the canvas's children that anchor to the safe area lay out.
+    std::optional<Rect> safeColumn;
 
     Vec3 ToCanvasSpace(Vec2 local) const;
     // Lower left, upper left, upper right, lower right, in canvas space.
@@ -43,7 +46,8 @@ struct UiFrame {
 // and the Transform's local z, rotation and scale apply about the pivot. So code that moves a UI node through
 // its Transform (a window sliding in, a marker placed) moves it from where its anchors put it; with centred
 // anchors and a zero anchoredPosition the local position is the offset from the parent's pivot.
-// A node without a RectTransform fills its parent's rectangle.
+// A node without a RectTransform fills its parent's rectangle. A node directly below a screen-space root
+// canvas whose RectTransform has anchorToSafeArea set takes the canvas's safe column as its parent rectangle.
 // A screen-space root canvas covers the screen whatever its Transform says; a world-space root canvas is
 // placed by its Transform and sized by its RectTransform's sizeDelta (a 0 x 0 rectangle without one).
 

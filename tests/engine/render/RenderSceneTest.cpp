@@ -100,13 +100,14 @@ TEST_F(RenderSceneTest, DrawsTheBoxTheImageAndTheBackground)
         EXPECT_LT(p.g, 10) << x << "," << y;
         EXPECT_LT(p.b, 10) << x << "," << y;
     }
-    // The image: 150 reference units are 60 pixels on a 300-pixel-wide screen.
-    for (const auto& [x, y] : {std::pair{1, 1}, {58, 58}, {30, 5}}) {
+    // The image: on this 3:4 screen the UI's height sets its scale (400 pixels hold 1160 units), so 150 units
+    // are 51.7 pixels.
+    for (const auto& [x, y] : {std::pair{1, 1}, {50, 50}, {30, 5}}) {
         const Pixel p = At(x, y);
         EXPECT_EQ(p.b, 255) << x << "," << y;
         EXPECT_EQ(p.r, 0) << x << "," << y;
     }
-    for (const auto& [x, y] : {std::pair{62, 30}, {30, 62}, {150, 245}, {150, 155}, {105, 200}, {295, 395}})
+    for (const auto& [x, y] : {std::pair{54, 30}, {30, 54}, {150, 245}, {150, 155}, {105, 200}, {295, 395}})
         ExpectBackground(At(x, y));
 }
 
@@ -312,8 +313,8 @@ TEST_F(RenderSceneTest, FilledImageShowsItsLeftShare)
                "sizeDelta": [500, 50]},
               {"type": "Image", "color": [1, 1, 0, 1], "imageType": "Filled", "fillAmount": 0.25}]}]})");
     Render();
-    EXPECT_EQ(At(45, HEIGHT - 10).g, 255);    // 500 units are 200 pixels; a quarter is 50
-    ExpectBackground(At(55, HEIGHT - 10));
+    EXPECT_EQ(At(40, HEIGHT - 10).g, 255);    // 500 units are 172.4 pixels; a quarter is 43.1
+    ExpectBackground(At(47, HEIGHT - 10));
 }
 
 TEST_F(RenderSceneTest, ShapesOutOfViewAreSkippedAndThoseReachingInAreDrawn)

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Camera.h"
 #include "support/GameTest.h"
+#include "support/ScreenScope.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,56 @@ TEST_F(CameraMainTest, ForgetsDestroyedCamerasAndThoseOfOtherWorlds)
         EXPECT_EQ(Camera::Main(), here);
     }
     EXPECT_EQ(Camera::Main(), here);
+}
+
+struct FitCase {
+    const char* name;
+    int width, height;
+    float halfWidth, halfHeight;   // of the view, for a size of 8 fitted to 750 x 1334
+};
+
+class CameraFit : public testing_support::GameTest, public ::testing::WithParamInterface<FitCase> {
+protected:
+    const testing_support::ScreenScope screen{testing_support::REFERENCE_SCREEN};
+};
+
+constexpr float REFERENCE_HALF_WIDTH = 8.0f * 750.0f / 1334.0f;
+
+TEST_P(CameraFit, EveryScreenSeesTheReferenceViewAndMoreAlongItsLongerSide)
+{
+    const FitCase& c = GetParam();
+    Camera* camera = world->CreateObject("Main Camera")->AddComponent<Camera>();
+    camera->orthographicSize = 8.0f;
+    camera->referenceScreen = {750.0f, 1334.0f};
+    camera->transform().SetPosition({0, 0, -10});
+    testing_support::ScreenScope::Use({c.name, c.width, c.height});
+    EXPECT_NEAR(camera->HalfHeight(), c.halfHeight, 1e-3f);
+    EXPECT_NEAR(camera->View().halfWidth, c.halfWidth, 1e-3f);
+    // The view's corner is the screen's corner.
+    const engine::Vec3 corner = camera->WorldToScreenPoint({c.halfWidth, c.halfHeight, 0});
+    EXPECT_NEAR(corner.x, static_cast<float>(c.width), 0.01f);
+    EXPECT_NEAR(corner.y, static_cast<float>(c.height), 0.01f);
+    const engine::Vec3 back = camera->ScreenToWorldPoint({static_cast<float>(c.width), 0.0f, 10.0f});
+    EXPECT_NEAR(back.x, c.halfWidth, 1e-3f);
+    EXPECT_NEAR(back.y, -c.halfHeight, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CameraFit, ::testing::Values(
+    FitCase{"Reference", 750, 1334, REFERENCE_HALF_WIDTH, 8.0f},
+    // Taller: the same width, more above and below.
+    FitCase{"TallPhone", 390, 844, REFERENCE_HALF_WIDTH, REFERENCE_HALF_WIDTH * 844.0f / 390.0f},
+    // Wider: the same height, more to the sides.
+    FitCase{"Tablet", 768, 1024, 8.0f * 768.0f / 1024.0f, 8.0f},
+    FitCase{"Landscape", 1280, 720, 8.0f * 1280.0f / 720.0f, 8.0f}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(CameraMainTest, WithoutAReferenceScreenTheSizeIsHalfTheHeightOnEveryScreen)
+{
+    const testing_support::ScreenScope screen({"TallPhone", 390, 844});
+    Camera* camera = Add("Plain");
+    camera->orthographicSize = 8.0f;
+    EXPECT_FLOAT_EQ(camera->HalfHeight(), 8.0f);
+    EXPECT_FLOAT_EQ(camera->View().halfWidth, 8.0f * 390.0f / 844.0f);
 }
 
 }  // namespace

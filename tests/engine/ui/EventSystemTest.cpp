@@ -122,6 +122,70 @@ TEST_F(EventSystemTest, TopMostTargetWins)
     EXPECT_EQ(below, 1);
 }
 
+// 44 points at two pixels a point: a 40-pixel button is hit 44 pixels either side of its centre.
+class MinimumTargetTest : public EventSystemTest {
+protected:
+    MinimumTargetTest()
+    {
+        events->minimumTargetPoints = 44.0f;
+        engine::Platform().pixelRatio = 2.0f;
+    }
+};
+
+TEST_F(MinimumTargetTest, ASmallButtonIsHitOverAFingerAboutItsCentreThoughItDrawsNoLarger)
+{
+    int clicks = 0;
+    engine::Button* button = CountingButton("close", canvas, {0, 0}, {40, 40}, clicks);
+    for (const Vec2 d : {Vec2{43, 0}, Vec2{-43, 0}, Vec2{0, 43}, Vec2{0, -43}, Vec2{43, 43}})
+        Tap(CENTRE + d);
+    EXPECT_EQ(clicks, 5);
+    for (const Vec2 d : {Vec2{45, 0}, Vec2{0, -45}})
+        Tap(CENTRE + d);
+    EXPECT_EQ(clicks, 5);
+    const auto* graphic = button->gameObject->GetComponent<engine::Graphic>();
+    const engine::Rect hit = engine::EventSystem::HitRect(*graphic);
+    EXPECT_FLOAT_EQ(hit.width, 88.0f);
+    EXPECT_FLOAT_EQ(hit.height, 88.0f);
+    EXPECT_EQ(hit.Center(), CENTRE);
+    EXPECT_FLOAT_EQ(button->gameObject->GetComponent<engine::RectTransform>()->ScreenRect().width, 40.0f);
+}
+
+TEST_F(MinimumTargetTest, OnlyTheNarrowDirectionGrowsAndLargeButtonsKeepTheirRectangle)
+{
+    int wide = 0, large = 0;
+    CountingButton("wide", canvas, {0, 0}, {300, 40}, wide);
+    Tap(CENTRE + Vec2{149, 43});
+    Tap(CENTRE + Vec2{153, 0});   // beyond its own width, which is wide enough
+    EXPECT_EQ(wide, 1);
+    CountingButton("large", canvas, {0, 400}, {100, 100}, large);
+    Tap(CENTRE + Vec2{0, 400 + 52});
+    EXPECT_EQ(large, 0);
+}
+
+TEST_F(MinimumTargetTest, PicturesDoNotGrowAndWhatLiesAboveStillComesFirst)
+{
+    Picture("icon", canvas, {0, 300}, {20, 20});
+    EXPECT_FALSE(engine::EventSystem::IsPointerOverGameObject(CENTRE + Vec2{0, 300 + 30}));
+    int clicks = 0;
+    CountingButton("btn", canvas, {0, 0}, {40, 40}, clicks);
+    Picture("badge", canvas, {40, 0}, {30, 30});   // drawn later, over part of the button's finger area
+    Tap(CENTRE + Vec2{35, 0});
+    EXPECT_EQ(clicks, 0);
+    Tap(CENTRE + Vec2{0, 35});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(MinimumTargetTest, WithoutAMinimumAButtonIsHitInsideItsRectangleOnly)
+{
+    events->minimumTargetPoints = 0.0f;
+    int clicks = 0;
+    CountingButton("close", canvas, {0, 0}, {40, 40}, clicks);
+    Tap(CENTRE + Vec2{25, 0});
+    EXPECT_EQ(clicks, 0);
+    Tap(CENTRE + Vec2{19, 0});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(EventSystemTest, AChildGraphicClicksTheButtonAboveIt)
 {
     int clicks = 0;

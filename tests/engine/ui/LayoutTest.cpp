@@ -1,6 +1,7 @@
 #include "UiTest.h"
 
 #include "engine/scene/Camera.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiLayout.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,61 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LayoutScreens, ::testing::Values(
     ScreenCase{1080, 1920, 1.44f, {324, 1776, 432, 115.2f}, {0, 0, 1080, 144}},
     ScreenCase{375, 812, 0.5f, {112.5f, 762, 150, 40}, {0, 0, 375, 50}},
     ScreenCase{750, 1624, 1.0f, {225, 1524, 300, 80}, {0, 0, 750, 100}}));
+
+struct ScalerCase {
+    const char* name;
+    int width, height;
+    engine::Insets safeArea;
+    float scale;
+    Rect column;   // in UI units from the screen's lower left
+};
+
+class CanvasScaler : public ::testing::TestWithParam<ScalerCase> {};
+
+TEST_P(CanvasScaler, ScalesToTheSafeWidthUnlessThatLeavesTooLittleHeight)
+{
+    const ScalerCase& c = GetParam();
+    const engine::CanvasLayout layout = engine::LayoutCanvas(c.width, c.height, c.safeArea);
+    EXPECT_NEAR(layout.scale, c.scale, 1e-4f);
+    EXPECT_NEAR(layout.screen.x, static_cast<float>(c.width) / c.scale, 0.05f);
+    EXPECT_NEAR(layout.screen.y, static_cast<float>(c.height) / c.scale, 0.05f);
+    ExpectRect(layout.column, c.column, 0.05f);
+}
+
+// Width scale w / 750 while (h - insets) / w >= 1160 / 750; else (h - insets) / 1160, in a centred column.
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaler, ::testing::Values(
+    ScalerCase{"Reference", 750, 1334, {}, 1.0f, {0, 0, 750, 1334}},
+    ScalerCase{"SmallPhone", 360, 640, {}, 0.48f, {0, 0, 750, 1333.33f}},
+    ScalerCase{"NotchedPhone", 390, 844, {47, 0, 34, 0}, 0.52f, {0, 34 / 0.52f, 750, 763 / 0.52f}},
+    // 1024 - 1160 * 768 / 750 < 0: too short for the width scale by a little.
+    ScalerCase{"Tablet", 768, 1024, {}, 1024 / 1160.0f, {(768 / (1024 / 1160.0f) - 750) / 2, 0, 750, 1160}},
+    ScalerCase{"Landscape", 1280, 720, {}, 720 / 1160.0f, {(1280 / (720 / 1160.0f) - 750) / 2, 0, 750, 1160}},
+    ScalerCase{"TurnedNotchedPhone", 844, 390, {0, 47, 21, 47}, 369 / 1160.0f,
+               {47 / (369 / 1160.0f) + ((844 - 94) / (369 / 1160.0f) - 750) / 2, 21 / (369 / 1160.0f), 750, 1160}},
+    ScalerCase{"InsetsLeavingNothingAreIgnored", 750, 1334, {700, 0, 700, 0}, 1.0f, {0, 0, 750, 1334}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(LayoutTest, AWindowAnchoredToTheSafeAreaLaysOutInTheColumnAndOthersOnTheWholeScreen)
+{
+    engine::Platform().screenWidth = 1280;
+    engine::Platform().screenHeight = 720;
+    engine::Platform().safeArea = {0, 0, 20, 0};
+    const float scale = 700 / 1160.0f;
+    const float columnLeft = (1280 - 750 * scale) / 2;
+    engine::GameObject* canvas = Canvas("Canvas");
+    engine::GameObject* window = Node("window", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    window->GetComponent<engine::RectTransform>()->anchorToSafeArea = true;
+    engine::GameObject* bar = Node("bar", window, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {380, 86});
+    engine::GameObject* mask = Node("mask", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    // Below the column the flag means nothing: the node anchors to its own parent.
+    engine::GameObject* nested = Node("nested", window, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    nested->GetComponent<engine::RectTransform>()->anchorToSafeArea = true;
+    ExpectRect(window->GetComponent<engine::RectTransform>()->ScreenRect(), {columnLeft, 20, 750 * scale, 700}, 0.05f);
+    ExpectRect(bar->GetComponent<engine::RectTransform>()->ScreenRect(),
+               {640 - 190 * scale, 720 - 86 * scale, 380 * scale, 86 * scale}, 0.05f);
+    ExpectRect(mask->GetComponent<engine::RectTransform>()->ScreenRect(), {0, 0, 1280, 720}, 0.05f);
+    ExpectRect(nested->GetComponent<engine::RectTransform>()->ScreenRect(), {columnLeft, 20, 750 * scale, 700}, 0.05f);
+}
 
 TEST_F(LayoutTest, WorldSpaceCanvasIsPlacedByItsTransformAndSeenThroughTheCamera)
 {

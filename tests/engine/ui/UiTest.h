@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponents.h"
 #include "support/GameTest.h"
+#include "support/ScreenScope.h"
 
 #include <string>
 
@@ -24,14 +25,9 @@ protected:
     {
         engine::RegisterUiComponents();
         engine::InputFeed::Reset();
-        SetScreen(750, 1334);
         events = world->CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
     }
-    ~UiTest() override
-    {
-        engine::InputFeed::Reset();
-        SetScreen(savedWidth, savedHeight);
-    }
+    ~UiTest() override { engine::InputFeed::Reset(); }
 
     static void SetScreen(int width, int height)
     {
@@ -107,11 +103,9 @@ protected:
         Release(at);
     }
 
+    // The reference screen with no unsafe margins at a pixel ratio of 1, until a test says otherwise.
+    const testing_support::ScreenScope screen{testing_support::REFERENCE_SCREEN};
     engine::EventSystem* events = nullptr;
-
-private:
-    int savedWidth = engine::Platform().screenWidth;
-    int savedHeight = engine::Platform().screenHeight;
 };
 
 }  // namespace ui_test
