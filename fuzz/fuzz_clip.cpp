@@ -1,9 +1,9 @@
 // Animation clips from text, as an asset file arrives: any bytes give a clip or a refusal with a reason,
 // never an exception or a crash. An accepted clip keeps the reader's bounds, samples to finite values at any
 // time, and an animator playing it poses only finite values and reports a normalized time in [0, 1].
+#include "FuzzAsset.h"
 #include "FuzzAnimation.h"
 #include "engine/core/Log.h"
-#include "engine/io/Json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,25 +31,16 @@ void CheckBounds(const engine::AnimationClip& clip)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    engine::Log::SetStderrEnabled(false);
-    world = std::make_unique<engine::World>();
-    world->MakeCurrent();
+    world = fuzz::QuietWorld();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    engine::Json::Failure failure;
-    const auto json = engine::Json::Parse(fuzz::Text(data, size), failure);
-    if (!json)
+    auto read = fuzz::ReadAsset<engine::AnimationClip>(data, size, "a clip was refused without a reason");
+    if (!read)
         return 0;
-    engine::AnimationClip clip;
-    std::string error;
-    if (!engine::AnimationClip::FromJson(*json, clip, error)) {
-        if (error.empty())
-            fuzz::Broken("a clip was refused without a reason");
-        return 0;
-    }
+    engine::AnimationClip& clip = *read;
     CheckBounds(clip);
     engine::GameObject* root = world->CreateObject("Root");
     root->AddComponent<engine::MeshShape>();

@@ -2,10 +2,10 @@
 // any bytes give a controller or a refusal with a reason, never an exception or a crash. An animator on an
 // accepted controller, with every trigger fired and at its fastest, poses only finite values, reports a
 // normalized time in [0, 1] and is always in one of its states (or none, when it has none).
+#include "FuzzAsset.h"
 #include "FuzzAnimation.h"
 #include "engine/core/Log.h"
 #include "engine/io/Assets.h"
-#include "engine/io/Json.h"
 #include "engine/scene/AnimatorController.h"
 
 #include <nlohmann/json.hpp>
@@ -36,26 +36,17 @@ void CheckState(const engine::AnimatorController& controller, const engine::Anim
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    engine::Log::SetStderrEnabled(false);
     engine::Assets::SetRoot(YOLK_ASSETS_DIR);
-    world = std::make_unique<engine::World>();
-    world->MakeCurrent();
+    world = fuzz::QuietWorld();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    engine::Json::Failure failure;
-    const auto json = engine::Json::Parse(fuzz::Text(data, size), failure);
-    if (!json)
+    auto read = fuzz::ReadAsset<engine::AnimatorController>(data, size, "a controller was refused without a reason");
+    if (!read)
         return 0;
-    engine::AnimatorController controller;
-    std::string error;
-    if (!engine::AnimatorController::FromJson(*json, controller, error)) {
-        if (error.empty())
-            fuzz::Broken("a controller was refused without a reason");
-        return 0;
-    }
+    engine::AnimatorController& controller = *read;
     CheckBounds(controller);
     engine::GameObject* root = world->CreateObject("Root");
     root->AddComponent<engine::MeshShape>();

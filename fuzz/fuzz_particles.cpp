@@ -1,11 +1,10 @@
 // Particle presets from text, as an asset file arrives: any bytes give a preset or a refusal with a reason,
 // never an exception or a crash. An effect playing an accepted preset, through short and long frames, keeps
 // its pool (never more particles than maxParticles) and only finite particles.
-#include "FuzzInput.h"
+#include "FuzzAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/io/Json.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/ParticlePreset.h"
 
@@ -45,25 +44,16 @@ void CheckParticles(const engine::ParticleEffect& effect, const engine::Particle
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    engine::Log::SetStderrEnabled(false);
-    world = std::make_unique<engine::World>();
-    world->MakeCurrent();
+    world = fuzz::QuietWorld();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    engine::Json::Failure failure;
-    const auto json = engine::Json::Parse(fuzz::Text(data, size), failure);
-    if (!json)
+    auto read = fuzz::ReadAsset<engine::ParticlePreset>(data, size, "a preset was refused without a reason");
+    if (!read)
         return 0;
-    engine::ParticlePreset preset;
-    std::string error;
-    if (!engine::ParticlePreset::FromJson(*json, preset, error)) {
-        if (error.empty())
-            fuzz::Broken("a preset was refused without a reason");
-        return 0;
-    }
+    engine::ParticlePreset& preset = *read;
     CheckBounds(preset);
     engine::GameObject* node = world->CreateObject("Effect");
     node->transform.SetEulerAngles({10.0f, 20.0f, 30.0f});

@@ -1,5 +1,7 @@
 #include "DriverTest.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -28,6 +30,20 @@ nlohmann::json ReadJson(const std::filesystem::path& file)
 {
     std::ifstream in(file);
     return nlohmann::json::parse(in, nullptr, false);
+}
+
+nlohmann::json PlayFromSave(const std::string& prefs, const std::string& script, double seconds, int seed)
+{
+    TempFolder save("play");
+    std::ofstream(save.Path() / "prefs.json") << prefs;
+    std::ofstream(save.Path() / "play.txt") << script;
+    const auto r = RunGame("--headless --seconds " + std::to_string(seconds) + " --seed " + std::to_string(seed) +
+                           " --script " + save.Quoted("play.txt") + " --save-dir " + save.Quoted() + " --state " +
+                           save.Quoted("s.json"));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    auto state = ReadJson(save.Path() / "s.json");
+    EXPECT_EQ(state["log"]["errors"], 0) << r.output;
+    return state;
 }
 
 }  // namespace driver_test

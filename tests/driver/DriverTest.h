@@ -22,4 +22,8 @@ using testing_support::TempFolder;
 
 nlohmann::json ReadJson(const std::filesystem::path& file);
 
+// Plays `script` headless from a save holding `prefs` for `seconds` with `seed` and returns the state at the
+// end; the run must exit 0 and log no error.
+nlohmann::json PlayFromSave(const std::string& prefs, const std::string& script, double seconds, int seed = 7);
+
 }  // namespace driver_test

@@ -3,27 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 namespace {
 
-using driver_test::ReadJson;
-using driver_test::RunGame;
-using driver_test::TempFolder;
-
 const char* const RICH_SAVE = R"({"int": {"TutorialID": 3}, "string": {"Gold": "1000000"}})";
 
-nlohmann::json Play(const std::string& prefs, const std::string& script, double seconds, int seed = 7)
+nlohmann::json Play(const std::string& prefs, const std::string& script, double seconds)
 {
-    TempFolder save("sound");
-    std::ofstream(save.Path() / "prefs.json") << prefs;
-    std::ofstream(save.Path() / "play.txt") << script;
-    const auto r = RunGame("--headless --seconds " + std::to_string(seconds) + " --seed " + std::to_string(seed) +
-                           " --script " + save.Quoted("play.txt") + " --save-dir " + save.Quoted() + " --state " +
-                           save.Quoted("s.json"));
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    return ReadJson(save.Path() / "s.json")["audio"];
+    return driver_test::PlayFromSave(prefs, script, seconds)["audio"];
 }
 
 int Played(const nlohmann::json& audio, const std::string& clip)
@@ -64,9 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "click Win_EggCollectionWindow/Root/BG/btnClose\nwait 1\n",
                 4, {"window_open", "upgrade", "window_close"}},
         CueCase{"FlyingBonus", R"({"int": {"TutorialID": 3}})",
+                // Seed 7's first bonus offers the speed boost.
                 "wait 61\nclick Win_MainWindow/Root/FlyReward/Button\nwait 1\nads grant\n"
-                "click Win_FlyRewardWindow/Root/BG/btnBoost\nclick Win_FlyRewardWindow/Root/BG/btnIncome\n"
-                "click Win_FlyRewardWindow/Root/BG/btnCollect\nwait 1\n",
+                "click Win_FlyRewardWindow/Root/BG/btnBoost\nwait 1\n",
                 64, {"fly_arrive", "fly_reward", "ad_reward"}},
         // Cartons of 25 eggs fill the egg car, which leaves when it is full.
         CueCase{"TheFactoryAtWork", R"({"int": {"TutorialID": 3, "Factory_1_HenRoost_2": 1, "Factory_1_CollectArm_2": 1,

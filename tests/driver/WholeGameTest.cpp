@@ -3,31 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <string>
 
 namespace {
 
-using driver_test::ReadJson;
-using driver_test::RunGame;
-using driver_test::TempFolder;
-
 const char* const RICH_SAVE = R"({"int": {"TutorialID": 3}, "string": {"Gold": "1000000"}})";
 
-// Plays `script` from a save holding `prefs` for `seconds` and returns the state at the end.
 nlohmann::json Play(const std::string& prefs, const std::string& script, double seconds, int seed = 7)
 {
-    TempFolder save("wholegame");
-    std::ofstream(save.Path() / "prefs.json") << prefs;
-    std::ofstream(save.Path() / "play.txt") << script;
-    const auto r = RunGame("--headless --seconds " + std::to_string(seconds) + " --seed " + std::to_string(seed) +
-                           " --script " + save.Quoted("play.txt") + " --save-dir " + save.Quoted() + " --state " +
-                           save.Quoted("s.json"));
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    auto state = ReadJson(save.Path() / "s.json");
-    EXPECT_EQ(state["log"]["errors"], 0) << r.output;
-    return state;
+    return driver_test::PlayFromSave(prefs, script, seconds, seed);
 }
 
 bool IsOpen(const nlohmann::json& state, const std::string& window)
