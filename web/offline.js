@@ -6,6 +6,7 @@
   const NOTICE_SECONDS = 8;
   const UPDATE_CHECK_MS = 60 * 60 * 1000;   // a game kept open for days still hears of new builds
   const TAKE_OVER_WAIT_MS = 3000;
+  const TAKE_OVER_ASK_MS = 250;
 
   function showUpdateNotice(text) {
     const notice = document.getElementById('update-notice');
@@ -40,13 +41,33 @@
     });
   }
 
-  // The waiting build takes over and the page loads again from it; if it cannot (another tab plays the old
-  // build) or does not answer in time, this start plays the old build.
-  function startWaitingBuild(waiting) {
+  // A waiting build takes over when this is the only page of the game, and the page loads again from it.
+  // The page asks more than once: the document a reload replaced may still count as a page for a moment.
+  // Whenever the worker changes before the game runs, the page loads again (the game's files load before it
+  // runs, so nothing of two builds mixes); once the game runs it keeps what it loaded, and the next start is
+  // the new build's. Without a take-over in time, this start plays the old build.
+  function startWaitingBuild(waiting, gameReady) {
+    const reload = () => location.reload();
+    navigator.serviceWorker.addEventListener('controllerchange', reload);
+    gameReady.finally(() => navigator.serviceWorker.removeEventListener('controllerchange', reload)).catch(() => {});
     return new Promise((resolve) => {
-      navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
-      setTimeout(resolve, TAKE_OVER_WAIT_MS);
+      let answer = null;
+      const hear = (event) => {
+        if (event.data && 'tookOver' in event.data) answer = event.data;
+        if (answer && answer.tookOver) clearInterval(ask);
+      };
+      navigator.serviceWorker.addEventListener('message', hear);
+      const ask = setInterval(() => waiting.postMessage('take-over'), TAKE_OVER_ASK_MS);
       waiting.postMessage('take-over');
+      setTimeout(() => {
+        clearInterval(ask);
+        navigator.serviceWorker.removeEventListener('message', hear);
+        if (answer && !answer.tookOver)
+          console.log(`The new version of the game waits: ${answer.windows.length} pages of it are open.`);
+        else
+          console.log('The new version of the game did not take over in time; it starts next time.');
+        resolve();
+      }, TAKE_OVER_WAIT_MS);
     });
   }
 
@@ -57,15 +78,18 @@
     try {
       const registration = await navigator.serviceWorker.getRegistration();
       if (registration && registration.waiting && navigator.serviceWorker.controller)
-        await startWaitingBuild(registration.waiting);
+        await startWaitingBuild(registration.waiting, gameReady);
     } catch (e) {
       console.log('The offline copy of the game could not be checked: ' + e.message);
     }
     // Registering after the game runs lets the worker's first install take the files from the HTTP cache
-    // that the start has just filled, instead of downloading the build twice.
+    // that the start has just filled, instead of downloading the build twice. Then this start asks for a new
+    // build itself: the browser's own check after a navigation comes seconds later, or not at all.
     gameReady.then(async () => {
       try {
-        watchForUpdates(await navigator.serviceWorker.register('sw.js'));
+        const registration = await navigator.serviceWorker.register('sw.js');
+        watchForUpdates(registration);
+        if (navigator.serviceWorker.controller) await registration.update();
       } catch (e) {
         console.log('The game cannot be kept for offline play in this browser: ' + e.message);
       }

@@ -58,9 +58,11 @@ async function dropOtherBuilds() {
 
 // The page asks at its start, before the game loads: a waiting build takes over when no other tab still
 // plays the old one (that tab would otherwise get the new build's files under its running game).
-async function takeOverIfAlone() {
+async function takeOverIfAlone(asker) {
   const windows = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
-  if (windows.length <= 1) await self.skipWaiting();
+  const alone = windows.length <= 1;
+  asker?.postMessage({ tookOver: alone, windows: windows.map((w) => w.url) });
+  if (alone) await self.skipWaiting();
 }
 
 function fileOf(request) {
@@ -84,7 +86,7 @@ self.addEventListener('install', (event) => event.waitUntil(install()));
 self.addEventListener('activate', (event) => event.waitUntil(dropOtherBuilds().then(() => self.clients.claim())));
 
 self.addEventListener('message', (event) => {
-  if (event.data === 'take-over') event.waitUntil(takeOverIfAlone());
+  if (event.data === 'take-over') event.waitUntil(takeOverIfAlone(event.source));
 });
 
 self.addEventListener('fetch', (event) => {

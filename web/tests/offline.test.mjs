@@ -119,6 +119,35 @@ test('after one visit the game starts with the network off, keeps its save and p
   }
 });
 
+// The next release: one script changes, so the build has a new version and a new worker. Returns the version.
+function releaseSecondBuild(folder) {
+  fs.appendFileSync(path.join(folder, 'page.js'), '\nwindow.yolkworksRelease = "second";\n');
+  execFileSync('python3', [path.join(REPO_ROOT, 'tools/finish_web_build.py'), folder,
+    '--cache', path.join(REPO_ROOT, 'build/web-build/compressed')]);
+  return buildVersion(folder);
+}
+
+const release = (page) => page.evaluate(() => window.yolkworksRelease);
+
+// Waits for the page to run the second build. Taking it over reloads the page once more, and an evaluation
+// that a navigation cuts short is simply asked again.
+async function waitSecondBuild(page) {
+  const end = Date.now() + 60000;
+  const log = [];
+  page.on('console', (m) => log.push(m.text()));
+  while (Date.now() < end) {
+    if (await release(page).catch(() => undefined) === 'second') return;
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+  const seen = await page.evaluate(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    return { waiting: r?.waiting?.state, active: r?.active?.state, controlled: !!navigator.serviceWorker.controller,
+      caches: await caches.keys() };
+  }).catch((e) => e.message);
+  throw new Error(`the second build did not start: ${JSON.stringify(seen)}\n${log.filter((l) => /version/.test(l)).join('\n')}`);
+}
+const hasWaitingBuild = (page) => page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration()).waiting);
+
 test('a new build is downloaded in the background, only what changed, and starts at the next start; the save stays',
   async () => {
     const site = await deployment();
@@ -130,46 +159,72 @@ test('a new build is downloaded in the background, only what changed, and starts
       await waitOffline(page);
       const firstVersion = buildVersion(site.folder);
 
-      // The next release changes one script: a new version, a new worker.
-      const pageScript = path.join(site.folder, 'page.js');
-      fs.appendFileSync(pageScript, '\nwindow.yolkworksRelease = "second";\n');
-      execFileSync('python3', [path.join(REPO_ROOT, 'tools/finish_web_build.py'), site.folder,
-        '--cache', path.join(REPO_ROOT, 'build/web-build/compressed')]);
-      const secondVersion = buildVersion(site.folder);
+      const secondVersion = releaseSecondBuild(site.folder);
       assert.notEqual(secondVersion, firstVersion);
 
       // The next start still plays the first build and downloads the second behind it.
       const served = site.host.requests.length;
       await page.reload();
       await waitReady(page);
-      assert.equal(await page.evaluate(() => window.yolkworksRelease), undefined, 'this start is the old build');
+      assert.equal(await release(page), undefined, 'this start is the old build');
       const notice = page.locator('#update-notice');
       await notice.waitFor({ state: 'visible', timeout: 60000 });
       assert.match(await notice.textContent(), /new version .* next time/);
-      assert.equal(await page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration()).waiting), true);
+      assert.equal(await hasWaitingBuild(page), true);
       const downloaded = site.host.requests.slice(served).filter((q) => q.status === 200).map((q) => q.path);
       assert.ok(downloaded.includes('/page.js'), downloaded.join(' '));
       for (const unchanged of ['/yolkworks.wasm', '/yolkworks.data', '/index.html'])
         assert.ok(!downloaded.includes(unchanged), `${unchanged} was downloaded again: ${downloaded.join(' ')}`);
       assert.ok(machine(await state(page), 'CollectArm', 2).unlocked);
 
-      // The start after that takes the new build; the old build's cache goes, the save does not.
-      await page.reload();
-      await page.waitForFunction(() => window.yolkworksRelease === 'second', null, { timeout: 60000 });
-      await waitReady(page);
-      assert.deepEqual(await cacheNames(page), [CACHE_PREFIX + secondVersion]);
-      const s = await state(page);
+      // The start after that (the game closed and opened again) takes the new build; the old build's cache
+      // goes, the save does not.
+      await page.close();
+      const next = await openGame(context, site.host.url);
+      await waitSecondBuild(next);
+      await waitReady(next);
+      assert.deepEqual(await cacheNames(next), [CACHE_PREFIX + secondVersion]);
+      const s = await state(next);
       assert.equal(machine(s, 'CollectArm', 2).unlocked, true, 'the new build plays the same save');
       assert.equal(s.storage.ownsSave, true);
-      assert.match((await readSave(page)).text, ARM_BOUGHT);
+      assert.match((await readSave(next)).text, ARM_BOUGHT);
 
       // And the new build is the one kept offline.
       await context.setOffline(true);
-      await page.reload();
-      await waitReady(page);
-      assert.equal(await page.evaluate(() => window.yolkworksRelease), 'second');
+      await next.reload();
+      await waitReady(next);
+      assert.equal(await release(next), 'second');
     } finally {
       await context.close();
       await site.close();
     }
   });
+
+test('a new build waits while another tab still plays the old one, and starts once that tab is gone', async () => {
+  const site = await deployment();
+  const context = await browser.newContext({ viewport: VIEWPORT });
+  try {
+    const playing = await openGame(context, site.host.url);
+    await waitOffline(playing);
+    releaseSecondBuild(site.folder);
+
+    const other = await openGame(context, site.host.url);
+    await other.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting, null,
+      { timeout: 60000, polling: 200 });
+    await other.reload();
+    await waitReady(other);
+    assert.equal(await release(other), undefined, 'with the first tab open, the old build starts');
+    assert.equal(await release(playing), undefined);
+    const frame = (await state(playing)).frame;
+    await playing.waitForFunction((f) => window.yolkworks.state().frame > f, frame, { timeout: 10000 });
+
+    await playing.close();
+    await other.close();
+    const next = await openGame(context, site.host.url);
+    await waitSecondBuild(next);
+    await waitReady(next);
+  } finally {
+    await context.close();
+    await site.close();
+  }
+});
