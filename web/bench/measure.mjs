@@ -174,6 +174,8 @@ async function factoryFrames(browser, url, { save, throttling = 1, rasteriser = 
   // frameTimes keeps the last 600 frames.
   const kept = Math.min(times.workMs.length, Math.max(1, state.frame - begin));
   const work = times.workMs.slice(-kept);
+  const step = times.stepMs.slice(-kept);
+  const drawCalls = work.map((w, i) => w - step[i]);
   const interval = times.intervalMs.slice(-kept);
   // interval[i] ends at the frame whose work is work[i]: a long one follows work[i - 1].
   const refreshes = refreshesOf(interval);
@@ -182,7 +184,7 @@ async function factoryFrames(browser, url, { save, throttling = 1, rasteriser = 
   const skippedByGame = skippedAfter(FRAME_MS);
   const skippedAfterBudget = skippedAfter(WORK_BUDGET_MS);
   const allRefreshes = sum(refreshes);
-  return { work, interval, skipped, skippedByGame, skippedAfterBudget, allRefreshes, rasteriserMs, state };
+  return { work, step, drawCalls, interval, skipped, skippedByGame, skippedAfterBudget, allRefreshes, rasteriserMs, state };
 }
 
 const host = await serveAsHost(WEB_ROOT);
@@ -213,6 +215,8 @@ try {
     const machines = f.state.factories.flatMap((x) => x.machines).filter((m) => m.unlocked).length;
     console.log(`${name} (${machines} machines unlocked), 750 x 1334, CPU ${throttling}x slower, ${f.work.length} frames over ${seconds} s:`);
     console.log(`  game step + draw calls: median ${ms(median(f.work))}, 95th percentile ${ms(percentile(f.work, 0.95))}, most ${ms(Math.max(...f.work))}`);
+    console.log(`    the step alone: median ${ms(median(f.step))}, 95th percentile ${ms(percentile(f.step, 0.95))}; ` +
+      `the draw calls alone: median ${ms(median(f.drawCalls))}, 95th percentile ${ms(percentile(f.drawCalls, 0.95))}`);
     console.log(`  frame interval (what the player sees): median ${ms(median(f.interval))}, 95th percentile ${ms(percentile(f.interval, 0.95))}`);
     console.log(`  refreshes skipped: ${f.skipped} of ${f.allRefreshes} (${percent(f.skipped, f.allRefreshes)}); ` +
       `after a frame whose own work took over ${WORK_BUDGET_MS} ms: ${f.skippedAfterBudget}; over a refresh: ${f.skippedByGame}`);
