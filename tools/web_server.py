@@ -164,7 +164,10 @@ class BuildHandler(http.server.BaseHTTPRequestHandler):
         if name.endswith(COMPRESSED_SUFFIXES):
             return None
         root = os.path.realpath(self.root)
-        path = os.path.realpath(os.path.join(root, name.lstrip("/")))
+        try:
+            path = os.path.realpath(os.path.join(root, name.lstrip("/")))
+        except ValueError:
+            return None   # a NUL byte in the name
         if os.path.commonpath([root, path]) != root or not os.path.isfile(path):
             return None
         return path

@@ -4,8 +4,9 @@
 // A new build arrives as a new sw.js (its BUILD differs): the browser installs it in the background while the
 // old build plays on. Installing fetches only the files whose content changed (a file is kept under its
 // content hash, so an unchanged one is copied from the old build's cache) and checks every download against
-// its hash. The new build waits until the next start of the game (web/offline.js asks it to take over before
-// the game loads), so one page never mixes files of two builds.
+// its hash. The new build waits for the next start of the game: until no page of the old build is open, or
+// until a page that is the only one asks at its start, before the game loads (web/offline.js). So a running
+// game never gets files of another build.
 //
 // The save is not ours: it lives in IndexedDB (the game's /save folder), which nothing here opens or clears.
 'use strict';

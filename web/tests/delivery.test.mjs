@@ -106,7 +106,7 @@ test('nothing outside the build, and no compressed copy by its own name', async 
   fs.symlinkSync(path.join(build.outside, 'secret.txt'), path.join(build.folder, 'link.txt'));
   assert.equal((await get('/index.html')).status, 200);
   for (const name of ['/../secret.txt', '/%2e%2e/secret.txt', '/icons/../../secret.txt', '/link.txt', '/missing.js',
-    '/icons/', '/yolkworks.wasm.br', '/index.html.gz']) {
+    '/icons/', '/yolkworks.wasm.br', '/index.html.gz', '/index.html%00.png']) {
     const r = await get(name);
     assert.equal(r.status, 404, name);
   }
