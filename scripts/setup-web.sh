@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its tests need (only what is missing): Debian's emscripten and chromium,
-# node and npm, then the page tests' node packages exactly as web/package-lock.json locks them.
+# brotli and gzip (the build's precompressed copies), node and npm, then the page tests' node packages exactly as web/package-lock.json locks them.
 # Usage: scripts/setup-web.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(emscripten chromium python3 nodejs npm)
+packages=(emscripten chromium brotli gzip python3 nodejs npm)
 
 # Node from another source (nodesource, say) ships npm itself, and Debian's npm would conflict with it.
 command -v node >/dev/null 2>&1 && packages=("${packages[@]/nodejs/}")

@@ -177,5 +177,7 @@
   const script = document.createElement('script');
   script.src = 'yolkworks.js';
   script.onerror = () => fail('The game could not be downloaded. Check the connection and reload.');
-  document.body.appendChild(script);
+  // offline.js may first start a newer build that its service worker has downloaded (the page then reloads).
+  const offline = window.yolkworksOffline;
+  (offline ? offline.beforeStart(ready) : Promise.resolve()).then(() => document.body.appendChild(script));
 })();

@@ -2,7 +2,9 @@
 // chromium driven by playwright-core (no browser download), drawing WebGL 2 through SwiftShader in real time.
 import http from 'node:http';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
+import { spawn } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import { before, after } from 'node:test';
 import { chromium } from 'playwright-core';
@@ -15,6 +17,7 @@ export const VIEWPORT = { width: 750, height: 1334 };
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png',
 };
 
 export function serve(root = WEB_ROOT) {
@@ -36,6 +39,54 @@ export function serve(root = WEB_ROOT) {
       resolve({ url: `http://127.0.0.1:${port}/`, close: () => new Promise((done) => server.close(done)) });
     });
   });
+}
+
+export const REPO_ROOT = path.resolve(here, '../..');
+
+// The game's own host (tools/web_server.py, what `make web-run` runs) on a free loopback port, serving `root`.
+// `requests` collects its log: one {method, path, status, encoding, bytes} a request, bytes as sent over the wire.
+export function serveAsHost(root = WEB_ROOT) {
+  const child = spawn('python3', [path.join(REPO_ROOT, 'tools/web_server.py'), '--root', root, '--port', '0',
+    '--bind', '127.0.0.1'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const requests = [];
+  let output = '';
+  return new Promise((resolve, reject) => {
+    let pending = '';
+    child.stdout.setEncoding('utf8');
+    child.stdout.on('data', (text) => {
+      pending += text;
+      let newline;
+      while ((newline = pending.indexOf('\n')) >= 0) {
+        const line = pending.slice(0, newline);
+        pending = pending.slice(newline + 1);
+        output += line + '\n';
+        const served = /^web_server: serving .* on port (\d+)$/.exec(line);
+        if (served) {
+          resolve({
+            url: `http://127.0.0.1:${served[1]}/`, root, requests,
+            close: () => new Promise((done) => { child.once('exit', done); child.kill(); }),
+          });
+        }
+        const logged = /^(GET|HEAD) (\S+) (\d+) (\S+) (\d+)$/.exec(line);
+        if (logged) {
+          requests.push({ method: logged[1], path: logged[2], status: Number(logged[3]), encoding: logged[4],
+            bytes: Number(logged[5]) });
+        }
+      }
+    });
+    child.stderr.on('data', (text) => { output += text; });
+    child.once('exit', (code) => reject(new Error(`web_server.py stopped (${code}):\n${output}`)));
+    child.once('error', reject);
+  });
+}
+
+// A scratch copy of a build folder, to change as a new release would: `folder` is the copy, inside a scratch
+// folder of its own (`outside`) for files a host must never serve; `remove` deletes both.
+export function copyBuild(from = WEB_ROOT) {
+  const outside = fs.mkdtempSync(path.join(os.tmpdir(), 'yolkworks-web-'));
+  const folder = path.join(outside, 'web');
+  fs.cpSync(from, folder, { recursive: true, preserveTimestamps: true });   // the host trusts a .br no older than its file
+  return { folder, outside, remove: () => fs.rmSync(outside, { recursive: true, force: true }) };
 }
 
 export async function launch() {

@@ -32,6 +32,11 @@ test('the page boots, draws the factory and shows the main window', async () => 
   assert.ok(s.frame > 0 && s.time > 0, 'the game runs in real time');
   assert.equal(s.log.errors, 0, log.join('\n'));
   assert.equal(s.storage.ownsSave, true);
+
+  // The bench splits each frame's work into the game's step and its draw calls.
+  const times = await page.evaluate(() => window.yolkworks.frameTimes());
+  assert.equal(times.stepMs.length, times.workMs.length);
+  assert.ok(times.stepMs.every((step, i) => step >= 0 && step <= times.workMs[i]), JSON.stringify(times));
   await context.close();
 });
 

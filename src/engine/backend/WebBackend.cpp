@@ -29,6 +29,7 @@ struct BrowserLoop {
     bool stopRequested = false;
     bool hasFocus = true;
     std::vector<double> workMs;
+    std::vector<double> stepMs;   // the part of workMs before the draw calls: the game's own step
     std::vector<double> intervalMs;
     double firstPictureMs = -1.0;
 };
@@ -213,9 +214,12 @@ EM_BOOL Tick(double time, void*)
     MeasureScreen();
     if (loop.callbacks.frame)
         loop.callbacks.frame(dt);
+    const double stepped = emscripten_get_now();
+    // The draw calls may wait on the GPU process (the software rasteriser) when it is behind: measured apart.
     loop.renderer->DrawFrame(Platform().screenWidth, Platform().screenHeight);
     const double end = emscripten_get_now();
     Keep(loop.workMs, end - begin);
+    Keep(loop.stepMs, stepped - begin);
     if (loop.firstPictureMs < 0.0)
         loop.firstPictureMs = end;   // emscripten_get_now is performance.now(): from the navigation's start
     return loop.stopRequested ? EM_FALSE : EM_TRUE;
@@ -275,6 +279,7 @@ std::string BrowserFrameTimes()
     const BrowserLoop& loop = L();
     const nlohmann::json times = {{"frames", loop.workMs.size()},
                                   {"workMs", loop.workMs},
+                                  {"stepMs", loop.stepMs},
                                   {"intervalMs", loop.intervalMs},
                                   {"firstPictureMs", loop.firstPictureMs}};
     return times.dump();
