@@ -5,6 +5,7 @@
 #   mid.png    a mid game (bench/fixtures/mid): the processing hall with its first machine and first product line
 #   full.png   the fully built factory (bench/fixtures/full), zoomed out over the egg white product hall, between
 #              the processing hall and the egg yolk product hall
+#   phone.png  the mid game on a tall phone (390 x 844 points at twice the pixels, with a notch and a home bar)
 # Usage: tools/readme_pictures.sh [BUILD_DIR] [OUT_DIR]   (defaults: build/default docs/pictures)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -13,16 +14,19 @@ mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# picture NAME FIXTURE SECONDS SCRIPT: runs the game from the fixture's save (none for "fresh") with seed 7.
+# picture NAME FIXTURE SECONDS SCRIPT [OPTION...]: runs the game from the fixture's save (none for "fresh") with
+# seed 7 and any further options of the game (a screen size, say).
 picture() {
     local name="$1" fixture="$2" seconds="$3" script="$4"
+    shift 4
     mkdir -p "$work/$name"
     if [[ "$fixture" != fresh ]]; then
         cp "$here/bench/fixtures/$fixture/prefs.json" "$work/$name/"
     fi
     printf '%s\n' "$script" > "$work/$name.txt"
     "$build/yolkworks" --headless --seconds "$seconds" --seed 7 --save-dir "$work/$name" \
-        --script "$work/$name.txt" --state "$work/$name.json" --screenshot "$out/$name.png" > /dev/null 2> "$work/$name.log"
+        --script "$work/$name.txt" --state "$work/$name.json" --screenshot "$out/$name.png" "$@" > /dev/null \
+        2> "$work/$name.log"
     python3 - "$work/$name.json" "$name" <<'PY'
 import json, sys
 state, name = json.load(open(sys.argv[1])), sys.argv[2]
@@ -53,3 +57,5 @@ drag 700 600 250 650 0.5
 wait 0.5
 drag 700 600 300 600 0.5
 wait 3"
+# The mid game on a phone: the bars sit inside the notch and the home bar, and more of the factory shows between.
+picture phone mid 12 "wait 12" --size 780x1688 --safe-area 94,0,68,0
