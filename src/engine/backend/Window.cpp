@@ -104,14 +104,21 @@ PointerMapping Measure(SDL_Window* window)
 }
 
 // Returns false once the window is to close.
-bool PumpEvents(SDL_Window* window, PointerMapping& mapping, const std::function<void(bool)>& focus)
+bool PumpEvents(SDL_Window* window, PointerMapping& mapping, const std::function<void(bool)>& focus,
+                const std::function<bool()>& playerInput)
 {
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        const bool playerPlays = !playerInput || playerInput();
+        if (!playerPlays && IsPointerEvent(event))
+            continue;
         if (FeedPointerEvent(event, mapping))
             continue;
-        switch (SignalOf(event)) {
+        const WindowSignal signal = SignalOf(event);
+        if (!playerPlays && (signal == WindowSignal::FocusLost || signal == WindowSignal::FocusGained))
+            continue;
+        switch (signal) {
         case WindowSignal::Quit: open = false; break;
         case WindowSignal::FocusLost:
             // The releases of whatever is held will not come while another window has the pointer.
@@ -155,7 +162,7 @@ int RunWindow(const WindowOptions& options, const std::function<void(float dt)>&
     Uint64 last = SDL_GetPerformanceCounter();
     double elapsed = 0.0;
     float dt = static_cast<float>(FALLBACK_FRAME_SECONDS);
-    while (!closeRequested && PumpEvents(session.window, mapping, focus)) {
+    while (!closeRequested && PumpEvents(session.window, mapping, focus, options.playerInput)) {
         const int wanted = Platform().vSyncCount > 0 ? 1 : 0;
         if (wanted != swapInterval) {
             swapInterval = wanted;
