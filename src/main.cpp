@@ -3,7 +3,6 @@
 #include "app/CommandLine.h"
 #include "app/SaveScheduler.h"
 #include <nlohmann/json.hpp>
-#include "ads/LocalAdService.h"
 #include "driver/Recorder.h"
 #include "driver/Replay.h"
 #include "driver/ReplayRun.h"
@@ -159,6 +158,7 @@ bool PlayReplayInWindow(game::GameSession& session, driver::ScriptRunner& runner
     engine::WindowOptions window;
     window.title = "Yolkworks (replay)";
     window.playerInput = [] { return false; };
+    window.gameSetsScreen = true;
     session.PreloadFirstFrameAssets();
     bool ended = false;
     const auto frame = [&](float dt) {
