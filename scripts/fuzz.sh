@@ -13,7 +13,7 @@ cmake --build --preset fuzz
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(prefs_text prefs_file table script template json_reader money command_line)
+  targets=(prefs_text prefs_file table script replay template json_reader money command_line)
 fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -97,9 +97,12 @@ int RunWindowed(game::GameSession& session, const app::CommandLine& options, con
     const auto frame = [&](float dt) {
         if (!scripted) {
             session.Frame(dt);
-        } else if (!(scripted = runner.PlayFor(dt)) && runner.Quitted()) {
-            engine::CloseWindow();
+            return;
         }
+        scripted = runner.PlayFor(dt);
+        // A script that quits the game closes the window, as the player closing it would.
+        if (!scripted && runner.Quitted())
+            engine::CloseWindow();
     };
     const auto focus = [&](bool hasFocus) {
         if (!scripted)

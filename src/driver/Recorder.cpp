@@ -137,13 +137,14 @@ void Recorder::OnFrame(float dt)
     if (mayMerge && !entries.empty() && entries.back().kind == Entry::Kind::Frames && entries.back().step == dt &&
         entries.back().count < UINT32_MAX) {
         ++entries.back().count;
-        return;
+    } else {
+        Entry entry;
+        entry.kind = Entry::Kind::Frames;
+        entry.count = 1;
+        entry.step = dt;
+        Add(entry);
     }
-    Entry entry;
-    entry.kind = Entry::Kind::Frames;
-    entry.count = 1;
-    entry.step = dt;
-    Add(entry);
+    afterFrame = dropped + entries.size();
 }
 
 void Recorder::OnFocus(bool hasFocus)
@@ -168,8 +169,9 @@ void Recorder::AnchorIfDue()
 {
     if (!limits || playSeconds - anchors.back().playSeconds < limits->anchorSeconds)
         return;
+    // Between two frames: the game as the last frame left it, and what arrived since belongs after the start.
     const auto& clock = session.World().Clock();
-    Anchor anchor{dropped + entries.size(), playSeconds, anchors.front().start};
+    Anchor anchor{afterFrame, playSeconds, anchors.front().start};
     ReplayStart& start = anchor.start;
     start.screenWidth = screenWidth;
     start.screenHeight = screenHeight;
@@ -178,7 +180,9 @@ void Recorder::AnchorIfDue()
     start.time = clock.time;
     start.frame = clock.frameCount;
     anchors.push_back(std::move(anchor));
-    mayMerge = false;   // the next frame begins the new start's actions
+    // The next frame begins the new start's actions: it must not add to the last frame's line.
+    if (!entries.empty() && entries.back().kind == Entry::Kind::Frames)
+        mayMerge = false;
     DropOld();
 }
 

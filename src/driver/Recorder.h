@@ -81,6 +81,7 @@ private:
     std::optional<Limits> limits;
     std::deque<Entry> entries;
     std::uint64_t dropped = 0;          // entries dropped from the front
+    std::uint64_t afterFrame = 0;       // the entry after the last frame's, counted from the session's first
     std::deque<Anchor> anchors;         // the first is where the kept recording starts
     std::vector<std::string> texts;     // the ad modes and window names of Ads and Open lines
     double playSeconds = 0.0;

@@ -1,6 +1,7 @@
 #include "driver/Replay.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -86,7 +87,7 @@ std::string ReadHeaderLine(const std::string& verb, const std::string& rest, Rep
             return "start takes the game time and the frame the recording begins at";
         const char* end = a.data() + a.size();
         const auto [ptr, ec] = std::from_chars(a.data(), end, start.time);
-        if (ec != std::errc() || ptr != end || !(start.time >= 0.0))
+        if (ec != std::errc() || ptr != end || !std::isfinite(start.time) || start.time < 0.0)
             return "start takes the game time and the frame the recording begins at";
     } else if (verb == "save") {
         if (rest == "none") {
@@ -146,7 +147,8 @@ std::string FloatText(double value)
 // Names measured in wall-clock time, wherever they sit in the report.
 bool IsTiming(const std::string& name)
 {
-    return name == "wallSeconds" || name == "wallTime" || (name.size() > 2 && name.ends_with("Ms"));
+    return name == "wallSeconds" || name == "wallTime" || name.starts_with("frameMs") ||
+           (name.size() > 2 && name.ends_with("Ms"));
 }
 
 void DropTiming(nlohmann::json& value)

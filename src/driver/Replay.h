@@ -70,7 +70,7 @@ std::string FormatEnd(const nlohmann::json& comparableState);
 
 // The members of a --state report that a replay must reproduce: the report without what measures the machine
 // or says how the run was driven rather than what the game did. Left out: every timing member (any name
-// ending in "Ms", wallSeconds, wallTime), "log" (a window or a browser logs what a headless run never meets),
+// ending in "Ms" or starting with "frameMs", wallSeconds, wallTime), "log" (a window or a browser logs what a headless run never meets),
 // "saveDir" (a replay plays in a folder of its own), "window" (a window's frames), "storage" (the browser's
 // copies to IndexedDB), and in "saves" "toDisk" and "offTheFrame" (how the writes were carried out: a second
 // copy writes nothing, a window writes on a thread of its own). The game's decisions to save stay.
