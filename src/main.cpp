@@ -213,10 +213,11 @@ int RunReplay(const app::CommandLine& given, const char* executable)
         if (!PlayReplayInWindow(session, runner))
             return 1;
     }
-    if (options.screenshotPath && !TakeScreenshot(*options.screenshotPath))
-        return 1;
+    // The state before the screenshot: drawing the frame must not touch what is compared.
     const nlohmann::json state = session.State();
     if (options.statePath && !WriteState(session, *options.statePath))
+        return 1;
+    if (options.screenshotPath && !TakeScreenshot(*options.screenshotPath))
         return 1;
     return driver::CheckReplay(replay, state);
 }
