@@ -1,12 +1,11 @@
 # yolkworks_web: the game for the page in web/. It writes yolkworks.js, yolkworks.wasm and yolkworks.data
 # (the assets folder at /assets and the font at YOLK_FONT_PATH); scripts/web.sh puts them beside index.html.
-file(GLOB web_driver_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/driver/*.cpp")
-add_executable(yolkworks_web WebMain.cpp ${web_driver_sources})
-target_link_libraries(yolkworks_web PRIVATE game engine_platform)
+add_executable(yolkworks_web WebMain.cpp)
+target_link_libraries(yolkworks_web PRIVATE driver engine_platform)
 set_target_properties(yolkworks_web PROPERTIES OUTPUT_NAME yolkworks SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/out")
 yolk_warnings(yolkworks_web)
-set(web_exports _main _free _yolk_state _yolk_run _yolk_focus _yolk_frames _yolk_locate _yolk_storage_loaded _yolk_storage_copied)
+set(web_exports _main _free _yolk_state _yolk_run _yolk_focus _yolk_frames _yolk_locate _yolk_replay _yolk_report_problem _yolk_storage_loaded _yolk_storage_copied)
 list(JOIN web_exports "," web_exports_list)
 target_link_options(yolkworks_web PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2

@@ -1,5 +1,5 @@
 // The headless script parser: any text parses or names its bad line, and every action it accepts is playable
-// (positions and distances within a million pixels, durations within a day).
+// (positions and distances within a million pixels, durations within a day, frame steps within a second).
 #include "FuzzInput.h"
 #include "driver/Script.h"
 
@@ -22,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Broken("an accepted action holds a position or distance beyond a million pixels");
         if (!(a.seconds >= 0.0 && a.seconds <= 86400.0))
             fuzz::Broken("an accepted action lasts less than nothing or more than a day");
+        if (!(near(a.input.position.x) && near(a.input.position.y)))
+            fuzz::Broken("an accepted input lies beyond a million pixels");
+        if (a.step && !(*a.step >= 0.0f && *a.step <= 1.0f))
+            fuzz::Broken("accepted frames have a step outside 0 to 1 s");
     }
     return 0;
 }

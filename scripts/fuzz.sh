@@ -13,7 +13,7 @@ cmake --build --preset fuzz
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(prefs_text prefs_file table script template json_reader money command_line clip controller particles)
+  targets=(prefs_text prefs_file table script replay template json_reader money command_line clip controller particles)
 fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

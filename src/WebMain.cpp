@@ -2,8 +2,9 @@
 // folder kept in IndexedDB, then the game boots and the browser's animation frames drive it. The page's test
 // driver calls the exported yolk_* functions (web/page.js wraps them as window.yolkworks).
 
-#include "ads/LocalAdService.h"
 #include "app/CommandLine.h"
+#include "app/ProblemReport.h"
+#include "driver/Recorder.h"
 #include "driver/Script.h"
 #include "driver/ScriptRunner.h"
 #include "engine/backend/WebBackend.h"
@@ -19,13 +20,14 @@
 #include <emscripten/emscripten.h>
 
 #include <charconv>
+#include <ctime>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 namespace {
 
-constexpr float FIXED_STEP = 1.0f / 60.0f;   // scripts run at the headless driver's step
+using driver::FIXED_STEP;   // scripts run at the headless driver's step
 constexpr const char* SAVE_FOLDER = "/save";
 constexpr const char* READ_ONLY_NOTICE =
     "Yolkworks is already open in another tab, which keeps the save: progress made here is not saved. "
@@ -33,6 +35,8 @@ constexpr const char* READ_ONLY_NOTICE =
 
 std::unique_ptr<game::GameSession> session;
 std::unique_ptr<engine::SaveSync> saveSync;
+// The session's recording, always on: at least its last half hour of play, for a report of a problem.
+std::unique_ptr<driver::Recorder> recorder;
 bool ownsSave = false;
 bool running = false;
 std::string reply;   // the text the last yolk_* call handed to the page; valid until the next call
@@ -96,6 +100,26 @@ void WatchSaves()
     engine::PlayerPrefs::SetSaveHooks(std::move(hooks));
 }
 
+std::string ReplayText() { return recorder && session ? recorder->Text(session->State()) : std::string(); }
+
+// "Report a problem": the replay downloads as a file for the player to attach; it is never sent.
+class BrowserProblemReport : public app::ProblemReportHooks {
+public:
+    bool CanReport() const override { return recorder != nullptr; }
+    void Report() override
+    {
+        if (!recorder)
+            return;
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char name[64];
+        std::strftime(name, sizeof name, "yolkworks-%Y%m%d-%H%M%S.replay", &local);
+        engine::OfferDownload(name, ReplayText());
+    }
+};
+BrowserProblemReport problemReport;
+
 void Boot(bool owns, const std::string& loadError)
 {
     ownsSave = owns;
@@ -113,7 +137,10 @@ void Boot(bool owns, const std::string& loadError)
         TellPageReady(0);
         return;
     }
-    ads::LocalAdService::ParseMode(options.adsMode, ads::LocalAdService::Instance().mode);
+    session->SetAdsMode(options.adsMode);
+    recorder = std::make_unique<driver::Recorder>(*session, driver::ReplayStartOf(*session, options),
+                                                  driver::Recorder::Limits{});
+    app::ProblemReportSlot::Install(&problemReport);
     running = engine::StartBrowserLoop({[](float dt) { session->Frame(dt); },
                                         [](bool hasFocus) { hasFocus ? session->GainFocus() : session->LoseFocus(); }});
     TellPageReady(running ? 1 : 0);
@@ -193,6 +220,16 @@ EMSCRIPTEN_KEEPALIVE const char* yolk_locate(const char* path)
     }
     return reply.c_str();
 }
+
+// The session's replay file so far (Replay.h), ending with the state as it stands; "" before the game runs.
+EMSCRIPTEN_KEEPALIVE const char* yolk_replay()
+{
+    reply = ReplayText();
+    return reply.c_str();
+}
+
+// What the settings window's "Report a problem" does: the replay downloads as a file.
+EMSCRIPTEN_KEEPALIVE void yolk_report_problem() { app::ProblemReport().Report(); }
 
 EMSCRIPTEN_KEEPALIVE const char* yolk_frames()
 {

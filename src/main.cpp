@@ -3,7 +3,9 @@
 #include "app/CommandLine.h"
 #include "app/SaveScheduler.h"
 #include <nlohmann/json.hpp>
-#include "ads/LocalAdService.h"
+#include "driver/Recorder.h"
+#include "driver/Replay.h"
+#include "driver/ReplayRun.h"
 #include "driver/Script.h"
 #include "driver/ScriptRunner.h"
 #include "engine/core/Log.h"
@@ -21,10 +23,11 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 namespace {
 
-constexpr float FIXED_STEP = 1.0f / 60.0f;
+using driver::FIXED_STEP;
 
 bool WriteState(const game::GameSession& session, const std::filesystem::path& path,
                 nlohmann::json window = nullptr)
@@ -89,26 +92,43 @@ bool TakeScreenshot(const std::filesystem::path& png, const app::CommandLine& op
 }
 
 // The game in its window until the player closes it (or --seconds pass): real frame times, real input.
-int RunWindowed(game::GameSession& session, const app::CommandLine& options)
+// A script plays first, at real speed, with the player's input held off; then the player plays on.
+int RunWindowed(game::GameSession& session, const app::CommandLine& options, const driver::ScriptParse& script)
 {
 #ifdef YOLK_HAS_PLATFORM
     // A frame shown to the player must not wait for the disk; a headless run has no such frame, and its saves
     // stay in step with its game time.
     app::SaveScheduler::SetDefaultWriting(app::SaveScheduler::Writing::OffTheFrame);
+    driver::ScriptRunner runner(session, FIXED_STEP);
+    bool scripted = options.scriptPath.has_value();
+    if (scripted)
+        runner.Start(script.actions);
     engine::WindowOptions window;
     window.seconds = options.seconds;
     if (options.size) {
         window.referenceWidth = (*options.size)[0];
         window.referenceHeight = (*options.size)[1];
     }
+    window.playerInput = [&] { return !scripted; };
     engine::WindowStats stats;
     stats.frameMs.reserve(1 << 16);
     // Read while the window and its OpenGL context come up, a hundred milliseconds on a software renderer.
     session.PreloadFirstFrameAssets();
-    const int rc = engine::RunWindow(
-        window, [&](float dt) { session.Frame(dt); },
-        [&](bool hasFocus) { hasFocus ? session.GainFocus() : session.LoseFocus(); }, [&] { session.Quit(); },
-        &stats);
+    const auto frame = [&](float dt) {
+        if (!scripted) {
+            session.Frame(dt);
+            return;
+        }
+        scripted = runner.PlayFor(dt);
+        // A script that quits the game closes the window, as the player closing it would.
+        if (!scripted && runner.Quitted())
+            engine::CloseWindow();
+    };
+    const auto focus = [&](bool hasFocus) {
+        if (!scripted)
+            hasFocus ? session.GainFocus() : session.LoseFocus();
+    };
+    const int rc = engine::RunWindow(window, frame, focus, [&] { session.Quit(); }, &stats);
     if (rc != 0)
         return rc;
     if (options.statePath && !WriteState(session, *options.statePath, WindowState(session, stats)))
@@ -119,6 +139,7 @@ int RunWindowed(game::GameSession& session, const app::CommandLine& options)
 #else
     (void)session;
     (void)options;
+    (void)script;
     engine::LogError("This build has no window; run with --headless");
     return 1;
 #endif
@@ -152,6 +173,89 @@ int RunHeadless(game::GameSession& session, const app::CommandLine& options, con
     return 0;
 }
 
+// Plays a replay in a window at real speed, the player's input held off; false when the window closed first.
+bool PlayReplayInWindow(game::GameSession& session, driver::ScriptRunner& runner)
+{
+#ifdef YOLK_HAS_PLATFORM
+    app::SaveScheduler::SetDefaultWriting(app::SaveScheduler::Writing::OffTheFrame);
+    engine::WindowOptions window;
+    window.title = "Yolkworks (replay)";
+    window.playerInput = [] { return false; };
+    window.gameSetsScreen = true;
+    session.PreloadFirstFrameAssets();
+    bool ended = false;
+    const auto frame = [&](float dt) {
+        if (!runner.PlayFor(dt)) {
+            ended = true;
+            engine::CloseWindow();
+        }
+    };
+    // The recording holds the session's focus changes and its quit; the window's own are not the game's.
+    if (engine::RunWindow(window, frame, {}, {}) != 0)
+        return false;
+    if (!ended)
+        std::printf("replay: the window closed before the replay's end; nothing was checked\n");
+    return ended;
+#else
+    (void)session;
+    (void)runner;
+    engine::LogError("This build has no window; run the replay with --headless");
+    return false;
+#endif
+}
+
+// --replay: the recorded game from its own start in a fresh temporary save folder, its actions at the
+// recorded steps, then the final state checked against the recording's.
+int RunReplay(const app::CommandLine& given, const char* executable)
+{
+    const driver::ReplayParse parsed = driver::LoadReplay(*given.replayPath);
+    if (!parsed.error.empty()) {
+        std::cerr << "yolkworks: " << given.replayPath->string() << " " << parsed.error << "\n";
+        return 2;
+    }
+    const driver::ReplayFile& replay = parsed.replay;
+    driver::ReplayFolder folder;
+    std::string error;
+    if (!folder.Make(replay.start, error)) {
+        engine::LogError(error);
+        return 1;
+    }
+    const app::CommandLine options = driver::PrepareReplay(replay.start, given, folder.Path());
+    game::GameSession session;
+    if (!session.Boot(options, executable))
+        return 2;
+    session.SetAdsMode(options.adsMode);
+    driver::ScriptRunner runner(session, FIXED_STEP);
+    if (options.headless) {
+        runner.Run(replay.actions);
+    } else {
+        runner.Start(replay.actions);
+        if (!PlayReplayInWindow(session, runner))
+            return 1;
+    }
+    // The state before the screenshot: drawing the frame must not touch what is compared.
+    const nlohmann::json state = session.State();
+    if (options.statePath && !WriteState(session, *options.statePath))
+        return 1;
+    // The picture at the screen the recording ended on.
+    app::CommandLine shot = options;
+    shot.size = std::array<int, 2>{engine::Platform().screenWidth, engine::Platform().screenHeight};
+    if (options.screenshotPath && !TakeScreenshot(*options.screenshotPath, shot))
+        return 1;
+    return driver::CheckReplay(replay, state);
+}
+
+// The recording of the run that just ended, with its final state.
+bool WriteRecording(const driver::Recorder& recorder, const game::GameSession& session,
+                    const std::filesystem::path& path)
+{
+    if (!engine::FileOps::WriteWhole(path, recorder.Text(session.State()))) {
+        engine::LogError("Could not write the replay file " + path.string() + ": " + engine::FileOps::LastError());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -167,6 +271,8 @@ int main(int argc, char** argv)
         return 0;
     }
     const app::CommandLine& options = parsed.options;
+    if (options.replayPath)
+        return RunReplay(options, argv[0]);
     // A bad script stops the run before the first frame.
     driver::ScriptParse script;
     if (options.scriptPath) {
@@ -180,9 +286,12 @@ int main(int argc, char** argv)
     game::GameSession session;
     if (!session.Boot(options, argv[0]))
         return 2;
-    ads::LocalAdService::ParseMode(options.adsMode, ads::LocalAdService::Instance().mode);
-    // Scripts drive the fixed-step headless game only.
-    if (!options.headless && !options.scriptPath)
-        return RunWindowed(session, options);
-    return RunHeadless(session, options, script);
+    session.SetAdsMode(options.adsMode);
+    std::optional<driver::Recorder> recorder;
+    if (options.recordPath)
+        recorder.emplace(session, driver::ReplayStartOf(session, options));
+    const int rc = options.headless ? RunHeadless(session, options, script) : RunWindowed(session, options, script);
+    if (recorder && !WriteRecording(*recorder, session, *options.recordPath))
+        return rc == 0 ? 1 : rc;
+    return rc;
 }

@@ -114,6 +114,17 @@
       mustRun('frameTimes');
       return JSON.parse(Module.ccall('yolk_frames', 'string', [], []));
     },
+    // The session's recording as a replay file's text (at least its last half hour of play), to replay with
+    // `yolkworks --replay FILE`; it stays on this device unless the player hands it over.
+    replay() {
+      mustRun('replay');
+      return Module.ccall('yolk_replay', 'string', [], []);
+    },
+    // What "Report a problem" does: the replay downloads as a file for the player to attach to a report.
+    reportProblem() {
+      mustRun('reportProblem');
+      Module.ccall('yolk_report_problem', null, [], []);
+    },
   };
 
   if (!hasWebGl2()) {

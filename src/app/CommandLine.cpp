@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -59,19 +60,30 @@ bool ParseInsets(const std::string& text, std::array<float, 4>& out)
     return true;
 }
 
+// A replay brings its own start and actions, and plays into a folder of its own.
+std::string ReplayConflict(const std::vector<std::string>& given)
+{
+    for (const char* option : {"--seconds", "--seed", "--save-dir", "--script", "--ads", "--record"})
+        if (std::find(given.begin(), given.end(), option) != given.end())
+            return std::string("--replay takes its seed, save, ads mode and actions from the file; drop ") + option;
+    return {};
+}
+
 }  // namespace
 
 std::string UsageText()
 {
     return "usage: yolkworks [--headless] [--seconds N] [--seed S] [--save-dir DIR] [--assets DIR]\n"
            "                 [--state OUT.json] [--screenshot OUT.png] [--script FILE] [--ads simulate|grant|none]\n"
-           "                 [--size WxH] [--safe-area T,R,B,L]\n";
+           "                 [--size WxH] [--safe-area T,R,B,L] [--record OUT.replay]\n"
+           "       yolkworks --replay FILE [--headless] [--assets DIR] [--state OUT.json] [--screenshot OUT.png]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args)
 {
     ParseResult r;
     CommandLine& o = r.options;
+    std::vector<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -104,7 +116,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
                 r.error = "--seed needs a whole number, not \"" + v + "\"";
                 break;
             }
-        } else if (a == "--save-dir" || a == "--assets" || a == "--state" || a == "--screenshot" || a == "--script") {
+        } else if (a == "--save-dir" || a == "--assets" || a == "--state" || a == "--screenshot" || a == "--script" ||
+                   a == "--record" || a == "--replay") {
             if (!value(v))
                 break;
             // An empty path is no place: an empty save folder silently played a whole run without a save.
@@ -112,10 +125,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
                 r.error = a + " needs a path, not an empty text";
                 break;
             }
-            auto& target = a == "--save-dir" ? o.saveDir
-                         : a == "--assets"   ? o.assetsDir
-                         : a == "--state"    ? o.statePath
+            auto& target = a == "--save-dir"   ? o.saveDir
+                         : a == "--assets"     ? o.assetsDir
+                         : a == "--state"      ? o.statePath
                          : a == "--screenshot" ? o.screenshotPath
+                         : a == "--record"     ? o.recordPath
+                         : a == "--replay"     ? o.replayPath
                                                : o.scriptPath;
             target = std::filesystem::path(v);
         } else if (a == "--ads") {
@@ -149,7 +164,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             r.error = "unknown option \"" + a + "\"";
             break;
         }
+        given.push_back(a);
     }
+    if (r.error.empty() && o.replayPath)
+        r.error = ReplayConflict(given);
     return r;
 }
 

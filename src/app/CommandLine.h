@@ -19,6 +19,10 @@ struct CommandLine {
     std::optional<std::filesystem::path> statePath;
     std::optional<std::filesystem::path> screenshotPath;
     std::optional<std::filesystem::path> scriptPath;
+    // Writes the session as a replay file at its end.
+    std::optional<std::filesystem::path> recordPath;
+    // Plays a replay file from its own start (seed, save, screen) and checks its final state.
+    std::optional<std::filesystem::path> replayPath;
     std::string adsMode = "simulate";
     bool help = false;
     // --size WxH: the screen in pixels, to try a phone's or a window's shape (the headless screen and its

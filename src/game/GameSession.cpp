@@ -2,11 +2,13 @@
 
 #include "app/LocalSave.h"
 #include "app/StateReport.h"
+#include "ads/LocalAdService.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/Assets.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/io/PrefsText.h"
 #include "engine/io/Template.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/ParticleEffect.h"
@@ -15,6 +17,7 @@
 #include "model/FactoryMgr.h"
 #include "scene/FactoryViewMgr.h"
 #include "ui/TolvMsgTipWindow.h"
+#include "ui/WindowMgr.h"
 
 #include <cstdlib>
 
@@ -34,6 +37,7 @@ bool GameSession::Boot(const app::CommandLine& options, const std::filesystem::p
     engine::ParticleEffect::RestartSeeds();
     saveDir = app::ResolveSaveDir(options.saveDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     engine::PlayerPrefs::Open(saveDir);
+    RememberStartingSave();
 
     // A headless run draws no frames: animators pose their parts only when the camera or a query looks.
     engine::Animator::SetPoseOnDemand(options.headless);
@@ -49,6 +53,14 @@ bool GameSession::Boot(const app::CommandLine& options, const std::filesystem::p
     return true;
 }
 
+void GameSession::RememberStartingSave()
+{
+    // Taken before the scene loads: start-up writes defaults into the store (the language, for one).
+    const std::string text = engine::PlayerPrefs::ToJsonText();
+    startingSave = text == engine::PrefsText::Format({}) ? std::nullopt : std::optional<std::string>(text);
+    startedReadOnly = !engine::PlayerPrefs::ReadOnlyReason().empty();
+}
+
 void GameSession::PreloadFirstFrameAssets() const
 {
     // The path the factory view's pool asks for; a saved factory that does not exist only wastes the read.
@@ -58,6 +70,8 @@ void GameSession::PreloadFirstFrameAssets() const
 
 void GameSession::Frame(float dt)
 {
+    if (listener)
+        listener->OnFrame(dt);
     engine::InputFeed::BeginFrame();
     world->Step(dt);
     if (world->Clock().frameCount == 1) {
@@ -76,12 +90,37 @@ void GameSession::TellIfSavesAreOff()
     ui::TolvMsgTipWindow::ShowTip(SAVES_OFF_NOTICE, {}, SAVES_OFF_NOTICE_SECONDS);
 }
 
+void GameSession::Focus(bool hasFocus)
+{
+    if (listener)
+        listener->OnFocus(hasFocus);
+    world->SendApplicationFocus(hasFocus);
+}
+
 void GameSession::Quit()
 {
     if (quit)
         return;
     quit = true;
+    if (listener)
+        listener->OnQuit();
     world->SendApplicationQuit();
+}
+
+bool GameSession::SetAdsMode(std::string_view mode)
+{
+    if (!ads::LocalAdService::ParseMode(mode, ads::LocalAdService::Instance().mode))
+        return false;
+    if (listener)
+        listener->OnAdsMode(mode);
+    return true;
+}
+
+void GameSession::OpenWindow(const std::string& name)
+{
+    if (listener)
+        listener->OnOpenWindow(name);
+    ui::WindowMgr::Instance().OpenWindow(name);
 }
 
 nlohmann::json GameSession::State() const

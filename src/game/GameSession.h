@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -14,6 +16,18 @@ namespace game {
 // A backend boots it, steps it once per frame and quits it the way a player quitting would.
 class GameSession {
 public:
+    // Hears what changes the game between frames other than the input feed: the frame's step (before the
+    // frame runs), focus, quit, the local ad service's mode and a window opened by name. A recorder is one.
+    class Listener {
+    public:
+        virtual ~Listener() = default;
+        virtual void OnFrame(float dt) = 0;
+        virtual void OnFocus(bool hasFocus) = 0;
+        virtual void OnQuit() = 0;
+        virtual void OnAdsMode(std::string_view mode) = 0;
+        virtual void OnOpenWindow(const std::string& name) = 0;
+    };
+
     // Returns false after logging when the game cannot start (for example a missing assets folder).
     bool Boot(const app::CommandLine& options, const std::filesystem::path& executable);
     // Starts reading the first frame's largest asset, the current factory's template, on a thread of its own;
@@ -21,9 +35,20 @@ public:
     void PreloadFirstFrameAssets() const;
     // One frame: the input that arrived since the last frame becomes this frame's, then the world steps.
     void Frame(float dt);
-    void LoseFocus() { world->SendApplicationFocus(false); }
-    void GainFocus() { world->SendApplicationFocus(true); }
+    void LoseFocus() { Focus(false); }
+    void GainFocus() { Focus(true); }
     void Quit();
+    // The local ad service's mode by name (simulate, grant, none); false, changing nothing, for another name.
+    bool SetAdsMode(std::string_view mode);
+    // Opens a window by its class name (a development aid of scripts).
+    void OpenWindow(const std::string& name);
+    // One listener at a time; null for none. It must outlive the session or be taken away first.
+    void SetListener(Listener* heard) { listener = heard; }
+
+    // The store as the save folder gave it at boot, before the game read or wrote a value (prefs.json's text),
+    // or nothing when it held no value (a first start); and whether this copy may not save there.
+    const std::optional<std::string>& StartingSave() const { return startingSave; }
+    bool StartedReadOnly() const { return startedReadOnly; }
 
     engine::World& World() { return *world; }
     const std::filesystem::path& SaveDir() const { return saveDir; }
@@ -43,6 +68,8 @@ public:
 private:
     // Once, as soon as the store knows: at start, or at the first save when another copy made the folder first.
     void TellIfSavesAreOff();
+    void RememberStartingSave();
+    void Focus(bool hasFocus);
 
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::Visibility> visibility;   // after the world: it goes first
@@ -51,6 +78,9 @@ private:
     std::filesystem::path saveDir;
     bool quit = false;
     bool toldSavesOff = false;
+    Listener* listener = nullptr;
+    std::optional<std::string> startingSave;
+    bool startedReadOnly = false;
 };
 
 }  // namespace game

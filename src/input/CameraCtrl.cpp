@@ -34,7 +34,15 @@ float ClampLowThenHigh(float v, float lo, float hi) { return v < lo ? lo : (v > 
 
 bool IsFinite(engine::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-float Distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+// The squares summed in double and rounded once: what the desktop's C library (glibc) does for hypotf, to the
+// bit. The browser's (musl) rounds the sum to a float before the root and differs in the last bit for about
+// one pair in eight, which let a replay from the browser start a drag or end a pinch on another frame.
+float Distance(engine::Vec2 a, engine::Vec2 b)
+{
+    const double dx = a.x - b.x;
+    const double dy = a.y - b.y;
+    return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}
 
 engine::Vec3 TurnAboutVertical(engine::Vec3 v, float degrees)
 {

@@ -136,6 +136,16 @@ export async function waitReady(page, log = []) {
 }
 
 export const state = (page) => page.evaluate(() => window.yolkworks.state());
+
+// Real events arrive between animation frames: polls the state until `predicate` holds (about 5 s at most).
+export async function waitFor(page, predicate, what) {
+  for (let i = 0; i < 100; ++i) {
+    const s = await state(page);
+    if (predicate(s)) return s;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`timed out waiting until ${what}`);
+}
 export const run = (page, lines) => page.evaluate((l) => window.yolkworks.run(l), lines);
 
 // Waits until every save committed so far has reached IndexedDB.

@@ -35,6 +35,20 @@ int ButtonOf(Uint8 sdlButton)
 
 }  // namespace
 
+bool IsPointerEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: return true;
+    default: return false;
+    }
+}
+
 int WheelNotchesOf(const SDL_MouseWheelEvent& wheel)
 {
     // SDL counts away from the player as positive; a "natural scrolling" setting flips the sign it reports.

@@ -17,6 +17,9 @@ struct PointerMapping {
 // model maps fingers to the mouse itself. Returns false for events that are not pointer input.
 bool FeedPointerEvent(const SDL_Event& event, const PointerMapping& mapping);
 
+// Whether the event is mouse, wheel or finger input (which FeedPointerEvent takes).
+bool IsPointerEvent(const SDL_Event& event);
+
 // A wheel event's notches in the input model's sense: positive towards the player.
 int WheelNotchesOf(const SDL_MouseWheelEvent& wheel);
 

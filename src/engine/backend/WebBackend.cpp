@@ -274,6 +274,23 @@ void BrowserFocusChanged(bool hasFocus)
         loop.callbacks.focus(hasFocus);
 }
 
+EM_JS(void, DownloadText, (const char* name, const char* text, int length), {
+    const bytes = HEAPU8.slice(text, text + length);
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = UTF8ToString(name);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+});
+
+void OfferDownload(const std::string& fileName, const std::string& text)
+{
+    DownloadText(fileName.c_str(), text.data(), static_cast<int>(text.size()));
+}
+
 std::string BrowserFrameTimes()
 {
     const BrowserLoop& loop = L();

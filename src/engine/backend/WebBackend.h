@@ -28,6 +28,10 @@ void StopBrowserLoop();
 // The page's focus changed (its own pagehide/pageshow listeners call this too).
 void BrowserFocusChanged(bool hasFocus);
 
+// Offers `text` to the player as a file download named `fileName` (the browser asks where, or saves it to the
+// downloads folder); nothing leaves the device.
+void OfferDownload(const std::string& fileName, const std::string& text);
+
 // Frame timings of the last frames, as JSON: {"frames": N, "workMs": [...], "intervalMs": [...],
 // "firstPictureMs": ms since the page's navigation began}; work is the game step plus the draw calls.
 std::string BrowserFrameTimes();

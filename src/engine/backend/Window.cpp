@@ -90,7 +90,7 @@ bool Open(const WindowOptions& options, SdlSession& s)
     return true;
 }
 
-PointerMapping Measure(SDL_Window* window)
+PointerMapping Measure(SDL_Window* window, bool setsScreen)
 {
     PointerMapping m;
     SDL_GetWindowSize(window, &m.windowWidth, &m.windowHeight);
@@ -99,22 +99,32 @@ PointerMapping Measure(SDL_Window* window)
     m.windowHeight = std::max(1, m.windowHeight);
     m.drawableWidth = std::max(1, m.drawableWidth);
     m.drawableHeight = std::max(1, m.drawableHeight);
-    Platform().screenWidth = m.drawableWidth;
-    Platform().screenHeight = m.drawableHeight;
-    // A high-density display draws more pixels than the window has points; touch sizes count in points.
-    Platform().pixelRatio = static_cast<float>(m.drawableWidth) / static_cast<float>(m.windowWidth);
+    if (setsScreen) {
+        Platform().screenWidth = m.drawableWidth;
+        Platform().screenHeight = m.drawableHeight;
+        // A high-density display draws more pixels than the window has points; touch sizes count in points.
+        Platform().pixelRatio = static_cast<float>(m.drawableWidth) / static_cast<float>(m.windowWidth);
+    }
     return m;
 }
 
 // Returns false once the window is to close.
-bool PumpEvents(SDL_Window* window, PointerMapping& mapping, const std::function<void(bool)>& focus)
+bool PumpEvents(SDL_Window* window, PointerMapping& mapping, const std::function<void(bool)>& focus,
+                const WindowOptions& options)
 {
+    const std::function<bool()>& playerInput = options.playerInput;
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        const bool playerPlays = !playerInput || playerInput();
+        if (!playerPlays && IsPointerEvent(event))
+            continue;
         if (FeedPointerEvent(event, mapping))
             continue;
-        switch (SignalOf(event)) {
+        const WindowSignal signal = SignalOf(event);
+        if (!playerPlays && (signal == WindowSignal::FocusLost || signal == WindowSignal::FocusGained))
+            continue;
+        switch (signal) {
         case WindowSignal::Quit: open = false; break;
         case WindowSignal::FocusLost:
             // The releases of whatever is held will not come while another window has the pointer.
@@ -126,7 +136,7 @@ bool PumpEvents(SDL_Window* window, PointerMapping& mapping, const std::function
             if (focus)
                 focus(true);
             break;
-        case WindowSignal::Resized: mapping = Measure(window); break;
+        case WindowSignal::Resized: mapping = Measure(window, !options.gameSetsScreen); break;
         case WindowSignal::None: break;
         }
     }
@@ -155,22 +165,26 @@ int RunWindow(const WindowOptions& options, const std::function<void(float dt)>&
 
     int swapInterval = -1;
     bool swapHonoured = false;
-    PointerMapping mapping = Measure(session.window);
+    PointerMapping mapping = Measure(session.window, !options.gameSetsScreen);
     const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double elapsed = 0.0;
     float dt = static_cast<float>(FALLBACK_FRAME_SECONDS);
-    while (!closeRequested && PumpEvents(session.window, mapping, focus)) {
+    while (!closeRequested && PumpEvents(session.window, mapping, focus, options)) {
         const int wanted = Platform().vSyncCount > 0 ? 1 : 0;
         if (wanted != swapInterval) {
             swapInterval = wanted;
             swapHonoured = SDL_GL_SetSwapInterval(wanted) == 0;
         }
-        mapping = Measure(session.window);
+        mapping = Measure(session.window, !options.gameSetsScreen);
         const auto work = std::chrono::steady_clock::now();
         if (frame)
             frame(dt);
-        session.renderer->DrawFrame(mapping.drawableWidth, mapping.drawableHeight);
+        if (options.gameSetsScreen)
+            session.renderer->DrawFrame(Platform().screenWidth, Platform().screenHeight, mapping.drawableWidth,
+                                        mapping.drawableHeight);
+        else
+            session.renderer->DrawFrame(mapping.drawableWidth, mapping.drawableHeight);
         SDL_GL_SwapWindow(session.window);
         if (stats) {
             const auto shown = std::chrono::steady_clock::now();

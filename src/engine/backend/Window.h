@@ -17,6 +17,12 @@ struct WindowOptions {
     int referenceHeight = 1334;
     // Close by itself once the frames have been given this many seconds; runs until closed when absent.
     std::optional<double> seconds;
+    // While this answers false, the player's pointer input and focus changes are dropped (a script or a
+    // replay is playing the game); closing the window still closes it. Empty: the player always plays.
+    std::function<bool()> playerInput;
+    // The game's screen size is the game's own (a replay sets the recorded one): the window leaves
+    // engine::Platform()'s size alone and shows the frame scaled to its own drawable size.
+    bool gameSetsScreen = false;
 };
 
 // What a window run measured: each frame's work (the game's frame, drawing it and showing it, without the

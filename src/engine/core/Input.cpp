@@ -9,13 +9,7 @@ namespace {
 
 constexpr int BUTTON_COUNT = 3;   // left, right, middle
 
-enum class EventKind { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, CancelAll, Wheel };
-
-struct RawEvent {
-    EventKind kind;
-    int id;   // button, finger or wheel notches
-    Vec2 position;
-};
+using EventKind = InputEvent::Kind;
 
 struct Finger {
     int id = 0;
@@ -27,7 +21,8 @@ struct Finger {
 };
 
 struct InputState {
-    std::vector<RawEvent> pending;
+    std::vector<InputEvent> pending;
+    std::function<void(const InputEvent&)> listener;
     std::vector<Finger> fingers;   // in order of touching down
     std::vector<Touch> touches;    // this frame's view of `fingers`
     std::array<bool, BUTTON_COUNT> mouseHeld{};   // the device buttons, as far as events are consumed
@@ -79,7 +74,7 @@ void Become(int button, bool nowHeld)
 
 bool HeldWith(int button, bool mouse, bool primary) { return mouse || (button == 0 && primary); }
 
-bool ApplyMouse(const RawEvent& e, bool pressed)
+bool ApplyMouse(const InputEvent& e, bool pressed)
 {
     InputState& s = State();
     if (!IsButton(e.id)) {
@@ -95,7 +90,7 @@ bool ApplyMouse(const RawEvent& e, bool pressed)
     return true;
 }
 
-bool ApplyTouchMove(const RawEvent& e)
+bool ApplyTouchMove(const InputEvent& e)
 {
     InputState& s = State();
     Finger* f = FindFinger(e.id);
@@ -107,7 +102,7 @@ bool ApplyTouchMove(const RawEvent& e)
     return true;
 }
 
-bool ApplyTouchDown(const RawEvent& e)
+bool ApplyTouchDown(const InputEvent& e)
 {
     InputState& s = State();
     if (Finger* f = FindFinger(e.id)) {
@@ -128,7 +123,7 @@ bool ApplyTouchDown(const RawEvent& e)
     return true;
 }
 
-bool ApplyTouchUp(const RawEvent& e)
+bool ApplyTouchUp(const InputEvent& e)
 {
     InputState& s = State();
     Finger* f = FindFinger(e.id);
@@ -171,7 +166,7 @@ bool ApplyCancelAll()
 }
 
 // Applies one event to the frame being built; false, with nothing changed, when it must wait a frame.
-bool Apply(const RawEvent& e)
+bool Apply(const InputEvent& e)
 {
     switch (e.kind) {
     case EventKind::MouseDown: return ApplyMouse(e, true);
@@ -205,7 +200,14 @@ void BuildTouches()
     }
 }
 
-void Queue(EventKind kind, int id, Vec2 position) { State().pending.push_back({kind, id, position}); }
+void Queue(EventKind kind, int id, Vec2 position)
+{
+    InputState& s = State();
+    const InputEvent event{kind, id, position};
+    s.pending.push_back(event);
+    if (s.listener)
+        s.listener(event);
+}
 
 }  // namespace
 
@@ -235,6 +237,15 @@ void InputFeed::Wheel(int notches)
         Queue(EventKind::Wheel, notches, State().pointer);
 }
 void InputFeed::CancelAll() { Queue(EventKind::CancelAll, 0, State().pointer); }
+
+void InputFeed::Push(const InputEvent& event)
+{
+    if (event.kind == EventKind::Wheel && event.id == 0)
+        return;
+    Queue(event.kind, event.id, event.position);
+}
+
+void InputFeed::SetListener(std::function<void(const InputEvent&)> listener) { State().listener = std::move(listener); }
 
 void InputFeed::BeginFrame()
 {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -37,6 +38,17 @@ public:
     static inline bool simulateMouseWithTouches = true;
 };
 
+// One event as a backend hands it to InputFeed. A recorder hears them in arrival order; feeding the same
+// events between the same frames gives the game the very same input.
+struct InputEvent {
+    enum class Kind { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, CancelAll, Wheel };
+    Kind kind = Kind::MouseMove;
+    int id = 0;   // button, finger or wheel notches
+    Vec2 position;
+
+    bool operator==(const InputEvent&) const = default;
+};
+
 // The backend's side of the input model. Events arrive between frames; BeginFrame turns what arrived since
 // the last frame into this frame's edges and phases (a press and release between two frames still gives one
 // down and one up, in successive frames). Each button and finger changes state at most once a frame; a later
@@ -53,6 +65,10 @@ public:
     static void Wheel(int notches);
     // Focus loss: every touch ends as canceled and every button is released, since the ups will not arrive.
     static void CancelAll();
+    // Any of the above as one event (a wheel event of 0 notches is dropped, as Wheel(0) is).
+    static void Push(const InputEvent& event);
+    // Hears every event the feed takes, as it arrives; one listener at a time, an empty function for none.
+    static void SetListener(std::function<void(const InputEvent&)> listener);
     static void BeginFrame();
     static void Reset();
 };

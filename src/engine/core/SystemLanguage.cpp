@@ -38,8 +38,16 @@ SystemLanguage LanguageFromLocale(std::string_view locale)
     return SystemLanguage::Unknown;
 }
 
+namespace {
+std::optional<SystemLanguage> overridden;
+}
+
+void OverrideDeviceLanguage(std::optional<SystemLanguage> language) { overridden = language; }
+
 SystemLanguage DeviceLanguage()
 {
+    if (overridden)
+        return *overridden;
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
         if (!value || !*value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -15,8 +16,10 @@ enum class SystemLanguage : int {
 };
 
 // The device's language, read from the environment's locale settings (LANGUAGE, LC_ALL, LC_MESSAGES, LANG);
-// Unknown when none names a language.
+// Unknown when none names a language. An override, while set, is the answer instead.
 SystemLanguage DeviceLanguage();
+// A replay plays in the language of the device it was recorded on, whatever this one says.
+void OverrideDeviceLanguage(std::optional<SystemLanguage> language);
 // The language a locale text such as "de_DE.UTF-8", "zh_TW" or "pt-BR" names.
 SystemLanguage LanguageFromLocale(std::string_view locale);
 

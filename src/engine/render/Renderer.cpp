@@ -53,9 +53,11 @@ bool Renderer::Init()
     return shapes->Init() && particles->Init() && ui->Init(FontPath());
 }
 
-void Renderer::DrawFrame(int width, int height)
+void Renderer::DrawFrame(int width, int height) { DrawFrame(width, height, width, height); }
+
+void Renderer::DrawFrame(int width, int height, int viewportWidth, int viewportHeight)
 {
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, viewportWidth, viewportHeight);
     const Camera* camera = World::CurrentOrNull() ? Camera::Main() : nullptr;
     const Camera::Color background = camera ? camera->backgroundColor : Camera::Color{0.0f, 0.0f, 0.0f, 1.0f};
     glClearColor(background.r, background.g, background.b, background.a);

@@ -36,6 +36,9 @@ public:
     // Compiles the shaders and makes the buffers; false after logging when the context cannot.
     bool Init();
     void DrawFrame(int width, int height);
+    // The frame laid out for a screen of width x height pixels, shown scaled into a viewport of another size
+    // (a window showing a replay at the recorded screen's size).
+    void DrawFrame(int width, int height, int viewportWidth, int viewportHeight);
 
     // What draws: the OpenGL renderer and version strings of the current context.
     static std::string DeviceName();

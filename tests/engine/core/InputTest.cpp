@@ -102,6 +102,36 @@ TEST_P(InputSequence, GivesTheFrameModel)
     }
 }
 
+// A recorder hears each event as it arrives; pushed back between the same frames, the events give the very
+// same frames (a replay's input).
+TEST_P(InputSequence, HeardAndPushedBackGivesTheSameFrames)
+{
+    Input::simulateMouseWithTouches = GetParam().mouseFromTouch;
+    std::vector<std::vector<engine::InputEvent>> heard;
+    std::vector<std::string> seen;
+    size_t sent = 0;
+    InputFeed::SetListener([&](const engine::InputEvent& e) { heard.back().push_back(e); });
+    for (const auto& frame : GetParam().frames) {
+        heard.emplace_back();
+        for (const Event& e : frame.events)
+            Send(e);
+        sent += frame.events.size();
+        InputFeed::BeginFrame();
+        seen.push_back(ButtonSeen() + "|" + TouchesSeen());
+    }
+    InputFeed::SetListener({});
+    size_t pushed = 0;
+    InputFeed::Reset();
+    for (size_t i = 0; i < heard.size(); ++i) {
+        for (const engine::InputEvent& e : heard[i])
+            InputFeed::Push(e);
+        pushed += heard[i].size();
+        InputFeed::BeginFrame();
+        EXPECT_EQ(ButtonSeen() + "|" + TouchesSeen(), seen[i]) << "frame " << i;
+    }
+    EXPECT_EQ(pushed, sent);
+}
+
 std::string SequenceName(const ::testing::TestParamInfo<Sequence>& param) { return param.param.name; }
 
 constexpr Vec2 P{10, 20};
