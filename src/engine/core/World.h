@@ -90,9 +90,47 @@ public:
     }
     size_t ObjectCount() const { return liveObjects; }
 
+    // What an engine part keeps for each world (the enabled colliders, the shapes to draw, the animators'
+    // poses left for later): a T made on first use, owned by the world and destroyed after its objects, so a
+    // component can still take itself off its list as it goes. Const: the lists are the parts' bookkeeping,
+    // not the scene, and a reader of a const world may tidy them.
+    template <class T>
+    T& Registry() const
+    {
+        const std::size_t slot = RegistrySlot<T>();
+        if (slot < registries.size() && registries[slot])
+            return static_cast<RegistryOf<T>&>(*registries[slot]).value;
+        return MakeRegistry<T>(slot);
+    }
+
 private:
     friend class GameObject;
     friend class Transform;
+
+    struct RegistryBase {
+        virtual ~RegistryBase() = default;
+    };
+    template <class T>
+    struct RegistryOf : RegistryBase {
+        T value;
+    };
+    static std::size_t NextRegistrySlot();
+    template <class T>
+    static std::size_t RegistrySlot()
+    {
+        static const std::size_t slot = NextRegistrySlot();
+        return slot;
+    }
+    template <class T>
+    T& MakeRegistry(std::size_t slot) const
+    {
+        if (slot >= registries.size())
+            registries.resize(slot + 1);
+        auto made = std::make_unique<RegistryOf<T>>();
+        T& value = made->value;
+        registries[slot] = std::move(made);
+        return value;
+    }
 
     struct Slot {
         std::unique_ptr<GameObject> object;
@@ -134,6 +172,8 @@ private:
     void TearDown(GameObject* object);
     void ReleaseComponent(Component* c);
 
+    // First, so that it goes last: the objects' destructors may still reach their registries.
+    mutable std::vector<std::unique_ptr<RegistryBase>> registries;   // by RegistrySlot
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::vector<Transform*> roots;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/scene/MeshShape.h"
 #include "engine/scene/Visibility.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,22 +18,7 @@ namespace engine {
 
 namespace {
 
-std::vector<Animator*>& AllAnimators()
-{
-    static std::vector<Animator*> animators;
-    return animators;
-}
-
-struct PendingPoses {
-    bool onDemand = false;
-    std::vector<Animator*> animators;   // in the order their Update left parts for later
-};
-
-PendingPoses& Pending()
-{
-    static PendingPoses pending;
-    return pending;
-}
+bool poseOnDemand = false;
 
 const std::string& NoState()
 {
@@ -51,39 +37,49 @@ Quat Normalized(const AnimationClip::Value& v)
 
 }  // namespace
 
-Animator::Animator() { AllAnimators().push_back(this); }
+// A world's animators: all of them in creation order, and those whose Update left parts for later, in the
+// order they did so.
+struct Animator::Animators {
+    std::vector<Animator*> all;
+    std::vector<Animator*> pending;
+};
 
-Animator::~Animator()
+void Animator::OnJoinWorld() { GetWorld().Registry<Animators>().all.push_back(this); }
+
+void Animator::OnLeaveWorld()
 {
-    std::erase(AllAnimators(), this);
+    Animators& animators = GetWorld().Registry<Animators>();
+    std::erase(animators.all, this);
     if (queued)
-        std::erase(Pending().animators, this);
+        std::erase(animators.pending, this);
+    queued = false;
 }
 
-const std::vector<Animator*>& Animator::All() { return AllAnimators(); }
+const std::vector<Animator*>& Animator::All(const World& world) { return world.Registry<Animators>().all; }
 
 void Animator::SetPoseOnDemand(bool onDemand)
 {
     // Switching off must not leave anything behind that nobody will ever pose.
     if (!onDemand)
-        PosePending();
-    Pending().onDemand = onDemand;
+        if (World* world = World::CurrentOrNull())
+            PosePending(*world);
+    poseOnDemand = onDemand;
 }
 
-bool Animator::PoseOnDemand() { return Pending().onDemand; }
+bool Animator::PoseOnDemand() { return poseOnDemand; }
 
-void Animator::PosePending()
+void Animator::PosePending(const World& world)
 {
-    auto& animators = Pending().animators;
+    auto& pending = world.Registry<Animators>().pending;
     // Posing writes transforms and colours only: nothing here can run game code or queue another animator.
-    for (Animator* animator : animators) {
+    for (Animator* animator : pending) {
         animator->queued = false;
         if (animator->stale) {
             animator->stale = false;
             animator->Evaluate(Parts::OnDemand);
         }
     }
-    animators.clear();
+    pending.clear();
 }
 
 void Animator::LeavePoseForLater()
@@ -91,7 +87,7 @@ void Animator::LeavePoseForLater()
     stale = true;
     if (!queued) {
         queued = true;
-        Pending().animators.push_back(this);
+        GetWorld().Registry<Animators>().pending.push_back(this);
     }
 }
 
@@ -388,7 +384,7 @@ void Animator::Update()
     if (overSolids)
         if (const Visibility* visibility = Visibility::Of(GetWorld()); visibility && !visibility->Seen(*gameObject))
             return;
-    if (!anyOnDemand || !Pending().onDemand) {
+    if (!anyOnDemand || !poseOnDemand) {
         Evaluate();
         return;
     }

@@ -38,9 +38,6 @@ class Animator : public Component {
 public:
     using State = AnimatorController::State;
 
-    Animator();
-    ~Animator() override;
-
     float speed = 1.0f;
 
     void SetTrigger(std::string_view trigger);
@@ -57,13 +54,14 @@ public:
     // The nodes and properties this animator poses (0 until its first frame binds them).
     int BoundCount() const { return static_cast<int>(bindings.size()); }
 
-    // Every animator that exists, of every world, in creation order (for the headless state).
-    static const std::vector<Animator*>& All();
-    // Whether animators over solids leave their parts' poses until something looks (off by default).
+    // Every animator of `world`, in creation order (for the headless state).
+    static const std::vector<Animator*>& All(const World& world);
+    // Whether animators over solids leave their parts' poses until something looks (off by default, for
+    // every world). Switching it off poses what the current world left.
     static void SetPoseOnDemand(bool onDemand);
     static bool PoseOnDemand();
-    // Poses every part left for later, in the order the animators ran; cheap when there is none.
-    static void PosePending();
+    // Poses every part of `world` left for later, in the order the animators ran; cheap when there is none.
+    static void PosePending(const World& world);
 
     const AnimatorController& Controller() const { return *controller; }
     void SetController(const AnimatorController* shared);
@@ -74,8 +72,11 @@ public:
     void Update() override;
     void OnDisable() override;
     void LoadFields(const nlohmann::json& fields) override;
+    void OnJoinWorld() override;
+    void OnLeaveWorld() override;
 
 private:
+    struct Animators;
     struct Binding {
         Transform* node = nullptr;
         ClipProperty property = ClipProperty::Position;

@@ -16,9 +16,6 @@ struct Ray {
 // bottom left; WorldToScreenPoint's z is the distance in front of the camera.
 class Camera : public Component {
 public:
-    Camera();
-    ~Camera() override;
-
     float orthographicSize = 5.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
@@ -43,6 +40,8 @@ public:
     ViewVolume View() const { return View(Aspect()); }   // on the current screen
 
     void LoadFields(const nlohmann::json& fields) override;
+    void OnJoinWorld() override;
+    void OnLeaveWorld() override;
 
 private:
     float Aspect() const;

@@ -31,7 +31,7 @@ void VisitShapes(const Transform& node, const SkipSubtree& skip, const std::func
 
 void ForEachShapeCorner(const Transform& root, const SkipSubtree& skip, const std::function<void(Vec3)>& corner)
 {
-    Animator::PosePending();   // bounds are of the shapes' poses
+    Animator::PosePending(root.gameObject->GetWorld());   // bounds are of the shapes' poses
     if (root.gameObject->ActiveInHierarchy())
         VisitShapes(root, skip, corner);
 }

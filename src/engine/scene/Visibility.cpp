@@ -11,45 +11,25 @@ namespace engine {
 
 namespace {
 
-std::vector<Visibility*>& AllSystems()
-{
-    static std::vector<Visibility*> systems;
-    return systems;
-}
-
-// The last answer of Of: every animator asks every frame, and there is one world to ask about.
-struct LastFound {
-    const World* world = nullptr;
+// The world's visibility system, kept where every animator asks for it each frame.
+struct VisibilityOfWorld {
     const Visibility* system = nullptr;
 };
-LastFound lastFound;
 
 }  // namespace
 
 Visibility::Visibility(World& owner, float lookPeriod) : world(owner), period(lookPeriod)
 {
-    AllSystems().push_back(this);
-    lastFound = {};
+    world.Registry<VisibilityOfWorld>().system = this;
 }
 
 Visibility::~Visibility()
 {
-    std::erase(AllSystems(), this);
-    lastFound = {};
+    if (VisibilityOfWorld& of = world.Registry<VisibilityOfWorld>(); of.system == this)
+        of.system = nullptr;
 }
 
-const Visibility* Visibility::Of(const World& w)
-{
-    if (lastFound.world == &w)
-        return lastFound.system;
-    lastFound = {&w, nullptr};
-    for (const Visibility* v : AllSystems())
-        if (&v->world == &w) {
-            lastFound.system = v;
-            return v;
-        }
-    return nullptr;
-}
+const Visibility* Visibility::Of(const World& w) { return w.Registry<VisibilityOfWorld>().system; }
 
 bool Visibility::Seen(const GameObject& object) const { return IsMarked(object); }
 
@@ -119,7 +99,7 @@ void Visibility::Step(float, float unscaledDt)
 void Visibility::Look()
 {
     // The poses left for later were decided on with the last look's sightings: pose them before this look.
-    Animator::PosePending();
+    Animator::PosePending(world);
     looked = true;
     sinceLook = 0.0f;
     ++look;
@@ -128,8 +108,8 @@ void Visibility::Look()
     if (!camera || &camera->GetWorld() != &world)
         return;
     const Camera::ViewVolume view = camera->View();
-    for (const MeshShape* shape : MeshShape::Visible()) {
-        if (&shape->gameObject->GetWorld() != &world || SeenThroughAncestor(*shape) || !shape->IsSeenBy(view))
+    for (const MeshShape* shape : MeshShape::Visible(world)) {
+        if (SeenThroughAncestor(*shape) || !shape->IsSeenBy(view))
             continue;
         ++seenShapes;
         MarkSeen(&shape->transform());

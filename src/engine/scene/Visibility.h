@@ -35,7 +35,8 @@ public:
     // bare groups, is not looked at, nor counted).
     int SeenShapes() const { return seenShapes; }
 
-    // The visibility system of `world`; null when it has none (tests that build a bare world).
+    // The visibility system of `world` (the one made last, as a world has one); null when it has none (tests
+    // that build a bare world).
     static const Visibility* Of(const World& world);
 
 private:

@@ -19,12 +19,10 @@ namespace engine {
 
 namespace {
 
-// Every enabled canvas of every world, in the order they were enabled: DrawOrder walks this, never the scene.
-std::vector<Canvas*>& EnabledCanvases()
-{
-    static std::vector<Canvas*> canvases;
-    return canvases;
-}
+// Every enabled canvas of a world, in the order they were enabled: DrawOrder walks this, never the scene.
+struct EnabledCanvases {
+    std::vector<Canvas*> canvases;
+};
 
 // A node's place in scene order: its sibling indices from the root down, appended to `keys`.
 void AppendSceneOrderKey(const Transform& node, std::vector<int>& keys)
@@ -79,11 +77,14 @@ void Canvas::DrawOrder(std::vector<Canvas*>& out)
     static std::vector<int> keys;
     entries.clear();
     keys.clear();
+    out.clear();
     const World* world = World::CurrentOrNull();
-    const auto& enabled = EnabledCanvases();
+    if (!world)
+        return;
+    const auto& enabled = world->Registry<EnabledCanvases>().canvases;
     for (std::size_t i = 0; i < enabled.size(); ++i) {
         Canvas* c = enabled[i];
-        if (&c->GetWorld() != world || !c->IsActiveAndEnabled() || !c->IsRoot())
+        if (!c->IsActiveAndEnabled() || !c->IsRoot())
             continue;
         const auto begin = std::ssize(keys);
         AppendSceneOrderKey(c->transform(), keys);
@@ -142,9 +143,9 @@ void Canvas::CollectGraphics(std::vector<UiGraphic>& out) const
     Walk(transform(), RootFrame(), 1.0f, true, out);
 }
 
-void Canvas::OnEnable() { EnabledCanvases().push_back(this); }
+void Canvas::OnEnable() { GetWorld().Registry<EnabledCanvases>().canvases.push_back(this); }
 
-void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
+void Canvas::OnDisable() { std::erase(GetWorld().Registry<EnabledCanvases>().canvases, this); }
 
 void Canvas::LoadFields(const nlohmann::json& fields)
 {

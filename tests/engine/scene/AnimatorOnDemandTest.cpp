@@ -59,7 +59,7 @@ TEST_F(AnimatorOnDemand, PartsWaitForALookWhileTheOwnNodeAndActivityArePosedAtOn
     EXPECT_FLOAT_EQ(BodyY(), 0.0f);                                  // the part waits
     EXPECT_NEAR(machine->transform.LocalScale().x, 1.5f, 0.02f);      // the own node does not
     EXPECT_TRUE(flag->ActiveSelf());                                  // nor does activity
-    Animator::PosePending();
+    Animator::PosePending(*world);
     EXPECT_NEAR(BodyY(), 0.5f, 0.02f);
 }
 
@@ -81,7 +81,7 @@ TEST_F(AnimatorOnDemand, LateAndEveryFramePosesAgreeAtEachLook)
             reference->Play("Still");
         }
         Step(7);
-        Animator::PosePending();
+        Animator::PosePending(*world);
         const Vec3 late = body->transform.LocalPosition();
         const Vec3 everyFrame = otherBody->transform.LocalPosition();
         EXPECT_EQ(late.y, everyFrame.y) << "look " << look;
@@ -109,7 +109,7 @@ TEST_P(AnimatorOnDemandReaders, PoseWhatIsLeftBeforeTheyLook)
 INSTANTIATE_TEST_SUITE_P(
     Readers, AnimatorOnDemandReaders,
     ::testing::Values(
-        Reader{"the shape list", [](engine::World&, engine::GameObject&) { engine::MeshShape::Visible(); }},
+        Reader{"the shape list", [](engine::World& world, engine::GameObject&) { engine::MeshShape::Visible(world); }},
         Reader{"screen bounds",
                [](engine::World& world, engine::GameObject& machine) {
                    auto* camera = world.CreateObject("Camera")->AddComponent<engine::Camera>();
@@ -136,12 +136,12 @@ TEST_F(AnimatorOnDemand, RestDropsWhatWasLeft)
 {
     StepSeconds(0.5);
     anim->Rebind();   // back to rest, with the part still waiting
-    Animator::PosePending();
+    Animator::PosePending(*world);
     EXPECT_FLOAT_EQ(BodyY(), 0.0f);
 
     StepSeconds(0.5);
     anim->SetEnabled(false);
-    Animator::PosePending();
+    Animator::PosePending(*world);
     EXPECT_FLOAT_EQ(BodyY(), 0.0f);
 }
 
@@ -155,7 +155,7 @@ TEST_F(AnimatorOnDemand, ADestroyedAnimatorLeavesTheListAndTheOthersArePosed)
     Step();
     world->Destroy(machine);
     StepSeconds(0.5);   // the first is freed while both were left for later
-    Animator::PosePending();
+    Animator::PosePending(*world);
     EXPECT_NEAR(secondBody->transform.LocalPosition().y, 0.5f + 1.0f / 60.0f, 0.02f);
 }
 
