@@ -34,7 +34,7 @@ bool GameSession::Boot(const app::CommandLine& options, const std::filesystem::p
     saveDir = app::ResolveSaveDir(options.saveDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     engine::PlayerPrefs::Open(saveDir);
 
-    // A headless run draws no frames: animators pose their parts only when the camera or a query looks.
+    // A headless run draws no frames: animators pose their parts only when something reads where they are.
     engine::Animator::SetPoseOnDemand(options.headless);
     RegisterGameComponents();
     world = std::make_unique<engine::World>();

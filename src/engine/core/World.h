@@ -61,6 +61,16 @@ public:
     void AddSystem(FrameSystem* system) { systems.push_back(system); }
     void RemoveSystem(FrameSystem* system) { std::erase(systems, system); }
 
+    // What brings the nodes posed late (Transform::PoseLater) up to date; the engine part that leaves poses
+    // for later sets it. PoseLate runs it: a node's UpdateWorld does, before any world value at or below a
+    // node posed late is read.
+    void SetLatePoser(void (*poser)(World&)) { latePoser = poser; }
+    void PoseLate()
+    {
+        if (latePoser)
+            latePoser(*this);
+    }
+
     const std::vector<Transform*>& RootTransforms() const { return roots; }
     GameObject* FindRoot(std::string_view name) const;
     // A node by slash path from the roots: the first segment names a root object.
@@ -93,13 +103,15 @@ public:
     // What an engine part keeps for each world (the enabled colliders, the shapes to draw, the animators'
     // poses left for later): a T made on first use, owned by the world and destroyed after its objects, so a
     // component can still take itself off its list as it goes. Const: the lists are the parts' bookkeeping,
-    // not the scene, and a reader of a const world may tidy them.
+    // not the scene, and a reader of a const world may tidy them. Inline and short: animators ask for the
+    // visibility system this way every frame.
     template <class T>
     T& Registry() const
     {
         const std::size_t slot = RegistrySlot<T>();
-        if (slot < registries.size() && registries[slot])
-            return static_cast<RegistryOf<T>&>(*registries[slot]).value;
+        if (slot < registries.size())
+            if (RegistryBase* made = registries[slot].get())
+                return static_cast<RegistryOf<T>*>(made)->value;
         return MakeRegistry<T>(slot);
     }
 
@@ -122,7 +134,7 @@ private:
         return slot;
     }
     template <class T>
-    T& MakeRegistry(std::size_t slot) const
+    [[gnu::noinline]] T& MakeRegistry(std::size_t slot) const
     {
         if (slot >= registries.size())
             registries.resize(slot + 1);
@@ -193,6 +205,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> deadObjects;
     std::vector<std::unique_ptr<Component>> deadComponents;
     std::vector<FrameSystem*> systems;
+    void (*latePoser)(World&) = nullptr;
     RoutineScheduler routines;
     TweenRunner tweens{*this};
     TimeState clock;

@@ -26,6 +26,11 @@ const std::string& NoState()
     return none;
 }
 
+bool IsTransformProperty(ClipProperty property)
+{
+    return property == ClipProperty::Position || property == ClipProperty::Rotation || property == ClipProperty::Scale;
+}
+
 AnimationClip::Value FromColor(float r, float g, float b, float a) { return {r, g, b, a}; }
 
 // A blend of two rotation keys is a quaternion again once its length is one.
@@ -68,26 +73,34 @@ void Animator::SetPoseOnDemand(bool onDemand)
 
 bool Animator::PoseOnDemand() { return poseOnDemand; }
 
-void Animator::PosePending(const World& world)
+void Animator::PosePending(World& world)
 {
     auto& pending = world.Registry<Animators>().pending;
-    // Posing writes transforms and colours only: nothing here can run game code or queue another animator.
+    // Posing writes local transforms only: nothing here can run game code, read a world value (which could
+    // start this again) or queue another animator.
     for (Animator* animator : pending) {
         animator->queued = false;
-        if (animator->stale) {
-            animator->stale = false;
+        if (animator->stale)
             animator->Evaluate(Parts::OnDemand);
-        }
     }
     pending.clear();
 }
 
 void Animator::LeavePoseForLater()
 {
-    stale = true;
+    // The parts are marked once each time they fall behind; until they are posed, they stay marked (a read
+    // of one poses them all, and clears `stale`).
+    if (!stale) {
+        stale = true;
+        for (Binding& b : bindings)
+            if (b.onDemand)
+                b.node->PoseLater();
+    }
     if (!queued) {
         queued = true;
-        GetWorld().Registry<Animators>().pending.push_back(this);
+        World& world = GetWorld();
+        world.Registry<Animators>().pending.push_back(this);
+        world.SetLatePoser(&PosePending);
     }
 }
 
@@ -130,11 +143,6 @@ void Animator::SetDefaultState(std::string state)
     current = own.IndexOf(own.defaultState);
     stateTime = 0.0f;
     settled = false;
-}
-
-const Animator::State* Animator::Current() const
-{
-    return current < 0 ? nullptr : &controller->states[static_cast<size_t>(current)];
 }
 
 const std::string& Animator::CurrentState() const
@@ -259,10 +267,8 @@ int Animator::BindingFor(Transform& node, ClipProperty property)
 void Animator::Bind()
 {
     // Parts left for later are posed from the bindings they were left with, before those are made again.
-    if (stale) {
-        stale = false;
+    if (stale)
         Evaluate(Parts::OnDemand);
-    }
     bound = true;
     settled = false;
     overSolids = gameObject->GetComponentInChildren<MeshShape>(true) != nullptr;
@@ -295,10 +301,12 @@ void Animator::Bind()
         }
     }
     // Game code may move the animator's own node, or look at whether a part is active: those are posed in
-    // Update. The parts below, over solids, are nobody's but the animator's.
+    // Update. The parts below, over solids, are nobody's but the animator's; their transforms are posed
+    // late, as their world values pose them before anyone reads them. Colours are read straight from the
+    // shapes, so they are posed in Update too.
     anyEager = anyOnDemand = false;
     for (Binding& b : bindings) {
-        b.onDemand = overSolids && b.node != &transform() && b.property != ClipProperty::Active;
+        b.onDemand = overSolids && b.node != &transform() && IsTransformProperty(b.property);
         (b.onDemand ? anyOnDemand : anyEager) = true;
     }
     stateCurves.assign(states.size() * bindings.size(), nullptr);
@@ -356,10 +364,11 @@ void Animator::Evaluate(Parts parts)
         const AnimationClip::Curve* curve = curves ? curves[i] : nullptr;
         Apply(b, curve ? AnimationClip::Sample(*curve, time) : b.idle);
     }
-    // A still state, or a one-shot clip held at its end, poses the same every frame from now on; the eager
-    // parts alone do not make a whole pose.
-    if (parts != Parts::Eager)
-        settled = !s || !s->clip || (!s->loop && stateTime >= s->length);
+    // The eager parts alone do not make a whole pose.
+    if (parts != Parts::Eager) {
+        settled = WillPoseTheSame();
+        stale = false;
+    }
 }
 
 void Animator::RestoreRest()
@@ -384,7 +393,9 @@ void Animator::Update()
     if (overSolids)
         if (const Visibility* visibility = Visibility::Of(GetWorld()); visibility && !visibility->Seen(*gameObject))
             return;
-    if (!anyOnDemand || !poseOnDemand) {
+    // The last pose of a state that stops changing is made whole at once, so that the animator rests from
+    // now on whether or not anything looks.
+    if (!anyOnDemand || !poseOnDemand || WillPoseTheSame()) {
         Evaluate();
         return;
     }

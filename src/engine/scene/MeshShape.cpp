@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/scene/Animator.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,8 +29,6 @@ struct MeshShape::ShapeList {
 
 const std::vector<MeshShape*>& MeshShape::Visible(const World& world)
 {
-    // Whoever walks the shapes looks at their poses.
-    Animator::PosePending(world);
     ShapeList& list = world.Registry<ShapeList>();
     list.CloseHoles();
     return list.shapes;

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/scene/Animator.h"
 #include "engine/scene/BoxCollider.h"
 #include "engine/scene/Camera.h"
 
@@ -22,7 +21,6 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, int la
     const World* world = World::CurrentOrNull();
     if (!world)
         return false;
-    Animator::PosePending(*world);   // a collider may sit on a posed part
     BoxCollider* nearest = nullptr;
     float nearestDistance = maxDistance;
     Vec3 nearestNormal;

@@ -1,7 +1,6 @@
 #include "engine/scene/Visibility.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/Animator.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshShape.h"
 
@@ -9,27 +8,16 @@
 
 namespace engine {
 
-namespace {
-
-// The world's visibility system, kept where every animator asks for it each frame.
-struct VisibilityOfWorld {
-    const Visibility* system = nullptr;
-};
-
-}  // namespace
-
 Visibility::Visibility(World& owner, float lookPeriod) : world(owner), period(lookPeriod)
 {
-    world.Registry<VisibilityOfWorld>().system = this;
+    world.Registry<OfWorld>().system = this;
 }
 
 Visibility::~Visibility()
 {
-    if (VisibilityOfWorld& of = world.Registry<VisibilityOfWorld>(); of.system == this)
+    if (OfWorld& of = world.Registry<OfWorld>(); of.system == this)
         of.system = nullptr;
 }
-
-const Visibility* Visibility::Of(const World& w) { return w.Registry<VisibilityOfWorld>().system; }
 
 bool Visibility::Seen(const GameObject& object) const { return IsMarked(object); }
 
@@ -98,8 +86,6 @@ void Visibility::Step(float, float unscaledDt)
 
 void Visibility::Look()
 {
-    // The poses left for later were decided on with the last look's sightings: pose them before this look.
-    Animator::PosePending(world);
     looked = true;
     sinceLook = 0.0f;
     ++look;

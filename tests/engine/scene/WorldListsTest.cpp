@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct Kind {
     // Whether what the engine finds in the current world, `world`, includes `c`.
     std::function<bool(const engine::World& world, const engine::Component* c)> found;
 };
+
+void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
 
 template <class T>
 engine::Component* Add(engine::GameObject& go)
