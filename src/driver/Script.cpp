@@ -1,5 +1,7 @@
 #include "driver/Script.h"
 
+#include "engine/core/FloatChars.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -23,7 +25,7 @@ std::vector<std::string> Words(const std::string& line)
 bool Number(const std::string& text, double& out)
 {
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    const auto [ptr, ec] = engine::chars::FromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(static_cast<float>(out));
 }
 

@@ -12,7 +12,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <compare>
 #include <cstddef>
 
 namespace engine {
@@ -99,10 +98,8 @@ void Canvas::DrawOrder(std::vector<Canvas*>& out)
         if (a.canvas->sortingOrder != b.canvas->sortingOrder)
             return a.canvas->sortingOrder < b.canvas->sortingOrder;
         const auto k = keys.begin();
-        const auto sceneOrder = std::lexicographical_compare_three_way(k + a.keyBegin, k + a.keyEnd, k + b.keyBegin,
-                                                                       k + b.keyEnd);
-        if (sceneOrder != 0)
-            return sceneOrder < 0;
+        if (!std::equal(k + a.keyBegin, k + a.keyEnd, k + b.keyBegin, k + b.keyEnd))
+            return std::lexicographical_compare(k + a.keyBegin, k + a.keyEnd, k + b.keyBegin, k + b.keyEnd);
         return a.enabledIndex < b.enabledIndex;
     });
     out.clear();
