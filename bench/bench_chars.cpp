@@ -59,7 +59,7 @@ void ShortestText(benchmark::State& state)
     char buffer[64];
     for (auto _ : state)
         for (const Float v : values) {
-            const auto result = compat ? engine::chars::compat::ToShortest(buffer, buffer + sizeof buffer, v)
+            const auto result = compat ? engine::chars::compat::ToChars(buffer, buffer + sizeof buffer, v)
                                        : std::to_chars(buffer, buffer + sizeof buffer, v);
             benchmark::DoNotOptimize(result.ptr);
         }
@@ -73,7 +73,7 @@ void ReadText(benchmark::State& state)
     for (auto _ : state)
         for (const std::string& text : texts) {
             Float v = 0;
-            const auto result = compat ? engine::chars::compat::FromText(text.data(), text.data() + text.size(), v)
+            const auto result = compat ? engine::chars::compat::FromChars(text.data(), text.data() + text.size(), v)
                                        : std::from_chars(text.data(), text.data() + text.size(), v);
             benchmark::DoNotOptimize(v);
             benchmark::DoNotOptimize(result.ptr);
@@ -88,7 +88,7 @@ void ScientificText(benchmark::State& state, bool compat)
     for (auto _ : state)
         for (const double v : values) {
             const auto result =
-                compat ? engine::chars::compat::ToFormat(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 2)
+                compat ? engine::chars::compat::ToChars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 2)
                        : std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 2);
             benchmark::DoNotOptimize(result.ptr);
         }

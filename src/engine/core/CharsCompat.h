@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <system_error>
+#include <type_traits>
 
 namespace engine::chars::compat {
 
@@ -152,7 +153,8 @@ inline std::to_chars_result PutWhole(char* first, char* last, const Decimal& d, 
 
 // std::to_chars(first, last, value): the shortest text that reads back as `value`.
 template <class Float>
-std::to_chars_result ToShortest(char* first, char* last, Float value)
+    requires std::is_floating_point_v<Float>
+std::to_chars_result ToChars(char* first, char* last, Float value)
 {
     if (!std::isfinite(value))
         return detail::PutSpecial(first, last, value);
@@ -173,7 +175,7 @@ std::to_chars_result ToShortest(char* first, char* last, Float value)
 }
 
 // std::to_chars(first, last, value, format, precision): printf's "%.*e", "%.*f", "%.*a" or "%.*g".
-inline std::to_chars_result ToFormat(char* first, char* last, double value, std::chars_format format, int precision)
+inline std::to_chars_result ToChars(char* first, char* last, double value, std::chars_format format, int precision)
 {
     if (!std::isfinite(value))
         return detail::PutSpecial(first, last, value);
@@ -200,7 +202,8 @@ inline std::to_chars_result ToFormat(char* first, char* last, double value, std:
 // range (too large, or too small to be anything but zero) is an error, as the standard's; on an error `value`
 // is left as it was.
 template <class Float>
-std::from_chars_result FromText(const char* first, const char* last, Float& value)
+    requires std::is_floating_point_v<Float>
+std::from_chars_result FromChars(const char* first, const char* last, Float& value)
 {
     Float parsed{};
     const auto result = fast_float::from_chars(first, last, parsed);

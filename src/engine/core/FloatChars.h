@@ -13,20 +13,8 @@ namespace engine::chars {
 // integer ones, and there these are engine/core/CharsCompat.h, on {fmt} and fast_float. Elsewhere they are
 // the standard library's. Integers go through std::to_chars and std::from_chars everywhere.
 #ifdef YOLK_CHARS_COMPAT
-inline std::to_chars_result ToChars(char* first, char* last, double value) { return compat::ToShortest(first, last, value); }
-inline std::to_chars_result ToChars(char* first, char* last, float value) { return compat::ToShortest(first, last, value); }
-inline std::to_chars_result ToChars(char* first, char* last, double value, std::chars_format format, int precision)
-{
-    return compat::ToFormat(first, last, value, format, precision);
-}
-inline std::from_chars_result FromChars(const char* first, const char* last, double& value)
-{
-    return compat::FromText(first, last, value);
-}
-inline std::from_chars_result FromChars(const char* first, const char* last, float& value)
-{
-    return compat::FromText(first, last, value);
-}
+using compat::FromChars;
+using compat::ToChars;
 #else
 inline std::to_chars_result ToChars(char* first, char* last, double value) { return std::to_chars(first, last, value); }
 inline std::to_chars_result ToChars(char* first, char* last, float value) { return std::to_chars(first, last, value); }

@@ -30,15 +30,14 @@ World::~World()
 }
 
 World& World::Current() { return *current; }
+World* World::CurrentOrNull() { return current; }
+void World::MakeCurrent() { current = this; }
 
 std::size_t World::NextRegistrySlot()
 {
     static std::size_t next = 0;
     return next++;
 }
-
-World* World::CurrentOrNull() { return current; }
-void World::MakeCurrent() { current = this; }
 
 GameObject* World::CreateObject(std::string name, Transform* parent)
 {

@@ -102,7 +102,6 @@ void Canvas::DrawOrder(std::vector<Canvas*>& out)
             return std::lexicographical_compare(k + a.keyBegin, k + a.keyEnd, k + b.keyBegin, k + b.keyEnd);
         return a.enabledIndex < b.enabledIndex;
     });
-    out.clear();
     for (const Entry& e : entries)
         out.push_back(e.canvas);
 }

@@ -26,7 +26,7 @@ template <class Float>
 std::string Ours(Float v)
 {
     char buffer[64];
-    const auto r = engine::chars::compat::ToShortest(buffer, buffer + sizeof buffer, v);
+    const auto r = engine::chars::compat::ToChars(buffer, buffer + sizeof buffer, v);
     EXPECT_EQ(r.ec, std::errc());
     return std::string(buffer, r.ptr);
 }
@@ -65,7 +65,7 @@ TEST(CharsCompat, EveryFormatWithAPrecisionIsTheStandardOne)
             for (const double v : DOUBLES) {
                 char a[512], b[512];
                 const auto s = std::to_chars(a, a + sizeof a, v, format, precision);
-                const auto o = engine::chars::compat::ToFormat(b, b + sizeof b, v, format, precision);
+                const auto o = engine::chars::compat::ToChars(b, b + sizeof b, v, format, precision);
                 EXPECT_EQ(std::string(b, o.ptr), std::string(a, s.ptr))
                     << v << " format " << static_cast<int>(format) << " precision " << precision;
             }
@@ -76,15 +76,15 @@ TEST(CharsCompat, TooSmallABufferIsReported)
     for (const double v : {123.5, -123.5, 1e300, 1.5e-300, 12345678901234567.0, 0.000123, -0.0}) {
         char buffer[64];
         const std::string text = Standard(v);
-        const auto fits = engine::chars::compat::ToShortest(buffer, buffer + text.size(), v);
+        const auto fits = engine::chars::compat::ToChars(buffer, buffer + text.size(), v);
         EXPECT_EQ(fits.ec, std::errc()) << text;
         EXPECT_EQ(std::string(buffer, fits.ptr), text);
-        const auto tooSmall = engine::chars::compat::ToShortest(buffer, buffer + text.size() - 1, v);
+        const auto tooSmall = engine::chars::compat::ToChars(buffer, buffer + text.size() - 1, v);
         EXPECT_EQ(tooSmall.ec, std::errc::value_too_large) << text;
         EXPECT_EQ(tooSmall.ptr, buffer + text.size() - 1) << text;
     }
     char buffer[4];
-    EXPECT_EQ(engine::chars::compat::ToFormat(buffer, buffer + sizeof buffer, 123.5, std::chars_format::fixed, 2).ec,
+    EXPECT_EQ(engine::chars::compat::ToChars(buffer, buffer + sizeof buffer, 123.5, std::chars_format::fixed, 2).ec,
               std::errc::value_too_large);
 }
 
@@ -132,7 +132,7 @@ TEST(CharsCompat, ManyDoublesWriteAndReadBitForBitAsTheStandardDoes)
     for (const double v : values) {
         const std::string text = Standard(v);
         double back = 0.0, standardBack = 0.0;
-        const auto read = engine::chars::compat::FromText(text.data(), text.data() + text.size(), back);
+        const auto read = engine::chars::compat::FromChars(text.data(), text.data() + text.size(), back);
         std::from_chars(text.data(), text.data() + text.size(), standardBack);
         const bool same = Ours(v) == text && read.ec == std::errc() && read.ptr == text.data() + text.size() &&
                           std::memcmp(&back, &standardBack, sizeof back) == 0;
@@ -149,7 +149,7 @@ TEST(CharsCompat, ManyFloatsWriteAndReadBitForBitAsTheStandardDoes)
     for (const float v : values) {
         const std::string text = Standard(v);
         float back = 0.0f, standardBack = 0.0f;
-        engine::chars::compat::FromText(text.data(), text.data() + text.size(), back);
+        engine::chars::compat::FromChars(text.data(), text.data() + text.size(), back);
         std::from_chars(text.data(), text.data() + text.size(), standardBack);
         const bool same = Ours(v) == text && std::memcmp(&back, &standardBack, sizeof back) == 0;
         if (!same && ++mismatches <= 10)
@@ -172,7 +172,7 @@ TEST(CharsCompat, ManyDoublesWithAPrecisionAreTheStandardText)
                 continue;
             char a[512], b[512];
             const auto s = std::to_chars(a, a + sizeof a, v, format, precision);
-            const auto o = engine::chars::compat::ToFormat(b, b + sizeof b, v, format, precision);
+            const auto o = engine::chars::compat::ToChars(b, b + sizeof b, v, format, precision);
             if (std::string(b, o.ptr) != std::string(a, s.ptr) && ++mismatches <= 10)
                 ADD_FAILURE() << std::string(a, s.ptr) << " written as " << std::string(b, o.ptr);
         }
@@ -190,7 +190,7 @@ TEST(CharsCompat, ParsingMatchesTheStandardOnGoodAndBadText)
     for (const std::string& t : texts) {
         double expected = -99.0, ours = -99.0;
         const auto s = std::from_chars(t.data(), t.data() + t.size(), expected);
-        const auto o = engine::chars::compat::FromText(t.data(), t.data() + t.size(), ours);
+        const auto o = engine::chars::compat::FromChars(t.data(), t.data() + t.size(), ours);
         EXPECT_EQ(o.ec, s.ec) << '"' << t << '"';
         EXPECT_EQ(o.ptr - t.data(), s.ptr - t.data()) << '"' << t << '"';
         if (s.ec == std::errc() && !std::isnan(expected)) {
@@ -207,7 +207,7 @@ TEST(CharsCompat, FloatParsingRoundsOnceFromTheText)
     for (const std::string t : {"0.1", "16.7", "3.4028235e38", "1e39", "0.41666666", "1e-50", "1e-40", "0.0"}) {
         float expected = -1.0f, ours = -1.0f;
         const auto s = std::from_chars(t.data(), t.data() + t.size(), expected);
-        const auto o = engine::chars::compat::FromText(t.data(), t.data() + t.size(), ours);
+        const auto o = engine::chars::compat::FromChars(t.data(), t.data() + t.size(), ours);
         EXPECT_EQ(o.ec, s.ec) << t;
         EXPECT_EQ(ours, expected) << t;
     }
