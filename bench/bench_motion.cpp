@@ -86,7 +86,7 @@ void BM_ParticleStep(benchmark::State& state)
     for (int i = 0; i < 120; ++i)   // two seconds: emission and deaths in balance
         world.Step(FRAME);
     long alive = 0;
-    for (const engine::ParticleEffect* fx : engine::ParticleEffect::All())
+    for (const engine::ParticleEffect* fx : engine::ParticleEffect::All(world))
         alive += fx->AliveCount();
     const long before = bench::Allocations();
     for (auto _ : state)

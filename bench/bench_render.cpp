@@ -234,7 +234,7 @@ void RenderFullFactoryFrame(benchmark::State& state)
     state.counters["main_cpu_ms"] = FrameTimes::Median(times.thread);
     state.counters["allocs_per_frame"] = static_cast<double>(times.allocations) / static_cast<double>(times.wall.size());
     const engine::FrameStats& drawn = engine::OffscreenContext::Shared()->GetRenderer().LastFrame();
-    state.counters["shapes"] = static_cast<double>(engine::MeshShape::Visible().size());
+    state.counters["shapes"] = static_cast<double>(engine::MeshShape::Visible(engine::World::Current()).size());
     state.counters["shapes_drawn"] = drawn.shapesDrawn;
     state.counters["triangles"] = drawn.shapeTriangles;
     state.counters["draw_calls"] = drawn.shapeDrawCalls + drawn.uiDrawCalls + drawn.particleDrawCalls;

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "engine/core/FloatChars.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -11,7 +13,7 @@ namespace {
 bool ParseDouble(const std::string& text, double& out)
 {
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    const auto [ptr, ec] = engine::chars::FromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 

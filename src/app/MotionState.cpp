@@ -12,29 +12,32 @@ namespace app {
 
 namespace {
 
-bool InCurrentWorld(const engine::Component& c)
+// Every T of `world` (Animator, ParticleEffect); none without a world.
+template <class T>
+const std::vector<T*>& AllOf(const engine::World* world)
 {
-    return c.gameObject && &c.GetWorld() == engine::World::CurrentOrNull() && c.IsActiveAndEnabled();
+    static const std::vector<T*> none;
+    return world ? T::All(*world) : none;
 }
 
-nlohmann::json AnimatorList()
+nlohmann::json AnimatorList(const engine::World* world)
 {
     nlohmann::json list = nlohmann::json::array();
-    for (const engine::Animator* anim : engine::Animator::All())
-        if (InCurrentWorld(*anim))
+    for (const engine::Animator* anim : AllOf<engine::Animator>(world))
+        if (anim->IsActiveAndEnabled())
             list.push_back({{"path", StateReport::NodePath(anim->transform())},
                             {"state", anim->CurrentState()},
                             {"normalizedTime", anim->NormalizedTime()}});
     return list;
 }
 
-nlohmann::json ParticleSummary()
+nlohmann::json ParticleSummary(const engine::World* world)
 {
     int playing = 0;
     int alive = 0;
     nlohmann::json effects = nlohmann::json::array();
-    for (const engine::ParticleEffect* fx : engine::ParticleEffect::All()) {
-        if (!InCurrentWorld(*fx) || !fx->IsPlaying())
+    for (const engine::ParticleEffect* fx : AllOf<engine::ParticleEffect>(world)) {
+        if (!fx->IsActiveAndEnabled() || !fx->IsPlaying())
             continue;
         ++playing;
         alive += fx->AliveCount();
@@ -47,8 +50,9 @@ nlohmann::json ParticleSummary()
 
 void AddMotionState(nlohmann::json& state)
 {
-    state["animators"] = AnimatorList();
-    state["particles"] = ParticleSummary();
+    const engine::World* world = engine::World::CurrentOrNull();
+    state["animators"] = AnimatorList(world);
+    state["particles"] = ParticleSummary(world);
 }
 
 }  // namespace app

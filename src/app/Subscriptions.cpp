@@ -41,8 +41,10 @@ bool Subscriptions::IsAlive(const ClickRecord& record)
     if (!world || world != record.world)
         return false;
     const engine::GameObject* owner = world->Resolve(record.object);
-    return owner && std::ranges::any_of(owner->Components(),
-                                        [&](const auto& c) { return c.get() == record.button; });
+    if (!owner)
+        return false;
+    const auto& components = owner->Components();
+    return std::any_of(components.begin(), components.end(), [&](const auto& c) { return c.get() == record.button; });
 }
 
 }  // namespace app

@@ -1,8 +1,11 @@
 #include "app/TextFormat.h"
 
+#include "engine/core/FloatChars.h"
+
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 
 namespace app {
 
@@ -12,8 +15,12 @@ template <class N>
 std::string NumberText(N value)
 {
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string();
+    std::to_chars_result result;
+    if constexpr (std::is_floating_point_v<N>)
+        result = engine::chars::ToChars(buffer, buffer + sizeof buffer, value);
+    else
+        result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string();
 }
 
 std::optional<std::string> ValueText(const std::any& v)

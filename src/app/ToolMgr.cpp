@@ -1,6 +1,7 @@
 #include "app/ToolMgr.h"
 
 #include "app/CoDelegator.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/motion/Routine.h"
@@ -53,7 +54,7 @@ Significant SignificantDigitsOf(double value)
 {
     // to_chars is locale independent: "-d.dddddddddddddde+XX".
     std::array<char, 40> buf{};
-    const auto written = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific,
+    const auto written = engine::chars::ToChars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific,
                                        SIGNIFICANT_DIGITS - 1);
     std::string_view s(buf.data(), static_cast<size_t>(written.ptr - buf.data()));
     Significant out;

@@ -1,6 +1,7 @@
 #include "app/Util.h"
 
 #include "app/LocalAssetMgr.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 
@@ -101,7 +102,7 @@ std::optional<double> Util::ParseNumber(std::string_view str, std::string* reaso
     if (!n.exponent.empty())
         clean += (n.exponentNegative ? "e-" : "e") + n.exponent;
     double parsed = 0.0;
-    const auto [end, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), parsed);
+    const auto [end, ec] = engine::chars::FromChars(clean.data(), clean.data() + clean.size(), parsed);
     if (ec == std::errc::result_out_of_range) {
         if (DecimalOrder(n) >= 0)
             return fail(OUT_OF_RANGE);

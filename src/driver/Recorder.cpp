@@ -3,6 +3,7 @@
 #include "BuildId.h"
 #include "ads/LocalAdService.h"
 #include "app/CommandLine.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Platform.h"
 #include "engine/core/SystemLanguage.h"
 #include "engine/io/PlayerPrefs.h"
@@ -19,7 +20,7 @@ constexpr float FIXED_STEP = 1.0f / 60.0f;
 std::string FloatText(float value)
 {
     char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto [end, ec] = engine::chars::ToChars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc() ? std::string(buffer, end) : "0";
 }
 

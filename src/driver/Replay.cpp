@@ -1,5 +1,7 @@
 #include "driver/Replay.h"
 
+#include "engine/core/FloatChars.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -92,7 +94,7 @@ std::string ReadHeaderLine(const std::string& verb, const std::string& rest, Rep
         if (!extra.empty() || !Whole(b, start.frame) || start.frame < 0)
             return "start takes the game time and the frame the recording begins at";
         const char* end = a.data() + a.size();
-        const auto [ptr, ec] = std::from_chars(a.data(), end, start.time);
+        const auto [ptr, ec] = engine::chars::FromChars(a.data(), end, start.time);
         if (ec != std::errc() || ptr != end || !std::isfinite(start.time) || start.time < 0.0)
             return "start takes the game time and the frame the recording begins at";
     } else if (verb == "save") {
@@ -146,7 +148,7 @@ std::string ReadTrailer(const std::vector<std::string>& lines, size_t from, Repl
 std::string FloatText(double value)
 {
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto [end, ec] = engine::chars::ToChars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc() ? std::string(buffer, end) : "0";
 }
 

@@ -1,5 +1,6 @@
 #include "driver/Script.h"
 
+#include "engine/core/FloatChars.h"
 #include "engine/io/FileOps.h"
 
 #include <cctype>
@@ -24,7 +25,7 @@ std::vector<std::string> Words(const std::string& line)
 bool Number(const std::string& text, double& out)
 {
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    const auto [ptr, ec] = engine::chars::FromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(static_cast<float>(out));
 }
 
@@ -59,7 +60,7 @@ std::string CoordinateRule()
 bool FloatNumber(const std::string& text, float& out)
 {
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    const auto [ptr, ec] = engine::chars::FromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
@@ -309,7 +310,7 @@ std::string ScreenWords(int width, int height, const engine::Insets& safeArea, f
         return words;
     const auto text = [](float value) {
         char buffer[32];
-        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+        const auto [end, ec] = engine::chars::ToChars(buffer, buffer + sizeof buffer, value);
         return ec == std::errc() ? std::string(buffer, end) : std::string("0");
     };
     return words + " " + text(safeArea.top) + " " + text(safeArea.right) + " " + text(safeArea.bottom) + " " +

@@ -39,7 +39,7 @@ bool GameSession::Boot(const app::CommandLine& options, const std::filesystem::p
     engine::PlayerPrefs::Open(saveDir);
     RememberStartingSave();
 
-    // A headless run draws no frames: animators pose their parts only when the camera or a query looks.
+    // A headless run draws no frames: animators pose their parts only when something reads where they are.
     engine::Animator::SetPoseOnDemand(options.headless);
     RegisterGameComponents();
     world = std::make_unique<engine::World>();

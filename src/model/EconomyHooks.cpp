@@ -1,5 +1,6 @@
 #include "model/EconomyHooks.h"
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 
 #include <charconv>
@@ -12,7 +13,7 @@ namespace {
 std::string ShortestText(double value)
 {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = engine::chars::ToChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

@@ -3,6 +3,7 @@
 #include "app/LocalSave.h"
 #include "app/Send.h"
 #include "app/ToolMgr.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "model/CurrencyMgr.h"
 #include "model/FactoryInfo.h"
@@ -20,7 +21,7 @@ namespace {
 std::string ShortestFloatText(float value)
 {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = engine::chars::ToChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

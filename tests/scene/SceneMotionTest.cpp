@@ -71,9 +71,7 @@ TEST_F(SceneMotionTest, EveryClipFindsTheNodesItAnimates)
                               "Prefab/Particle/coinCount", "ui/Win_TolvMsgTipWindow"})
         ASSERT_NE(engine::Template::InstantiateAsset(asset, nullptr), nullptr) << asset;
     int curves = 0;
-    for (engine::Animator* anim : engine::Animator::All()) {
-        if (!anim->gameObject || &anim->GetWorld() != world.get())
-            continue;
+    for (engine::Animator* anim : engine::Animator::All(*world)) {
         for (const auto& state : anim->Controller().states) {
             if (!state.clip)
                 continue;

@@ -50,6 +50,12 @@ public:
     virtual void OnApplicationQuit() {}
     // Fields of a template's component entry; called before Awake when the template is instantiated.
     virtual void LoadFields(const nlohmann::json& /*fields*/) {}
+    // The component joins its object's world when it is attached (before Awake) and leaves it when it is
+    // destroyed, or with the world (after OnDestroy): an engine part that keeps a list of its kind in the
+    // world's Registry adds and removes itself here. A component added to an object already destroyed never
+    // joins.
+    virtual void OnJoinWorld() {}
+    virtual void OnLeaveWorld() {}
 
     // Timed routines run on this component and stop when it is disabled or destroyed.
     RoutineHandle StartRoutine(Routine&& routine, std::string name = {});

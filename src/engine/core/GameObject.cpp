@@ -30,6 +30,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> owned)
         return c;
     }
     world->RegisterComponent(c);
+    c->OnJoinWorld();
     if (activeInHierarchy) {
         c->awoken = true;
         c->Awake();

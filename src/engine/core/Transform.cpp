@@ -123,6 +123,12 @@ void Transform::UpdateWorld() const
 {
     if (!dirty)
         return;
+    // Posing first: it may change this node's local values or an ancestor's (whose own UpdateWorld, below,
+    // comes after it in any case).
+    if (poseLate) {
+        poseLate = false;
+        gameObject->GetWorld().PoseLate();
+    }
     if (parent && !parent->IsPlain()) {
         worldScale = Scale(parent->worldScale, localScale);
         worldRotation = parent->worldRotation * localRotation;

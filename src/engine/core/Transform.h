@@ -12,6 +12,9 @@ class GameObject;
 // Position, rotation and scale of a scene object relative to its parent, and its place in the tree.
 // Children keep their order (sibling index). World values are computed on demand and cached: changing a
 // node marks it and its subtree dirty, so nothing is walked for objects that do not move.
+// A node may also be posed late (PoseLater): whatever poses it has left its local values for later, and the
+// first read of a world value of the node or of anything below it has the world pose it first
+// (World::PoseLate). Every reader of world values gets the pose of now without asking for it.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : gameObject(&owner) {}
@@ -70,6 +73,15 @@ public:
     // Bumped at every change of this node or an ancestor; renderers compare it to skip unchanged nodes.
     unsigned Version() const { return version; }
 
+    // The local values of this node lag behind its pose until the world poses what was left for later, which
+    // it does before any world value here or below is read. Local values read meanwhile are the last posed:
+    // they belong to whatever poses the node late (an animator's parts).
+    void PoseLater()
+    {
+        poseLate = true;
+        MarkDirty();
+    }
+
 private:
     friend class GameObject;
     friend class World;
@@ -97,6 +109,7 @@ private:
     Vec3 localPosition;
     unsigned version = 0;
     mutable bool dirty = true;
+    mutable bool poseLate = false;   // implies dirty: a node's world values are read only through UpdateWorld
     std::vector<Transform*> children;
 
     Quat localRotation;

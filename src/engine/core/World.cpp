@@ -21,6 +21,10 @@ World::~World()
     const auto rootsCopy = roots;
     for (Transform* root : rootsCopy)
         DestroyImmediate(root->gameObject);
+    // The objects go while the registries are still whole: a component takes itself off its lists.
+    deadComponents.clear();
+    deadObjects.clear();
+    registries.clear();
     if (current == this)
         current = nullptr;
 }
@@ -28,6 +32,12 @@ World::~World()
 World& World::Current() { return *current; }
 World* World::CurrentOrNull() { return current; }
 void World::MakeCurrent() { current = this; }
+
+std::size_t World::NextRegistrySlot()
+{
+    static std::size_t next = 0;
+    return next++;
+}
 
 GameObject* World::CreateObject(std::string name, Transform* parent)
 {
@@ -131,8 +141,9 @@ void World::TearDown(GameObject* object)
     }
     object->destroyed = true;
     slots[object->id.index].live = false;
-    for (auto& c : object->components)
-        ReleaseComponent(c.get());
+    // By index, the size read anew: an OnDestroy may add a component to its own object (which never lives).
+    for (size_t i = 0; i < object->components.size(); ++i)
+        ReleaseComponent(object->components[i].get());
     for (Transform* child : object->transform.children)
         if (!child->gameObject->destroyed)
             TearDown(child->gameObject);
@@ -149,6 +160,7 @@ void World::ReleaseComponent(Component* c)
     c->destroyed = true;
     if (wasAwake)
         c->OnDestroy();
+    c->OnLeaveWorld();
     const auto forget = [this, c](std::vector<Component*>& list) {
         const auto it = std::find(list.begin(), list.end(), c);
         if (it != list.end()) {

@@ -61,6 +61,16 @@ public:
     void AddSystem(FrameSystem* system) { systems.push_back(system); }
     void RemoveSystem(FrameSystem* system) { std::erase(systems, system); }
 
+    // What brings the nodes posed late (Transform::PoseLater) up to date; the engine part that leaves poses
+    // for later sets it. PoseLate runs it: a node's UpdateWorld does, before any world value at or below a
+    // node posed late is read.
+    void SetLatePoser(void (*poser)(World&)) { latePoser = poser; }
+    void PoseLate()
+    {
+        if (latePoser)
+            latePoser(*this);
+    }
+
     const std::vector<Transform*>& RootTransforms() const { return roots; }
     GameObject* FindRoot(std::string_view name) const;
     // A node by slash path from the roots: the first segment names a root object.
@@ -90,9 +100,49 @@ public:
     }
     size_t ObjectCount() const { return liveObjects; }
 
+    // What an engine part keeps for each world (the enabled colliders, the shapes to draw, the animators'
+    // poses left for later): a T made on first use, owned by the world and destroyed after its objects, so a
+    // component can still take itself off its list as it goes. Const: the lists are the parts' bookkeeping,
+    // not the scene, and a reader of a const world may tidy them. Inline and short: animators ask for the
+    // visibility system this way every frame.
+    template <class T>
+    T& Registry() const
+    {
+        const std::size_t slot = RegistrySlot<T>();
+        if (slot < registries.size())
+            if (RegistryBase* made = registries[slot].get())
+                return static_cast<RegistryOf<T>*>(made)->value;
+        return MakeRegistry<T>(slot);
+    }
+
 private:
     friend class GameObject;
     friend class Transform;
+
+    struct RegistryBase {
+        virtual ~RegistryBase() = default;
+    };
+    template <class T>
+    struct RegistryOf : RegistryBase {
+        T value;
+    };
+    static std::size_t NextRegistrySlot();
+    template <class T>
+    static std::size_t RegistrySlot()
+    {
+        static const std::size_t slot = NextRegistrySlot();
+        return slot;
+    }
+    template <class T>
+    [[gnu::noinline]] T& MakeRegistry(std::size_t slot) const
+    {
+        if (slot >= registries.size())
+            registries.resize(slot + 1);
+        auto made = std::make_unique<RegistryOf<T>>();
+        T& value = made->value;
+        registries[slot] = std::move(made);
+        return value;
+    }
 
     struct Slot {
         std::unique_ptr<GameObject> object;
@@ -134,6 +184,8 @@ private:
     void TearDown(GameObject* object);
     void ReleaseComponent(Component* c);
 
+    // First, so that it goes last: the objects' destructors may still reach their registries.
+    mutable std::vector<std::unique_ptr<RegistryBase>> registries;   // by RegistrySlot
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::vector<Transform*> roots;
@@ -153,6 +205,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> deadObjects;
     std::vector<std::unique_ptr<Component>> deadComponents;
     std::vector<FrameSystem*> systems;
+    void (*latePoser)(World&) = nullptr;
     RoutineScheduler routines;
     TweenRunner tweens{*this};
     TimeState clock;

@@ -1,5 +1,6 @@
 #include "engine/io/Json.h"
 
+#include "engine/core/FloatChars.h"
 #include "engine/io/JsonReader.h"
 
 #include <charconv>
@@ -48,7 +49,7 @@ bool IsJsonNumber(std::string_view token)
 bool Overflows(std::string_view token)
 {
     double value = 0.0;
-    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+    const auto [end, error] = chars::FromChars(token.data(), token.data() + token.size(), value);
     if (error != std::errc::result_out_of_range)
         return false;
     long magnitude = 0;   // the value is 0.d... times ten to this, before the exponent

@@ -1,5 +1,7 @@
 #include "engine/io/JsonReader.h"
 
+#include "engine/core/FloatChars.h"
+
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -299,7 +301,7 @@ private:
             }
         }
         double value = 0.0;
-        if (std::from_chars(first, last, value).ec != std::errc{})
+        if (chars::FromChars(first, last, value).ec != std::errc{})
             throw Declined{};
         out = value;
     }

@@ -1,14 +1,15 @@
 #include "engine/io/PrefsText.h"
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/io/Json.h"
 
 #include <nlohmann/json.hpp>
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -41,16 +42,16 @@ std::string Quoted(std::string_view text, std::string_view key)
 bool ReadsBackAs(const std::string& text, float value)
 {
     double parsed = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    return error == std::errc() && std::bit_cast<std::uint32_t>(static_cast<float>(parsed)) ==
-                                       std::bit_cast<std::uint32_t>(value);
+    const auto [end, error] = chars::FromChars(text.data(), text.data() + text.size(), parsed);
+    const float narrowed = static_cast<float>(parsed);
+    return error == std::errc() && std::memcmp(&narrowed, &value, sizeof value) == 0;
 }
 
 template <class Number>
 std::string ShortestText(Number value)
 {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = chars::ToChars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, result.ptr);
     // "3" would read back as an integer, and "-0" as plain zero: keep every float looking like one.
     if (text.find_first_of(".e") == std::string::npos)

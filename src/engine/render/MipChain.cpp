@@ -35,6 +35,20 @@ std::vector<Tap> Taps(int from, int to)
 // a + (b - a) * weight / 256, rounded half up (the shift of a negative product rounds towards minus infinity).
 int Lerp(int a, int b, int weight) { return a + (((b - a) * weight + 128) >> 8); }
 
+// One colour channel between two texels, each weighted by its alpha as well as by the filter (premultiplied,
+// filtered, divided again): a transparent texel's colour counts for nothing, so a sprite's edge keeps its
+// colour instead of taking on the black of the transparent texels around it. Texels of equal alpha give
+// Lerp to the bit; where neither side has any weight, the colours are filtered plainly.
+int AlphaWeightedLerp(int a, int alphaA, int b, int alphaB, int weight)
+{
+    const int weightA = alphaA * (256 - weight);
+    const int weightB = alphaB * weight;
+    const int total = weightA + weightB;
+    if (total == 0)
+        return Lerp(a, b, weight);
+    return (2 * (a * weightA + b * weightB) + total) / (2 * total);   // rounded half up, all terms positive
+}
+
 }  // namespace
 
 MipLevel HalveImage(const std::uint8_t* rgba, int width, int height)
@@ -47,15 +61,26 @@ MipLevel HalveImage(const std::uint8_t* rgba, int width, int height)
         return rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 +
                     static_cast<size_t>(channel)];
     };
+    constexpr int ALPHA = 3;
     std::uint8_t* out = level.rgba.data();
     for (const Tap& row : rows)
-        for (const Tap& column : columns)
-            for (int c = 0; c < 4; ++c) {
-                // Along the row first, then between the two rows.
-                const int upper = Lerp(texel(column.first, row.first, c), texel(column.second, row.first, c), column.weight);
-                const int lower = Lerp(texel(column.first, row.second, c), texel(column.second, row.second, c), column.weight);
-                *out++ = static_cast<std::uint8_t>(Lerp(upper, lower, row.weight));
+        for (const Tap& column : columns) {
+            // Along the row first, then between the two rows; alpha is filtered plainly, and weights the colour.
+            const int upperLeftAlpha = texel(column.first, row.first, ALPHA);
+            const int upperRightAlpha = texel(column.second, row.first, ALPHA);
+            const int lowerLeftAlpha = texel(column.first, row.second, ALPHA);
+            const int lowerRightAlpha = texel(column.second, row.second, ALPHA);
+            const int upperAlpha = Lerp(upperLeftAlpha, upperRightAlpha, column.weight);
+            const int lowerAlpha = Lerp(lowerLeftAlpha, lowerRightAlpha, column.weight);
+            for (int c = 0; c < ALPHA; ++c) {
+                const int upper = AlphaWeightedLerp(texel(column.first, row.first, c), upperLeftAlpha,
+                                                    texel(column.second, row.first, c), upperRightAlpha, column.weight);
+                const int lower = AlphaWeightedLerp(texel(column.first, row.second, c), lowerLeftAlpha,
+                                                    texel(column.second, row.second, c), lowerRightAlpha, column.weight);
+                *out++ = static_cast<std::uint8_t>(AlphaWeightedLerp(upper, upperAlpha, lower, lowerAlpha, row.weight));
             }
+            *out++ = static_cast<std::uint8_t>(Lerp(upperAlpha, lowerAlpha, row.weight));
+        }
     return level;
 }
 

@@ -82,9 +82,9 @@ void ParticlePass::Collect(const World& world, Vec3 right, Vec3 up, bool screenC
     vertices.clear();
     batches.clear();
     const float unit = screenCanvases ? Canvas::ScaleFactor() : 1.0f;
-    for (const ParticleEffect* effect : ParticleEffect::All()) {
-        if (effect->AliveCount() == 0 || !effect->gameObject || &effect->GetWorld() != &world ||
-            effect->OnScreenCanvas() != screenCanvases || !effect->gameObject->ActiveInHierarchy())
+    for (const ParticleEffect* effect : ParticleEffect::All(world)) {
+        if (effect->AliveCount() == 0 || effect->OnScreenCanvas() != screenCanvases ||
+            !effect->gameObject->ActiveInHierarchy())
             continue;
         AddEffect(*effect, right, up, unit);
     }

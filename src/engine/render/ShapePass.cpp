@@ -148,8 +148,8 @@ void ShapePass::Collect(const World& world, const Eye& eye)
         s.opaque.clear();
         s.translucent.clear();
     }
-    for (const MeshShape* shape : MeshShape::Visible()) {
-        if (&shape->GetWorld() != &world || shape->color.a <= 0.0f)
+    for (const MeshShape* shape : MeshShape::Visible(world)) {
+        if (shape->color.a <= 0.0f)
             continue;
         const Transform& t = shape->transform();
         // The solids are symmetric, so a mirrored object draws the same with its scale made positive; that

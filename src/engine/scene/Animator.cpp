@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/io/JsonMembers.h"
 #include "engine/scene/MeshShape.h"
 #include "engine/scene/Visibility.h"
@@ -18,27 +19,17 @@ namespace engine {
 
 namespace {
 
-std::vector<Animator*>& AllAnimators()
-{
-    static std::vector<Animator*> animators;
-    return animators;
-}
-
-struct PendingPoses {
-    bool onDemand = false;
-    std::vector<Animator*> animators;   // in the order their Update left parts for later
-};
-
-PendingPoses& Pending()
-{
-    static PendingPoses pending;
-    return pending;
-}
+bool poseOnDemand = false;
 
 const std::string& NoState()
 {
     static const std::string none;
     return none;
+}
+
+bool IsTransformProperty(ClipProperty property)
+{
+    return property == ClipProperty::Position || property == ClipProperty::Rotation || property == ClipProperty::Scale;
 }
 
 AnimationClip::Value FromColor(float r, float g, float b, float a) { return {r, g, b, a}; }
@@ -52,47 +43,65 @@ Quat Normalized(const AnimationClip::Value& v)
 
 }  // namespace
 
-Animator::Animator() { AllAnimators().push_back(this); }
+// A world's animators: all of them in creation order, and those whose Update left parts for later, in the
+// order they did so.
+struct Animator::Animators {
+    std::vector<Animator*> all;
+    std::vector<Animator*> pending;
+};
 
-Animator::~Animator()
+void Animator::OnJoinWorld() { GetWorld().Registry<Animators>().all.push_back(this); }
+
+void Animator::OnLeaveWorld()
 {
-    std::erase(AllAnimators(), this);
+    Animators& animators = GetWorld().Registry<Animators>();
+    std::erase(animators.all, this);
     if (queued)
-        std::erase(Pending().animators, this);
+        std::erase(animators.pending, this);
+    queued = false;
 }
 
-const std::vector<Animator*>& Animator::All() { return AllAnimators(); }
+const std::vector<Animator*>& Animator::All(const World& world) { return world.Registry<Animators>().all; }
 
 void Animator::SetPoseOnDemand(bool onDemand)
 {
     // Switching off must not leave anything behind that nobody will ever pose.
     if (!onDemand)
-        PosePending();
-    Pending().onDemand = onDemand;
+        if (World* world = World::CurrentOrNull())
+            PosePending(*world);
+    poseOnDemand = onDemand;
 }
 
-bool Animator::PoseOnDemand() { return Pending().onDemand; }
+bool Animator::PoseOnDemand() { return poseOnDemand; }
 
-void Animator::PosePending()
+void Animator::PosePending(World& world)
 {
-    auto& animators = Pending().animators;
-    // Posing writes transforms and colours only: nothing here can run game code or queue another animator.
-    for (Animator* animator : animators) {
+    auto& pending = world.Registry<Animators>().pending;
+    // Posing writes local transforms only: nothing here can run game code, read a world value (which could
+    // start this again) or queue another animator.
+    for (Animator* animator : pending) {
         animator->queued = false;
-        if (animator->stale) {
-            animator->stale = false;
+        if (animator->stale)
             animator->Evaluate(Parts::OnDemand);
-        }
     }
-    animators.clear();
+    pending.clear();
 }
 
 void Animator::LeavePoseForLater()
 {
-    stale = true;
+    // The parts are marked once each time they fall behind; until they are posed, they stay marked (a read
+    // of one poses them all, and clears `stale`).
+    if (!stale) {
+        stale = true;
+        for (Binding& b : bindings)
+            if (b.onDemand)
+                b.node->PoseLater();
+    }
     if (!queued) {
         queued = true;
-        Pending().animators.push_back(this);
+        World& world = GetWorld();
+        world.Registry<Animators>().pending.push_back(this);
+        world.SetLatePoser(&PosePending);
     }
 }
 
@@ -135,11 +144,6 @@ void Animator::SetDefaultState(std::string state)
     current = own.IndexOf(own.defaultState);
     stateTime = 0.0f;
     settled = false;
-}
-
-const Animator::State* Animator::Current() const
-{
-    return current < 0 ? nullptr : &controller->states[static_cast<size_t>(current)];
 }
 
 const std::string& Animator::CurrentState() const
@@ -264,10 +268,8 @@ int Animator::BindingFor(Transform& node, ClipProperty property)
 void Animator::Bind()
 {
     // Parts left for later are posed from the bindings they were left with, before those are made again.
-    if (stale) {
-        stale = false;
+    if (stale)
         Evaluate(Parts::OnDemand);
-    }
     bound = true;
     settled = false;
     overSolids = gameObject->GetComponentInChildren<MeshShape>(true) != nullptr;
@@ -300,10 +302,12 @@ void Animator::Bind()
         }
     }
     // Game code may move the animator's own node, or look at whether a part is active: those are posed in
-    // Update. The parts below, over solids, are nobody's but the animator's.
+    // Update. The parts below, over solids, are nobody's but the animator's; their transforms are posed
+    // late, as their world values pose them before anyone reads them. Colours are read straight from the
+    // shapes, so they are posed in Update too.
     anyEager = anyOnDemand = false;
     for (Binding& b : bindings) {
-        b.onDemand = overSolids && b.node != &transform() && b.property != ClipProperty::Active;
+        b.onDemand = overSolids && b.node != &transform() && IsTransformProperty(b.property);
         (b.onDemand ? anyOnDemand : anyEager) = true;
     }
     stateCurves.assign(states.size() * bindings.size(), nullptr);
@@ -361,10 +365,11 @@ void Animator::Evaluate(Parts parts)
         const AnimationClip::Curve* curve = curves ? curves[i] : nullptr;
         Apply(b, curve ? AnimationClip::Sample(*curve, time) : b.idle);
     }
-    // A still state, or a one-shot clip held at its end, poses the same every frame from now on; the eager
-    // parts alone do not make a whole pose.
-    if (parts != Parts::Eager)
-        settled = !s || !s->clip || (!s->loop && stateTime >= s->length);
+    // The eager parts alone do not make a whole pose.
+    if (parts != Parts::Eager) {
+        settled = WillPoseTheSame();
+        stale = false;
+    }
 }
 
 void Animator::RestoreRest()
@@ -389,7 +394,9 @@ void Animator::Update()
     if (overSolids)
         if (const Visibility* visibility = Visibility::Of(GetWorld()); visibility && !visibility->Seen(*gameObject))
             return;
-    if (!anyOnDemand || !Pending().onDemand) {
+    // The last pose of a state that stops changing is made whole at once, so that the animator rests from
+    // now on whether or not anything looks.
+    if (!anyOnDemand || !poseOnDemand || WillPoseTheSame()) {
         Evaluate();
         return;
     }

@@ -24,12 +24,13 @@ class Transform;
 // nothing, and a node is only written when its value changes. In a world with a Visibility system, an
 // animator over solids poses only while the camera sees them (its time and states run on regardless), as
 // nothing else looks at a pose: what is off screen costs only its clock.
-// Posing on demand (SetPoseOnDemand, for runs that draw no frames): an animator over solids then poses the
-// parts below its own node only when something is about to look at them, namely the camera's look, the
-// renderer, picking and screen bounds, which call PosePending first. What game code may touch (the
-// animator's own node, and whether a node is active) is still posed in Update, so the game plays exactly as
-// when every frame is drawn; the parts below are the animator's alone, and their pose is a function of the
-// state's time, so posing them late writes what posing every frame would have left there.
+// Posing on demand (SetPoseOnDemand, for runs that draw no frames): an animator over solids then leaves the
+// transforms of the parts below its own node for later (Transform::PoseLater), and the world poses them
+// when a world value of one of them, or of anything below, is first read: by the camera's look, the
+// renderer, picking, screen bounds or anything else, none of which has to ask. What game code may touch
+// (the animator's own node, whether a node is active) and colours are still posed in Update, so the game
+// plays exactly as when every frame is drawn; the parts below are the animator's alone, and their pose is a
+// function of the state's time, so posing them late writes what posing every frame would have left there.
 // From a template, a controller asset: {"type": "Animator", "controller": "Anim/Chicken", "speed": 1}, or
 // inline states (a state may name a "clip" asset):
 //   {"type":"Animator","defaultState":"Idle","states":[{"name":"Idle","length":1,"loop":true},
@@ -37,9 +38,6 @@ class Transform;
 class Animator : public Component {
 public:
     using State = AnimatorController::State;
-
-    Animator();
-    ~Animator() override;
 
     float speed = 1.0f;
 
@@ -57,13 +55,15 @@ public:
     // The nodes and properties this animator poses (0 until its first frame binds them).
     int BoundCount() const { return static_cast<int>(bindings.size()); }
 
-    // Every animator that exists, of every world, in creation order (for the headless state).
-    static const std::vector<Animator*>& All();
-    // Whether animators over solids leave their parts' poses until something looks (off by default).
+    // Every animator of `world`, in creation order (for the headless state).
+    static const std::vector<Animator*>& All(const World& world);
+    // Whether animators over solids leave their parts' poses until something looks (off by default, for
+    // every world). Switching it off poses what the current world left.
     static void SetPoseOnDemand(bool onDemand);
     static bool PoseOnDemand();
-    // Poses every part left for later, in the order the animators ran; cheap when there is none.
-    static void PosePending();
+    // Poses every part of `world` left for later, in the order the animators ran; cheap when there is none.
+    // The world runs it before a world value of such a part is read (World::PoseLate): no reader asks.
+    static void PosePending(World& world);
 
     const AnimatorController& Controller() const { return *controller; }
     void SetController(const AnimatorController* shared);
@@ -74,8 +74,11 @@ public:
     void Update() override;
     void OnDisable() override;
     void LoadFields(const nlohmann::json& fields) override;
+    void OnJoinWorld() override;
+    void OnLeaveWorld() override;
 
 private:
+    struct Animators;
     struct Binding {
         Transform* node = nullptr;
         ClipProperty property = ClipProperty::Position;
@@ -85,15 +88,25 @@ private:
         AnimationClip::Value rest{};       // for rotation, the rest quaternion (x, y, z, w), as the keys are
         AnimationClip::Value idle{};       // the curve value that leaves the node at rest
         AnimationClip::Value written{};    // the value last applied
-        bool onDemand = false;             // posed by PosePending when posing on demand
+        bool onDemand = false;             // a part's transform, posed late when posing on demand
     };
     enum class Parts { All, Eager, OnDemand };
 
     AnimatorController& Own();
-    const State* Current() const;
+    const State* Current() const
+    {
+        return current < 0 ? nullptr : &controller->states[static_cast<size_t>(current)];
+    }
     void Bind();
     int BindingFor(Transform& node, ClipProperty property);
     void Evaluate(Parts parts = Parts::All);
+    // A still state, or a one-shot clip held at its end: the pose is the same from now on. Inline, as Update
+    // asks every frame.
+    bool WillPoseTheSame() const
+    {
+        const State* s = Current();
+        return !s || !s->clip || (!s->loop && stateTime >= s->length);
+    }
     void LeavePoseForLater();
     void Apply(Binding& binding, const AnimationClip::Value& value);
     void RestoreRest();
@@ -110,7 +123,7 @@ private:
     bool anyEager = false;     // a binding that is posed in Update even when posing on demand
     bool anyOnDemand = false;  // a binding that may be left for PosePending
     bool queued = false;       // in the list of animators with parts left for later
-    bool stale = false;        // its on-demand parts lag behind its state's time
+    bool stale = false;        // its on-demand parts lag behind its state's time (and are marked PoseLater)
     std::vector<Binding> bindings;
     // For state s and binding b, the curve at [s * bindings + b], or null where that state holds b at rest.
     std::vector<const AnimationClip::Curve*> stateCurves;

@@ -1,6 +1,7 @@
 #include "engine/scene/BoxCollider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/scene/Camera.h"
 
 #include <nlohmann/json.hpp>
@@ -12,11 +13,9 @@ namespace engine {
 
 namespace {
 
-std::vector<BoxCollider*>& EnabledColliders()
-{
-    static std::vector<BoxCollider*> colliders;
-    return colliders;
-}
+struct EnabledColliders {
+    std::vector<BoxCollider*> colliders;   // in the order they were enabled
+};
 
 float Axis(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
@@ -35,11 +34,14 @@ Vec3 ReadVec3(const nlohmann::json& fields, const char* key, Vec3 fallback)
 
 }  // namespace
 
-const std::vector<BoxCollider*>& BoxCollider::Enabled() { return EnabledColliders(); }
+const std::vector<BoxCollider*>& BoxCollider::Enabled(const World& world)
+{
+    return world.Registry<EnabledColliders>().colliders;
+}
 
-void BoxCollider::OnEnable() { EnabledColliders().push_back(this); }
+void BoxCollider::OnEnable() { GetWorld().Registry<EnabledColliders>().colliders.push_back(this); }
 
-void BoxCollider::OnDisable() { std::erase(EnabledColliders(), this); }
+void BoxCollider::OnDisable() { std::erase(GetWorld().Registry<EnabledColliders>().colliders, this); }
 
 void BoxCollider::LoadFields(const nlohmann::json& fields)
 {

@@ -14,26 +14,26 @@ namespace engine {
 
 namespace {
 
-// Every camera that exists, of every world, in creation order (the order of the world's components, as
-// components are added as soon as they are made): Main walks these few, never the whole scene.
-std::vector<Camera*>& AllCameras()
-{
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
+// Every camera of a world, in creation order (the order of the world's components): Main walks these few,
+// never the whole scene.
+struct Cameras {
+    std::vector<Camera*> all;
+};
 
 }  // namespace
 
-Camera::Camera() { AllCameras().push_back(this); }
+void Camera::OnJoinWorld() { GetWorld().Registry<Cameras>().all.push_back(this); }
 
-Camera::~Camera() { std::erase(AllCameras(), this); }
+void Camera::OnLeaveWorld() { std::erase(GetWorld().Registry<Cameras>().all, this); }
 
 Camera* Camera::Main()
 {
     const World* world = World::CurrentOrNull();
+    if (!world)
+        return nullptr;
     Camera* first = nullptr;
-    for (Camera* c : AllCameras()) {
-        if (!c->IsActiveAndEnabled() || &c->GetWorld() != world)
+    for (Camera* c : world->Registry<Cameras>().all) {
+        if (!c->IsActiveAndEnabled())
             continue;
         if (c->gameObject->tag == "MainCamera")
             return c;

@@ -19,9 +19,6 @@ struct Ray {
 // the bottom left; WorldToScreenPoint's z is the distance in front of the camera.
 class Camera : public Component {
 public:
-    Camera();
-    ~Camera() override;
-
     float orthographicSize = 5.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
@@ -51,6 +48,8 @@ public:
     float HalfHeight() const { return HalfHeight(Aspect()); }
 
     void LoadFields(const nlohmann::json& fields) override;
+    void OnJoinWorld() override;
+    void OnLeaveWorld() override;
 
 private:
     float Aspect() const;

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Animator.h"
+#include "engine/core/World.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,40 +10,28 @@
 
 namespace engine {
 
-namespace {
-
 // A disabled shape leaves a hole in its place, which the next reader of the list closes up in one pass:
 // erasing it at once moved every shape behind it, for each of the hundreds that items switch off a second.
-struct ShapeList {
+struct MeshShape::ShapeList {
     std::vector<MeshShape*> shapes;
     std::size_t holes = 0;
+
+    void CloseHoles()
+    {
+        if (holes == 0)
+            return;
+        std::erase(shapes, nullptr);
+        for (std::size_t i = 0; i < shapes.size(); ++i)
+            shapes[i]->visibleIndex = i;
+        holes = 0;
+    }
 };
 
-ShapeList& Shapes()
+const std::vector<MeshShape*>& MeshShape::Visible(const World& world)
 {
-    static ShapeList list;
-    return list;
-}
-
-}  // namespace
-
-void MeshShape::CloseHoles()
-{
-    ShapeList& list = Shapes();
-    if (list.holes == 0)
-        return;
-    std::erase(list.shapes, nullptr);
-    for (std::size_t i = 0; i < list.shapes.size(); ++i)
-        list.shapes[i]->visibleIndex = i;
-    list.holes = 0;
-}
-
-const std::vector<MeshShape*>& MeshShape::Visible()
-{
-    // Whoever walks the shapes looks at their poses.
-    Animator::PosePending();
-    CloseHoles();
-    return Shapes().shapes;
+    ShapeList& list = world.Registry<ShapeList>();
+    list.CloseHoles();
+    return list.shapes;
 }
 
 float MeshShape::BoundingRadius() const
@@ -59,16 +47,16 @@ bool MeshShape::IsSeenBy(const Camera::ViewVolume& view) const
 
 void MeshShape::OnEnable()
 {
-    ShapeList& list = Shapes();
+    ShapeList& list = GetWorld().Registry<ShapeList>();
     if (list.holes > list.shapes.size() / 2)
-        CloseHoles();   // keeps the list from growing when nobody reads it
+        list.CloseHoles();   // keeps the list from growing when nobody reads it
     visibleIndex = list.shapes.size();
     list.shapes.push_back(this);
 }
 
 void MeshShape::OnDisable()
 {
-    ShapeList& list = Shapes();
+    ShapeList& list = GetWorld().Registry<ShapeList>();
     list.shapes[visibleIndex] = nullptr;
     ++list.holes;
 }

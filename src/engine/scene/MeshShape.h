@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class World;
+
 // Blob: a soft round shadow, a flat disc of `size` x by z lying in the object's plane, darkest at its centre
 // and fading out to its rim; drawn with the translucent shapes, and no part of an object's bounds.
 enum class ShapeKind { Box, Sphere, Cylinder, Blob };
@@ -22,9 +24,9 @@ public:
     struct Color { float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f; } color;
     Vec3 size = Vec3::One();
 
-    // Every active and enabled shape of every world, in the order they were enabled; the renderer walks
-    // this instead of the whole scene.
-    static const std::vector<MeshShape*>& Visible();
+    // Every active and enabled shape of `world`, in the order they were enabled; the renderer walks this
+    // instead of the whole scene.
+    static const std::vector<MeshShape*>& Visible(const World& world);
 
     // Half the diagonal of the scaled solid: a sphere around the object's position that holds all of it.
     float BoundingRadius() const;
@@ -35,7 +37,7 @@ public:
     void LoadFields(const nlohmann::json& fields) override;
 
 private:
-    static void CloseHoles();
+    struct ShapeList;
 
     std::size_t visibleIndex = 0;   // its place in the list of enabled shapes while enabled
 };

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiLayout.h"
 
@@ -15,11 +16,9 @@ namespace engine {
 
 namespace {
 
-std::vector<ParticleEffect*>& AllEffects()
-{
-    static std::vector<ParticleEffect*> effects;
-    return effects;
-}
+struct Effects {
+    std::vector<ParticleEffect*> all;   // in creation order
+};
 
 // Each effect gets its own seed from the order effects are made in, so a run is the same every time.
 std::uint32_t effectsMade = 0;
@@ -55,15 +54,13 @@ Vec3 NodeInCanvasUnits(const Transform& node)
 
 void ParticleEffect::RestartSeeds() { effectsMade = 0; }
 
-ParticleEffect::ParticleEffect() : randomState(NextSeed())
-{
-    AllEffects().push_back(this);
-    SetPreset(&DefaultPreset());
-}
+ParticleEffect::ParticleEffect() : randomState(NextSeed()) { SetPreset(&DefaultPreset()); }
 
-ParticleEffect::~ParticleEffect() { std::erase(AllEffects(), this); }
+const std::vector<ParticleEffect*>& ParticleEffect::All(const World& world) { return world.Registry<Effects>().all; }
 
-const std::vector<ParticleEffect*>& ParticleEffect::All() { return AllEffects(); }
+void ParticleEffect::OnJoinWorld() { GetWorld().Registry<Effects>().all.push_back(this); }
+
+void ParticleEffect::OnLeaveWorld() { std::erase(GetWorld().Registry<Effects>().all, this); }
 
 void ParticleEffect::SetPreset(const ParticlePreset* newPreset)
 {

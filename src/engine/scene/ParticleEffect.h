@@ -30,7 +30,6 @@ public:
     };
 
     ParticleEffect();
-    ~ParticleEffect() override;
 
     bool playOnAwake = false;
     bool playOnEnable = false;
@@ -57,8 +56,8 @@ public:
     // Advances the effect by `dt` seconds; Update calls it with the frame time.
     void Step(float dt);
 
-    // Every effect that exists, of every world, in creation order (the renderer draws the playing ones).
-    static const std::vector<ParticleEffect*>& All();
+    // Every effect of `world`, in creation order (the renderer draws the playing ones).
+    static const std::vector<ParticleEffect*>& All(const World& world);
     // Effects made from now on are seeded as in a new process: a game started twice in one process (tests,
     // benchmarks) then draws the same particles both times.
     static void RestartSeeds();
@@ -67,6 +66,8 @@ public:
     void OnEnable() override;
     void Update() override;
     void LoadFields(const nlohmann::json& fields) override;
+    void OnJoinWorld() override;
+    void OnLeaveWorld() override;
 
 private:
     void Emit(int count);

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/scene/Animator.h"
 #include "engine/scene/BoxCollider.h"
 #include "engine/scene/Camera.h"
 
@@ -19,13 +18,14 @@ bool InMask(int layer, int layerMask)
 
 bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, int layerMask)
 {
-    Animator::PosePending();   // a collider may sit on a posed part
     const World* world = World::CurrentOrNull();
+    if (!world)
+        return false;
     BoxCollider* nearest = nullptr;
     float nearestDistance = maxDistance;
     Vec3 nearestNormal;
-    for (BoxCollider* c : BoxCollider::Enabled()) {
-        if (&c->GetWorld() != world || !InMask(c->gameObject->layer, layerMask))
+    for (BoxCollider* c : BoxCollider::Enabled(*world)) {
+        if (!InMask(c->gameObject->layer, layerMask))
             continue;
         float distance = 0.0f;
         Vec3 normal;

@@ -1,7 +1,6 @@
 #include "engine/scene/ShapeBounds.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/Animator.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshShape.h"
 
@@ -31,7 +30,6 @@ void VisitShapes(const Transform& node, const SkipSubtree& skip, const std::func
 
 void ForEachShapeCorner(const Transform& root, const SkipSubtree& skip, const std::function<void(Vec3)>& corner)
 {
-    Animator::PosePending();   // bounds are of the shapes' poses
     if (root.gameObject->ActiveInHierarchy())
         VisitShapes(root, skip, corner);
 }

@@ -1,7 +1,6 @@
 #include "engine/scene/Visibility.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/scene/Animator.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshShape.h"
 
@@ -9,46 +8,15 @@
 
 namespace engine {
 
-namespace {
-
-std::vector<Visibility*>& AllSystems()
-{
-    static std::vector<Visibility*> systems;
-    return systems;
-}
-
-// The last answer of Of: every animator asks every frame, and there is one world to ask about.
-struct LastFound {
-    const World* world = nullptr;
-    const Visibility* system = nullptr;
-};
-LastFound lastFound;
-
-}  // namespace
-
 Visibility::Visibility(World& owner, float lookPeriod) : world(owner), period(lookPeriod)
 {
-    AllSystems().push_back(this);
-    lastFound = {};
+    world.Registry<OfWorld>().system = this;
 }
 
 Visibility::~Visibility()
 {
-    std::erase(AllSystems(), this);
-    lastFound = {};
-}
-
-const Visibility* Visibility::Of(const World& w)
-{
-    if (lastFound.world == &w)
-        return lastFound.system;
-    lastFound = {&w, nullptr};
-    for (const Visibility* v : AllSystems())
-        if (&v->world == &w) {
-            lastFound.system = v;
-            return v;
-        }
-    return nullptr;
+    if (OfWorld& of = world.Registry<OfWorld>(); of.system == this)
+        of.system = nullptr;
 }
 
 bool Visibility::Seen(const GameObject& object) const { return IsMarked(object); }
@@ -118,8 +86,6 @@ void Visibility::Step(float, float unscaledDt)
 
 void Visibility::Look()
 {
-    // The poses left for later were decided on with the last look's sightings: pose them before this look.
-    Animator::PosePending();
     looked = true;
     sinceLook = 0.0f;
     ++look;
@@ -128,8 +94,8 @@ void Visibility::Look()
     if (!camera || &camera->GetWorld() != &world)
         return;
     const Camera::ViewVolume view = camera->View();
-    for (const MeshShape* shape : MeshShape::Visible()) {
-        if (&shape->gameObject->GetWorld() != &world || SeenThroughAncestor(*shape) || !shape->IsSeenBy(view))
+    for (const MeshShape* shape : MeshShape::Visible(world)) {
+        if (SeenThroughAncestor(*shape) || !shape->IsSeenBy(view))
             continue;
         ++seenShapes;
         MarkSeen(&shape->transform());

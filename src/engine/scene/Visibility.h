@@ -35,10 +35,16 @@ public:
     // bare groups, is not looked at, nor counted).
     int SeenShapes() const { return seenShapes; }
 
-    // The visibility system of `world`; null when it has none (tests that build a bare world).
-    static const Visibility* Of(const World& world);
+    // The visibility system of `world` (the one made last, as a world has one); null when it has none (tests
+    // that build a bare world). Inline: every animator over solids asks every frame.
+    static const Visibility* Of(const World& world) { return world.Registry<OfWorld>().system; }
 
 private:
+    // Where a world keeps its visibility system.
+    struct OfWorld {
+        const Visibility* system = nullptr;
+    };
+
     struct Sighting {
         std::uint32_t generation = 0;
         std::uint32_t look = 0;   // the look that last saw the object

@@ -13,19 +13,16 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <compare>
 #include <cstddef>
 
 namespace engine {
 
 namespace {
 
-// Every enabled canvas of every world, in the order they were enabled: DrawOrder walks this, never the scene.
-std::vector<Canvas*>& EnabledCanvases()
-{
-    static std::vector<Canvas*> canvases;
-    return canvases;
-}
+// Every enabled canvas of a world, in the order they were enabled: DrawOrder walks this, never the scene.
+struct EnabledCanvases {
+    std::vector<Canvas*> canvases;
+};
 
 // A node's place in scene order: its sibling indices from the root down, appended to `keys`.
 void AppendSceneOrderKey(const Transform& node, std::vector<int>& keys)
@@ -76,11 +73,14 @@ void Canvas::DrawOrder(std::vector<Canvas*>& out)
     static std::vector<int> keys;
     entries.clear();
     keys.clear();
+    out.clear();
     const World* world = World::CurrentOrNull();
-    const auto& enabled = EnabledCanvases();
+    if (!world)
+        return;
+    const auto& enabled = world->Registry<EnabledCanvases>().canvases;
     for (std::size_t i = 0; i < enabled.size(); ++i) {
         Canvas* c = enabled[i];
-        if (&c->GetWorld() != world || !c->IsActiveAndEnabled() || !c->IsRoot())
+        if (!c->IsActiveAndEnabled() || !c->IsRoot())
             continue;
         const auto begin = std::ssize(keys);
         AppendSceneOrderKey(c->transform(), keys);
@@ -95,13 +95,10 @@ void Canvas::DrawOrder(std::vector<Canvas*>& out)
         if (a.canvas->sortingOrder != b.canvas->sortingOrder)
             return a.canvas->sortingOrder < b.canvas->sortingOrder;
         const auto k = keys.begin();
-        const auto sceneOrder = std::lexicographical_compare_three_way(k + a.keyBegin, k + a.keyEnd, k + b.keyBegin,
-                                                                       k + b.keyEnd);
-        if (sceneOrder != 0)
-            return sceneOrder < 0;
+        if (!std::equal(k + a.keyBegin, k + a.keyEnd, k + b.keyBegin, k + b.keyEnd))
+            return std::lexicographical_compare(k + a.keyBegin, k + a.keyEnd, k + b.keyBegin, k + b.keyEnd);
         return a.enabledIndex < b.enabledIndex;
     });
-    out.clear();
     for (const Entry& e : entries)
         out.push_back(e.canvas);
 }
@@ -141,9 +138,9 @@ void Canvas::CollectGraphics(std::vector<UiGraphic>& out) const
     Walk(transform(), RootFrame(), 1.0f, true, out);
 }
 
-void Canvas::OnEnable() { EnabledCanvases().push_back(this); }
+void Canvas::OnEnable() { GetWorld().Registry<EnabledCanvases>().canvases.push_back(this); }
 
-void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
+void Canvas::OnDisable() { std::erase(GetWorld().Registry<EnabledCanvases>().canvases, this); }
 
 void Canvas::LoadFields(const nlohmann::json& fields)
 {

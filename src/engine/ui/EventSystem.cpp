@@ -17,11 +17,10 @@ namespace engine {
 
 namespace {
 
-std::vector<EventSystem*>& EnabledSystems()
-{
-    static std::vector<EventSystem*> systems;
-    return systems;
-}
+// A world's enabled event systems, in the order they were enabled: the first one is current.
+struct EnabledSystems {
+    std::vector<EventSystem*> systems;
+};
 
 float Cross2(Vec3 a, Vec3 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
 
@@ -171,10 +170,10 @@ Button* ClickHandlerOf(GameObject& hit)
 EventSystem* EventSystem::Current()
 {
     const World* world = World::CurrentOrNull();
-    for (EventSystem* system : EnabledSystems())
-        if (&system->GetWorld() == world)
-            return system;
-    return nullptr;
+    if (!world)
+        return nullptr;
+    const auto& systems = world->Registry<EnabledSystems>().systems;
+    return systems.empty() ? nullptr : systems.front();
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint)
@@ -248,7 +247,7 @@ Rect EventSystem::HitRect(const Graphic& graphic)
     return minimumPixels > 0.0f && IsButtonGraphic(graphic) ? Widened(bounds, minimumPixels) : bounds;
 }
 
-void EventSystem::OnEnable() { EnabledSystems().push_back(this); }
+void EventSystem::OnEnable() { GetWorld().Registry<EnabledSystems>().systems.push_back(this); }
 
 void EventSystem::LoadFields(const nlohmann::json& fields)
 {
@@ -258,7 +257,7 @@ void EventSystem::LoadFields(const nlohmann::json& fields)
 
 void EventSystem::OnDisable()
 {
-    std::erase(EnabledSystems(), this);
+    std::erase(GetWorld().Registry<EnabledSystems>().systems, this);
     pressedObject = {};
     pressedButton = nullptr;
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/RichText.h"
 
+#include "engine/core/FloatChars.h"
+
 #include <charconv>
 #include <vector>
 
@@ -29,7 +31,7 @@ size_t MatchOpen(std::string_view text, float& size)
         return 0;
     const std::string_view number = text.substr(OPEN_TAG.size(), end - OPEN_TAG.size());
     float value = 0.0f;
-    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto [ptr, ec] = chars::FromChars(number.data(), number.data() + number.size(), value);
     if (number.empty() || ec != std::errc() || ptr != number.data() + number.size() || !(value > 0.0f))
         return 0;
     size = value;

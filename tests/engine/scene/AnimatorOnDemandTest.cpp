@@ -14,8 +14,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -59,7 +61,7 @@ TEST_F(AnimatorOnDemand, PartsWaitForALookWhileTheOwnNodeAndActivityArePosedAtOn
     EXPECT_FLOAT_EQ(BodyY(), 0.0f);                                  // the part waits
     EXPECT_NEAR(machine->transform.LocalScale().x, 1.5f, 0.02f);      // the own node does not
     EXPECT_TRUE(flag->ActiveSelf());                                  // nor does activity
-    Animator::PosePending();
+    Animator::PosePending(*world);
     EXPECT_NEAR(BodyY(), 0.5f, 0.02f);
 }
 
@@ -81,7 +83,7 @@ TEST_F(AnimatorOnDemand, LateAndEveryFramePosesAgreeAtEachLook)
             reference->Play("Still");
         }
         Step(7);
-        Animator::PosePending();
+        Animator::PosePending(*world);
         const Vec3 late = body->transform.LocalPosition();
         const Vec3 everyFrame = otherBody->transform.LocalPosition();
         EXPECT_EQ(late.y, everyFrame.y) << "look " << look;
@@ -91,39 +93,68 @@ TEST_F(AnimatorOnDemand, LateAndEveryFramePosesAgreeAtEachLook)
     EXPECT_FLOAT_EQ(body->transform.LocalPosition().z, 3.0f);
 }
 
+// Something that reads a world value below the machine: what it sees of the body, as one number.
 struct Reader {
     const char* name;
-    std::function<void(engine::World&, engine::GameObject& machine)> look;
+    std::function<float(engine::World&, engine::GameObject& machine, engine::GameObject& body)> look;
+    float posed;     // what it sees at 0.5 s, the body bobbed up to 0.5 and the machine swollen to 1.5
+    float unposed;   // what it would see of a body left at rest under the swollen machine
 };
+
+void PrintTo(const Reader& reader, std::ostream* out) { *out << reader.name; }
 
 class AnimatorOnDemandReaders : public AnimatorOnDemand, public ::testing::WithParamInterface<Reader> {};
 
-TEST_P(AnimatorOnDemandReaders, PoseWhatIsLeftBeforeTheyLook)
+// None of the readers asks for the parts left for later to be posed: reading a world value poses them.
+TEST_P(AnimatorOnDemandReaders, SeeThePoseOfNowWithoutAskingForIt)
 {
+    const Reader& reader = GetParam();
+    ASSERT_GT(std::abs(reader.posed - reader.unposed), 0.2f);
     StepSeconds(0.5);
-    ASSERT_FLOAT_EQ(BodyY(), 0.0f);
-    GetParam().look(*world, *machine);
-    EXPECT_NEAR(BodyY(), 0.5f, 0.02f) << GetParam().name;
+    ASSERT_FLOAT_EQ(BodyY(), 0.0f);   // the part's transform waits
+    EXPECT_NEAR(reader.look(*world, *machine, *body), reader.posed, 0.05f);
+    EXPECT_NEAR(BodyY(), 0.5f, 0.02f);   // posed by the read
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Readers, AnimatorOnDemandReaders,
     ::testing::Values(
-        Reader{"the shape list", [](engine::World&, engine::GameObject&) { engine::MeshShape::Visible(); }},
-        Reader{"screen bounds",
-               [](engine::World& world, engine::GameObject& machine) {
-                   auto* camera = world.CreateObject("Camera")->AddComponent<engine::Camera>();
-                   engine::ShapeScreenBounds(*camera, machine.transform);
-               }},
+        Reader{"a world position",
+               [](engine::World&, engine::GameObject&, engine::GameObject& body) { return body.transform.Position().y; },
+               0.75f, 0.0f},
+        Reader{"a world position further down",
+               [](engine::World& world, engine::GameObject&, engine::GameObject& body) {
+                   engine::GameObject* tip = world.CreateObject("Tip", &body.transform);
+                   tip->transform.SetLocalPosition({0, 1, 0});
+                   return tip->transform.Position().y;
+               },
+               2.25f, 1.5f},
+        Reader{"shape bounds",
+               [](engine::World&, engine::GameObject& machine, engine::GameObject&) {
+                   float lowest = 1e9f;
+                   engine::ForEachShapeCorner(machine.transform, {}, [&](Vec3 p) { lowest = std::min(lowest, p.y); });
+                   return lowest;
+               },
+               0.0f, -0.75f},
         Reader{"a raycast",
-               [](engine::World&, engine::GameObject&) {
+               [](engine::World&, engine::GameObject&, engine::GameObject& body) {
+                   body.AddComponent<engine::BoxCollider>();
                    engine::RaycastHit hit;
-                   engine::Physics::Raycast({{0, 10, 0}, {0, -1, 0}}, hit);
-               }},
-        Reader{"the camera's look", [](engine::World& world, engine::GameObject&) {
+                   return engine::Physics::Raycast({{0, 10, 0}, {0, -1, 0}}, hit) ? hit.distance : -1.0f;
+               },
+               8.5f, 9.25f},
+        Reader{"the camera's look",
+               [](engine::World& world, engine::GameObject&, engine::GameObject& body) {
+                   // The view's bottom edge at y 1.6: the sphere around the body (radius 1.3 under the swollen
+                   // machine) reaches above it once bobbed up to 0.75, not at rest.
+                   auto* camera = world.CreateObject("Camera")->AddComponent<engine::Camera>();
+                   camera->orthographicSize = 1.0f;
+                   camera->transform().SetPosition({0, 2.6f, -10});
                    engine::Visibility visibility(world);
                    visibility.Look();
-               }}),
+                   return visibility.Seen(body) ? 1.0f : 0.0f;
+               },
+               1.0f, 0.0f}),
     [](const ::testing::TestParamInfo<Reader>& param) {
         std::string name = param.param.name;
         for (char& c : name)
@@ -136,12 +167,12 @@ TEST_F(AnimatorOnDemand, RestDropsWhatWasLeft)
 {
     StepSeconds(0.5);
     anim->Rebind();   // back to rest, with the part still waiting
-    Animator::PosePending();
+    Animator::PosePending(*world);
     EXPECT_FLOAT_EQ(BodyY(), 0.0f);
 
     StepSeconds(0.5);
     anim->SetEnabled(false);
-    Animator::PosePending();
+    Animator::PosePending(*world);
     EXPECT_FLOAT_EQ(BodyY(), 0.0f);
 }
 
@@ -155,7 +186,7 @@ TEST_F(AnimatorOnDemand, ADestroyedAnimatorLeavesTheListAndTheOthersArePosed)
     Step();
     world->Destroy(machine);
     StepSeconds(0.5);   // the first is freed while both were left for later
-    Animator::PosePending();
+    Animator::PosePending(*world);
     EXPECT_NEAR(secondBody->transform.LocalPosition().y, 0.5f + 1.0f / 60.0f, 0.02f);
 }
 

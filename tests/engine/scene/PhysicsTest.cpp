@@ -189,10 +189,10 @@ TEST_F(PhysicsTest, TemplatesBuildShapesAndColliders)
     const auto* collider = crate->GetComponent<BoxCollider>();
     ASSERT_NE(collider, nullptr);
     EXPECT_EQ(collider->center, (Vec3{0, 1, 0}));
-    EXPECT_EQ(engine::MeshShape::Visible().size(), 1u);
+    EXPECT_EQ(engine::MeshShape::Visible(*world).size(), 1u);
     world->DestroyImmediate(crate);
-    EXPECT_TRUE(engine::MeshShape::Visible().empty());
-    EXPECT_TRUE(BoxCollider::Enabled().empty());
+    EXPECT_TRUE(engine::MeshShape::Visible(*world).empty());
+    EXPECT_TRUE(BoxCollider::Enabled(*world).empty());
 }
 
 TEST_F(PhysicsTest, UnknownShapeWarnsAndStaysABox)
