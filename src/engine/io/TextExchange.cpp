@@ -1,0 +1,11 @@
+#include "engine/io/TextExchange.h"
+
+namespace engine {
+
+TextExchange& PlatformExchange()
+{
+    static TextExchange exchange;
+    return exchange;
+}
+
+}  // namespace engine
