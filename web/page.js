@@ -85,6 +85,15 @@
       mustRun('frameTimes');
       return JSON.parse(Module.ccall('yolk_frames', 'string', [], []));
     },
+    // What the page plays: the audio context's state ('suspended', 'running', ...), its rate, the buffers the
+    // game has mixed, the loudest sample of the last one (peak) and of all (loudest); null until the first
+    // touch, click or key press.
+    audio() {
+      const a = Module.yolkAudio;
+      if (!a || !a.context) return null;
+      return { state: a.context.state, sampleRate: a.context.sampleRate, callbacks: a.callbacks, peak: a.peak,
+        loudest: a.loudest };
+    },
   };
 
   if (!hasWebGl2()) {

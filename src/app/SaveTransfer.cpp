@@ -8,7 +8,6 @@
 #include "engine/io/PlayerPrefs.h"
 
 #include <cerrno>
-#include <ctime>
 #include <utility>
 
 namespace app {
@@ -52,16 +51,6 @@ std::string Summary(const engine::PrefsValues& values, size_t leftOut)
     return text;
 }
 
-// "20250314-093005": when an export was made, in UTC, for its file name.
-std::string Stamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    return std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc) > 0 ? text : "export";
-}
-
 // A path on lines of its own, the folder above the file's name: the message tip breaks lines only at spaces.
 std::string PathLines(const std::filesystem::path& file)
 {
@@ -76,7 +65,7 @@ std::optional<std::filesystem::path> WriteBesideSave(const std::filesystem::path
         error = engine::FileOps::LastError();
         return std::nullopt;
     }
-    const std::string stem = SaveTransfer::EXPORT_PREFIX + Stamp();
+    const std::string stem = SaveTransfer::EXPORT_PREFIX + engine::FileStamp();
     for (int n = 1; n <= 100; ++n) {
         const auto file = folder / (stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".json");
         if (engine::FileOps::CreateDurably(file, text))
@@ -112,7 +101,7 @@ Kept KeepBesideSave(const std::string& text)
 
 Kept Download(const engine::TextExchange& exchange, const std::string& text)
 {
-    const std::string name = "yolkworks-save-" + Stamp() + ".json";
+    const std::string name = "yolkworks-save-" + engine::FileStamp() + ".json";
     if (exchange.download(name, text))
         return {"downloaded as\n" + name, {}};
     return {{}, "The browser refused the download"};

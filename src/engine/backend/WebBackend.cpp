@@ -1,5 +1,6 @@
 #include "engine/backend/WebBackend.h"
 
+#include "engine/backend/WebAudio.h"
 #include "engine/backend/WheelNotchShare.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -223,6 +224,7 @@ bool StartBrowserLoop(BrowserCallbacks callbacks)
     Platform().backend = "Browser";
     LogInfo("Browser canvas, " + Renderer::DeviceName());
     ListenForInput();
+    StartBrowserAudio();
     emscripten_request_animation_frame_loop(Tick, nullptr);
     return true;
 }

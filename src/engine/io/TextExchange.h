@@ -33,4 +33,7 @@ struct TextExchange {
 
 TextExchange& PlatformExchange();
 
+// "20250314-093005": the moment in UTC, for the names of files handed to the player.
+std::string FileStamp();
+
 }  // namespace engine
