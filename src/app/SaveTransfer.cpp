@@ -45,8 +45,9 @@ std::string Summary(const engine::PrefsValues& values, size_t leftOut)
     const size_t count = values.ints.size() + values.floats.size() + values.strings.size();
     std::string text = "Gold " + ToolMgr::Instance().ACNum(gold, false, 3) + ", " + std::to_string(count) +
                        (count == 1 ? " value" : " values");
+    // Values of the wrong kind, kinds that are no object, members beside the kinds: each is one entry.
     if (leftOut > 0)
-        text += "; " + std::to_string(leftOut) + " damaged " + (leftOut == 1 ? "value is" : "values are") +
+        text += "; " + std::to_string(leftOut) + " unreadable " + (leftOut == 1 ? "entry is" : "entries are") +
                 " left out";
     return text;
 }

@@ -33,7 +33,7 @@ public:
     struct Candidate {
         engine::PrefsValues values;
         std::vector<std::string> leftOut;   // values, kinds and members of the text left out, each named
-        std::string summary;                // for the confirm step: the gold, the values, what was left out
+        std::string summary;                // for the confirm step: the gold, the values, what is left out
     };
 
     // Runs the game's save step (so the factories' coin is in the store), then offers the store's text: a

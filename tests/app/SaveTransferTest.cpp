@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"AFreshGamesSave", R"({"int": {"CurLanguage": 10}})", true, "Gold 0, 1 value"},
         // A value of the wrong kind costs only itself, as when the game loads its own file.
         ReadCase{"AWrongValue", R"({"int": {"TutorialID": 2.5, "Factory_1_CollectArm_2": 1}, "string": {"Gold": 7}})",
-                 true, "1 value; 2 damaged values are left out"},
+                 true, "1 value; 2 unreadable entries are left out"},
         ReadCase{"CutShort", R"({"int": {"TutorialID": 3, "Factory_1_Hen)", false, "cut short or is not JSON"},
         ReadCase{"Empty", "", false, "cut short or is not JSON"},
         ReadCase{"PlainWords", "my save: gold 25000", false, "cut short or is not JSON"},

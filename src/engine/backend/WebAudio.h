@@ -11,8 +11,8 @@ namespace engine {
 // The page reads Module.yolkAudio ({context, callbacks, peak, loudest}) to see what is being heard.
 void StartBrowserAudio();
 
-// About 43 ms at 48 kHz: the browser plays one buffer while the next is mixed, so a sound asked for in a
-// frame reaches the speaker within about two buffers.
+// About 43 ms at 48 kHz: a sound asked for in a frame is mixed into the next buffer the browser asks for and
+// heard about one buffer after that, plus the device's own latency.
 inline constexpr int WEB_AUDIO_BUFFER_FRAMES = 2048;
 
 }  // namespace engine
