@@ -129,9 +129,11 @@ TEST_P(SettingsSwitch, ATapTurnsItOffAtOnceAndTheNextTurnsItBackOn)
     EXPECT_TRUE(Shown(s.goOff));
     EXPECT_EQ(app::LocalSave::GetInt(c.key, -1), 0);
     EXPECT_FALSE(Audible(c.key));
-    for (const char* other : {"OpenMusic", "OpenSound", "OpenVirate"})
-        if (std::string(other) != c.key)
+    for (const char* other : {"OpenMusic", "OpenSound", "OpenVirate"}) {
+        if (std::string(other) != c.key) {
             EXPECT_TRUE(Audible(other)) << other << " is not this switch's";
+        }
+    }
 
     Tap(*s.button);
     EXPECT_EQ(s.txtState->text, "On");
