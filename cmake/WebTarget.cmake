@@ -5,7 +5,8 @@ target_link_libraries(yolkworks_web PRIVATE driver engine_platform)
 set_target_properties(yolkworks_web PROPERTIES OUTPUT_NAME yolkworks SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/out")
 yolk_warnings(yolkworks_web)
-set(web_exports _main _free _yolk_state _yolk_run _yolk_focus _yolk_frames _yolk_locate _yolk_replay _yolk_report_problem _yolk_storage_loaded _yolk_storage_copied)
+set(web_exports _main _free _yolk_state _yolk_run _yolk_focus _yolk_frames _yolk_locate _yolk_replay _yolk_report_problem
+    _yolk_storage_loaded _yolk_storage_copied _yolk_audio_started _yolk_audio_mix _yolk_audio_failed _yolk_text_arrived)
 list(JOIN web_exports "," web_exports_list)
 target_link_options(yolkworks_web PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2

@@ -8,12 +8,14 @@
 #include "driver/Script.h"
 #include "driver/ScriptRunner.h"
 #include "engine/backend/WebBackend.h"
+#include "engine/backend/WebExchange.h"
 #include "engine/backend/WebStorage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/SaveSync.h"
+#include "engine/io/TextExchange.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameSession.h"
 
@@ -39,6 +41,7 @@ std::unique_ptr<engine::SaveSync> saveSync;
 std::unique_ptr<driver::Recorder> recorder;
 bool ownsSave = false;
 bool running = false;
+bool reloadWanted = false;   // an imported save waits for the page to start again
 std::string reply;   // the text the last yolk_* call handed to the page; valid until the next call
 
 // What the page's address asks for: "?seed=7&ads=grant".
@@ -78,16 +81,35 @@ app::CommandLine BrowserOptions()
     return options;
 }
 
+EM_JS(void, ReloadSoon, (int milliseconds), {
+    setTimeout(function() { location.reload(); }, milliseconds);
+});
+
+// An imported save is played by a fresh start of the page, once IndexedDB holds it: the running game's
+// managers keep the progress they read at their start. The player has a moment to read the message first.
+void ReloadIfDurable()
+{
+    if (!reloadWanted || saveSync->Copying() || saveSync->DurableSaves() < saveSync->CommittedSaves())
+        return;
+    reloadWanted = false;
+    ReloadSoon(1500);
+}
+
 // The player hears of a save that did not reach IndexedDB, and of the next one that did.
 void CopyFinished(bool ok, const std::string& error)
 {
     const bool wasFailing = saveSync->FailedCopies() > 0 && saveSync->DurableSaves() < saveSync->CommittedSaves();
     saveSync->Finished(ok, error);
-    if (!ok)
+    if (!ok && reloadWanted)
+        // The store saves nothing more after an import, so no later save would carry it: say so plainly.
+        engine::ShowPageNotice("The imported save could not be kept in this browser (" + error +
+                               "). Reload the page and import it again.");
+    else if (!ok)
         engine::ShowPageNotice("The game could not be saved in this browser (" + error +
                                "). It tries again at the next save; until then, progress lasts while this page is open.");
     else if (wasFailing && saveSync->DurableSaves() == saveSync->CommittedSaves())
         engine::ShowPageNotice("");
+    ReloadIfDurable();
 }
 
 void WatchSaves()
@@ -131,6 +153,11 @@ void Boot(bool owns, const std::string& loadError)
     if (!ownsSave)
         engine::ShowPageNotice(READ_ONLY_NOTICE);
     WatchSaves();
+    engine::OfferBrowserExchange();
+    engine::PlatformExchange().restart = [] {
+        reloadWanted = true;
+        ReloadIfDurable();
+    };
     const app::CommandLine options = BrowserOptions();
     session = std::make_unique<game::GameSession>();
     if (!session->Boot(options, "/yolkworks")) {

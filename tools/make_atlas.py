@@ -398,6 +398,20 @@ def tip_arrow(c):
     c.polygon([(97, 50), (117, 64), (97, 78)], rgb("ff8c1a"))
 
 
+def gear(c):
+    """The settings button: a cream gear on a round plate of the money bar's browns."""
+    c.circle(64, 64, 62, rgb("2e1c0e", 0.95))
+    c.circle(64, 64, 57, rgb("5b3a1f", 0.92))
+    teeth, outer, inner = 8, 46, 35
+    points = []
+    for k in range(teeth):
+        centre = 2 * math.pi * k / teeth
+        for radius, offset in ((inner, -0.30), (outer, -0.19), (outer, 0.19), (inner, 0.30)):
+            points.append((64 + radius * math.cos(centre + offset), 64 + radius * math.sin(centre + offset)))
+    c.polygon(points, CREAM)
+    c.circle(64, 64, 15, rgb("5b3a1f"))
+
+
 def x2_badge(c):
     """The income boost: a green badge reading "x2"."""
     c.circle(64, 64, 60, GREEN_DARK)
@@ -613,6 +627,7 @@ def build():
         "btn_close": icon(close_button, 80),
         "icon_x2": icon(x2_badge),
         "icon_cash": icon(cash),
+        "icon_settings": icon(gear, 86),
         "fly_wings_170x128": sized(fly_wings, 170, 128, 0.85),
         # Window chrome at the sizes the templates use.
         "panel_window_680x760": panel(680, 760, 36, 8, rgb("fff3d6"), rgb("c98a3e")),

@@ -76,8 +76,14 @@ def main_window():
         node("arrow", [rect(size=(124, 124)), image("arrow_tip", raycast=False)]),
         node("icon", [rect(size=(72, 72)), image("icon_unlock", raycast=False)]),
     ], active=False)
-    root = node("Root", [stretch()], [money, left, collect, tip, fly_reward()])
+    root = node("Root", [stretch()], [money, settings_button(), left, collect, tip, fly_reward()])
     return window("MainWindow", {"windowType": "Normal", "openAnimType": "None", "closeAnimType": "None"}, root)
+
+
+def settings_button():
+    """The gear that opens the settings window, at the top right beside the money bar, anchored like it."""
+    return node("btnSettings", [rect((1, 1), pivot=(1, 1), pos=(-24, -28), size=(86, 86)), image("icon_settings"),
+                                button()])
 
 
 def fly_reward():
@@ -217,6 +223,59 @@ def fly_reward_window():
 
 
 # ---------------------------------------------------------------------------------------------------------
+# Settings window
+
+SETTINGS_SIZE = (600, 800)
+
+
+def switch_row(name, label, y):
+    """A labelled switch: its button shows "On" on green, or its grey "off" cover and "Off"."""
+    return node(name, [rect((0.5, 1), pivot=(0.5, 1), pos=(0, y), size=(500, 96))], [
+        node("Text", [rect((0, 0.5), pivot=(0, 0.5), size=(300, 80)), text(label, 36, INK, "MiddleLeft")]),
+        node("btnSwitch", [rect((1, 0.5), pivot=(1, 0.5), size=(190, 86)), image("btn_green_190x86"), button()], [
+            node("off", [stretch(), image("btn_lack_190x86", raycast=False)], active=False),
+            node("Text", [stretch(), text("On", 38)]),
+        ]),
+    ])
+
+
+def action_button(name, label, x, y):
+    return node(name, [rect((0.5, 1), pivot=(0.5, 1), pos=(x, y), size=(250, 96)), image("btn_ok_260x100"),
+                       button()], [
+        node("Text", [stretch((24, 0)), text(label, 34, WHITE, "MiddleCenter", 22)]),
+    ])
+
+
+def confirm_panel():
+    """The import's confirm step: it covers the window's buttons while it asks."""
+    return node("Confirm", [stretch(), image("panel_window_600x800")], [
+        node("txtQuestion", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -90), size=(500, 420)), text("", 34, INK)]),
+        node("btnYes", [rect((0.5, 0), pivot=(0.5, 0), pos=(-135, 60), size=(250, 96)), image("btn_ok_260x100"),
+                        button()], [node("Text", [stretch(), text("Import", 38)])]),
+        node("btnNo", [rect((0.5, 0), pivot=(0.5, 0), pos=(135, 65), size=(190, 86)), image("btn_lack_190x86"),
+                       button()], [node("Text", [stretch(), text("Cancel", 36)])]),
+    ], active=False)
+
+
+def settings_window():
+    bg = node("BG", [stretch(), image("panel_window_600x800")], [
+        node("Text", [rect((0.5, 1), pos=(0, -70), size=(380, 80)), text("Settings", 48, INK)]),
+        node("btnClose", [rect((1, 1), pos=(-52, -52), size=(80, 80)), image("btn_close"), button()]),
+        switch_row("Music", "Music", -140),
+        switch_row("Sound", "Sound effects", -246),
+        switch_row("Vibration", "Vibration", -352),
+        action_button("btnExport", "Export save", -135, -486),
+        action_button("btnImportFile", "Import file", 135, -486),
+        action_button("btnPaste", "Paste save", -135, -606),
+        action_button("btnReport", "Report a problem", 135, -606),
+    ])
+    root = node("Root", [rect(size=SETTINGS_SIZE)], [bg, confirm_panel()])
+    info = {"windowType": "Modal", "openAnimType": "Scale", "closeAnimType": "Scale", "animTime": 0.2,
+            "closeOnEmpty": True, "mask": True, "group": 1}
+    return window("SettingsWindow", info, root)
+
+
+# ---------------------------------------------------------------------------------------------------------
 # System windows: the ad overlay, the message tip, the rating prompt, and the plain state windows
 
 
@@ -293,6 +352,7 @@ def build():
             "EggYolkProcessingWindow", "Mayonnaise", "Mayonnaise", "UI/product", line_rows("yolk")),
         "Win_NewProductWindow": new_product_window(),
         "Win_FlyRewardWindow": fly_reward_window(),
+        "Win_SettingsWindow": settings_window(),
         "Win_AdOverlayWindow": ad_overlay_window(),
         "Win_TolvMsgTipWindow": msg_tip_window(),
         "Win_RateWindow": rate_window(),

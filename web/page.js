@@ -125,6 +125,15 @@
       mustRun('reportProblem');
       Module.ccall('yolk_report_problem', null, [], []);
     },
+    // What the page plays: the audio context's state ('suspended', 'running', ...), its rate, the buffers the
+    // game has mixed, the loudest sample of the last one (peak) and of all (loudest); null until the first
+    // touch, click or key press.
+    audio() {
+      const a = Module.yolkAudio;
+      if (!a || !a.context) return null;
+      return { state: a.context.state, sampleRate: a.context.sampleRate, callbacks: a.callbacks, peak: a.peak,
+        loudest: a.loudest };
+    },
   };
 
   if (!hasWebGl2()) {

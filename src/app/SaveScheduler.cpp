@@ -9,6 +9,7 @@ namespace app {
 namespace {
 
 SaveScheduler::Writing defaultWriting = SaveScheduler::Writing::OnTheFrame;
+SaveScheduler* listening = nullptr;
 
 // What the player did that must not be lost: every change of gold is one (collecting, selling an extra store,
 // paying for a machine or a level, a cash reward), and so are the machines, the levels (a free one from an
@@ -29,6 +30,8 @@ SaveScheduler::SaveScheduler(std::function<void()> step, Writing writing, Rules 
 
 SaveScheduler::~SaveScheduler()
 {
+    if (listening == this)
+        listening = nullptr;
     subs.Clear();
     if (!background)
         return;
@@ -39,8 +42,11 @@ SaveScheduler::~SaveScheduler()
 void SaveScheduler::SetDefaultWriting(Writing writing) { defaultWriting = writing; }
 SaveScheduler::Writing SaveScheduler::DefaultWriting() { return defaultWriting; }
 
+SaveScheduler* SaveScheduler::Listening() { return listening; }
+
 void SaveScheduler::Listen()
 {
+    listening = this;
     for (const SendType type : SOON)
         subs.Add<&SaveScheduler::OnSaveSoon>(type, this);
     for (const SendType type : CHANGED)

@@ -51,6 +51,9 @@ public:
 
     // Registers for the messages that ask for a save.
     void Listen();
+    // The scheduler that listens for the game's saves (the one Launch makes), or null before there is one:
+    // for a change no message announces that must not wait for the periodic save (a settings switch).
+    static SaveScheduler* Listening();
     // Play begins: what start-up wrote is no change of the player's, and the clock starts.
     void Begin();
 

@@ -1,10 +1,23 @@
 #include "extras/SettingsMgr.h"
 
 #include "app/LocalSave.h"
+#include "app/SaveScheduler.h"
 #include "app/SoundCues.h"
 #include "engine/audio/Audio.h"
 
 namespace extras {
+
+namespace {
+
+// A switch is the player's choice like a purchase: it is saved soon after, not with the next periodic save.
+void Store(const char* key, bool on)
+{
+    app::LocalSave::SetBool(key, on);
+    if (app::SaveScheduler* saves = app::SaveScheduler::Listening())
+        saves->RequestSoon();
+}
+
+}  // namespace
 
 void SettingsMgr::Init()
 {
@@ -19,7 +32,7 @@ bool SettingsMgr::OpenMusic() const { return app::LocalSave::GetBool(OPEN_MUSIC_
 
 void SettingsMgr::SetOpenMusic(bool on)
 {
-    app::LocalSave::SetBool(OPEN_MUSIC_KEY, on);
+    Store(OPEN_MUSIC_KEY, on);
     engine::Audio::Instance().SetMusicOn(on);
 }
 
@@ -27,7 +40,7 @@ bool SettingsMgr::OpenSound() const { return app::LocalSave::GetBool(OPEN_SOUND_
 
 void SettingsMgr::SetOpenSound(bool on)
 {
-    app::LocalSave::SetBool(OPEN_SOUND_KEY, on);
+    Store(OPEN_SOUND_KEY, on);
     engine::Audio::Instance().SetSoundOn(on);
 }
 
@@ -35,7 +48,7 @@ bool SettingsMgr::OpenVirate() const { return app::LocalSave::GetBool(OPEN_VIBRA
 
 void SettingsMgr::SetOpenVirate(bool on)
 {
-    app::LocalSave::SetBool(OPEN_VIBRATE_KEY, on);
+    Store(OPEN_VIBRATE_KEY, on);
     app::SetVibrationOn(on);
 }
 

@@ -5,7 +5,8 @@
 namespace extras {
 
 // The player's switches for music, sound effects and vibration: stored at once ("OpenMusic", "OpenSound",
-// "OpenVirate", each on by default) and applied at once. Init applies the stored ones and starts the music.
+// "OpenVirate", each on by default), on disk with the save scheduler's next soon save, and applied at once.
+// Init applies the stored ones and starts the music.
 class SettingsMgr : public app::Singleton<SettingsMgr> {
 public:
     static constexpr const char* OPEN_MUSIC_KEY = "OpenMusic";

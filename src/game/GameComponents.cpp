@@ -13,6 +13,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "extras/SettingsWindow.h"
 #include "extras/SoundMgr.h"
 #include "extras/StateWindows.h"
 #include "game/Launch.h"
@@ -52,6 +53,7 @@ void RegisterGameComponents()
     registry.Add<extras::BattleWindow>();
     registry.Add<extras::GameOverWindow>();
     registry.Add<extras::RateWindow>();
+    registry.Add<extras::SettingsWindow>();
     registry.Add<ads::AdOverlayWindow>();
 
     app::StateReport::AddContributor("economy", [](nlohmann::json& state) { model::AddEconomyState(state); });

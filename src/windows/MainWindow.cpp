@@ -86,6 +86,7 @@ void MainWindow::InitCtrl()
     txtIncome = app::Util::GetChildControl<engine::Text>(gameObject, "Root/Collect/icon/speed");
     btnCollect = app::Util::GetChildControl<engine::Button>(gameObject, "Root/Collect/btnCollect");
     psCoin = app::Util::GetChildControl<engine::ParticleEffect>(gameObject, "Root/Collect/btnCollect/FX_cash");
+    btnSettings = app::Util::GetChildControl<engine::Button>(gameObject, "Root/btnSettings");
     if (engine::Transform* node = transform().Find("Root/UnlockTip"))
         goUnlockTip = node->gameObject;
     rtUnlockTipArrow = transform().Find("Root/UnlockTip/arrow");
@@ -124,7 +125,11 @@ void MainWindow::InitMsg()
     // The factory manager registered first, so its income is already recomputed when this runs.
     subs.Add<&MainWindow::OnMachineUnlock>(SendType::MachineUnlock, this);
     subs.Add<&MainWindow::OnBtnCollectClick>(btnCollect, this);
+    subs.Add<&MainWindow::OnBtnSettingsClick>(btnSettings, this);
 }
+
+// By name: the settings window belongs to the starter features, which this folder does not include.
+void MainWindow::OnBtnSettingsClick() { ui::WindowMgr::Instance().OpenWindow(SETTINGS_WINDOW); }
 
 void MainWindow::RefreshGold() { SetLabel(txtMoney, Money(model::CurrencyMgr::Instance().Gold())); }
 

@@ -18,14 +18,16 @@ class Transform;
 
 namespace windows {
 
-// The head-up display over the factory, open for the whole game: gold at the top, the boost badges at the
-// left, the current factory's coin and income with the collect button at the bottom, the flying bonus, and
-// an edge marker pointing at an off-screen machine the player can afford. Its every-frame step is also where pointer input
-// that is not over the UI becomes the PointerDown, Drag and PointerUp messages of the scene.
+// The head-up display over the factory, open for the whole game: gold at the top with the settings gear beside
+// it, the boost badges at the left, the current factory's coin and income with the collect button at the
+// bottom, the flying bonus, and an edge marker pointing at an off-screen machine the player can afford. Its
+// every-frame step is also where pointer input that is not over the UI becomes the PointerDown, Drag and
+// PointerUp messages of the scene.
 class MainWindow : public ui::BaseWindowWrapper<MainWindow> {
 public:
     // Reference units kept between the marker and the screen's edges.
     static constexpr float UNLOCK_TIP_MARGIN = 60.0f;
+    static constexpr const char* SETTINGS_WINDOW = "SettingsWindow";
 
     MainWindow();
 
@@ -42,6 +44,7 @@ public:
     engine::Text* txtCollect = nullptr;
     engine::Text* txtIncome = nullptr;
     engine::Button* btnCollect = nullptr;
+    engine::Button* btnSettings = nullptr;   // the gear at the top right; null when the template has none
     engine::ParticleEffect* psCoin = nullptr;
     engine::GameObject* goUnlockTip = nullptr;
     engine::Transform* rtUnlockTipArrow = nullptr;
@@ -71,6 +74,7 @@ public:
     void OnUpgradeInfoChange(app::Payload objs);
     void OnMachineUnlock(app::Payload objs);
     void OnBtnCollectClick();
+    void OnBtnSettingsClick();
 
 private:
     void FitCenterRectToScreen();

@@ -52,7 +52,7 @@ TEST_F(MainWindowTest, ItsTemplateBindsEveryWidget)
     MainWindow& window = Open();
     EXPECT_TRUE(window.txtMoney && window.goSpeed && window.txtSpeedTime && window.goIncome && window.txtIncomeTime &&
                 window.txtCollect && window.txtIncome && window.btnCollect && window.goUnlockTip &&
-                window.rtUnlockTipArrow);
+                window.rtUnlockTipArrow && window.btnSettings);
     EXPECT_FALSE(window.goSpeed->ActiveSelf());
     EXPECT_FALSE(window.goIncome->ActiveSelf());
     EXPECT_EQ(window.gameObject->name, "Win_MainWindow");

@@ -1,5 +1,8 @@
 #include "engine/backend/WebBackend.h"
 
+#include "engine/backend/WebExchange.h"
+
+#include "engine/backend/WebAudio.h"
 #include "engine/backend/WheelNotchShare.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -251,6 +254,7 @@ bool StartBrowserLoop(BrowserCallbacks callbacks)
     Platform().backend = "Browser";
     LogInfo("Browser canvas, " + Renderer::DeviceName());
     ListenForInput();
+    StartBrowserAudio();
     emscripten_request_animation_frame_loop(Tick, nullptr);
     return true;
 }
@@ -274,21 +278,9 @@ void BrowserFocusChanged(bool hasFocus)
         loop.callbacks.focus(hasFocus);
 }
 
-EM_JS(void, DownloadText, (const char* name, const char* text, int length), {
-    const bytes = HEAPU8.slice(text, text + length);
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
-    const link = document.createElement('a');
-    link.href = url;
-    link.download = UTF8ToString(name);
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
-});
-
 void OfferDownload(const std::string& fileName, const std::string& text)
 {
-    DownloadText(fileName.c_str(), text.data(), static_cast<int>(text.size()));
+    DownloadFile(fileName, "text/plain", text);
 }
 
 std::string BrowserFrameTimes()

@@ -1,6 +1,7 @@
 #include "engine/backend/Window.h"
 
 #include "engine/backend/SdlAudio.h"
+#include "engine/backend/SdlClipboard.h"
 #include "engine/backend/SdlEvents.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -159,6 +160,7 @@ int RunWindow(const WindowOptions& options, const std::function<void(float dt)>&
     closeRequested = false;
     SdlAudio audio;
     audio.Open();
+    const SdlClipboard clipboard;
     Platform().backend = "Window";
     if (Platform().screenNeverSleeps)
         SDL_DisableScreenSaver();

@@ -7,6 +7,8 @@
 #include "engine/io/PrefsText.h"
 #include "engine/io/SaveWriter.h"
 
+#include <utility>
+
 namespace engine {
 
 namespace {
@@ -30,6 +32,8 @@ struct Store {
     FolderLock lock;
     Writer writer = Writer::Undecided;
     std::string readOnlyReason;
+    bool retired = false;          // a replacement was saved: nothing of this run is written after it
+    std::string retiredReason;
     std::uint64_t jobsBegun = 0;   // never reset: a job's order must outlast an Open
 };
 
@@ -232,6 +236,8 @@ void PlayerPrefs::OpenInMemory()
     S().lock.Release();
     S().writer = Writer::Undecided;
     S().readOnlyReason.clear();
+    S().retired = false;
+    S().retiredReason.clear();
     S().warnedReadOnly = false;
     S().toldCompact = false;
 }
@@ -241,6 +247,48 @@ int PlayerPrefs::SaveCount() { return S().saves; }
 const PlayerPrefs::LoadReport& PlayerPrefs::LastLoad() { return S().lastLoad; }
 
 const std::string& PlayerPrefs::ReadOnlyReason() { return S().readOnlyReason; }
+
+std::string PlayerPrefs::WriteRefusal()
+{
+    if (S().retired)
+        return S().retiredReason;
+    if (S().writer == Writer::ReadOnly)
+        return S().readOnlyReason;
+    if (S().hooks.mayWrite && !S().hooks.mayWrite())
+        return S().hooks.readOnlyReason;
+    return {};
+}
+
+bool PlayerPrefs::Retired() { return S().retired; }
+
+bool PlayerPrefs::SaveReplacement(PrefsValues values, const std::string& reason, std::string& error)
+{
+    error = WriteRefusal();
+    if (!error.empty())
+        return false;
+    PrefsValues previous = std::exchange(V(), std::move(values));
+    // The newest job of the process: a background save of the old values still waiting is superseded by it.
+    bool resultIfNone = true;
+    const auto job = BeginSave(resultIfNone);
+    bool saved = resultIfNone;
+    if (job) {
+        const SaveOutcome outcome = CommitSaveJob(*job);
+        saved = EndSave(job->folder, outcome);
+        if (!saved)
+            error = outcome.commit.error;
+    } else if (!saved) {
+        error = "it could not be written in " + S().folder->string() + " (the log says why)";
+    }
+    if (!saved) {
+        V() = std::move(previous);
+        return false;
+    }
+    S().retired = true;
+    S().retiredReason = reason;
+    S().warnedReadOnly = false;
+    LogInfo("PlayerPrefs saved a replacement for the store; this run saves nothing more");
+    return true;
+}
 
 std::string PlayerPrefs::ToJsonText()
 {
@@ -287,6 +335,10 @@ bool PlayerPrefs::Save()
 std::optional<PlayerPrefs::SaveJob> PlayerPrefs::BeginSave(bool& resultIfNone)
 {
     resultIfNone = true;
+    if (S().retired) {
+        resultIfNone = RefuseReadOnly(S().retiredReason);
+        return std::nullopt;
+    }
     if (!S().folder)
         return std::nullopt;
     if (S().hooks.mayWrite && !S().hooks.mayWrite()) {

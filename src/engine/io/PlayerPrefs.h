@@ -10,6 +10,7 @@
 
 namespace engine {
 
+struct PrefsValues;
 struct SaveOutcome;
 
 // The key-value preference store: int, float and string values by key, kept in memory and written to disk
@@ -57,6 +58,21 @@ public:
     static bool Save();
     // Why this copy of the game may not write its save folder (another copy holds it); empty while it may.
     static const std::string& ReadOnlyReason();
+    // Why a Save now would write nothing: another copy holds the folder, the platform says this process may
+    // not write (a browser tab that does not own the save), or a replacement has retired the store. Empty
+    // while saves reach the disk, or would once the missing folder is made.
+    static std::string WriteRefusal();
+
+    // Writes `values` as the save in place of everything the store holds (a save brought from another
+    // device), then retires the store: no later Save of this process writes anything (each says `reason`,
+    // once), since the managers of the running game read the old values at their start and their next save
+    // would write those back over the new ones. Only a start that loads the folder again plays the
+    // replacement. Refused, with the store unchanged, while WriteRefusal is not empty; on a failed write the
+    // store keeps its old values and goes on saving as before. Without a save folder the values replace
+    // memory. Returns whether the replacement is where the next start reads it; `error` says why not.
+    static bool SaveReplacement(PrefsValues values, const std::string& reason, std::string& error);
+    // Whether a replacement has retired the store (it stays so until the next Open).
+    static bool Retired();
     static int SaveCount();   // successful saves to disk since Open
 
     // A save in three steps, so that the writing can run off the frame (BackgroundSaves): BeginSave, on the
