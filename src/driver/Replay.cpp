@@ -324,6 +324,10 @@ nlohmann::json ComparableState(nlohmann::json state)
         saves->erase("toDisk");
         saves->erase("offTheFrame");
     }
+    // Whether a sound device is open tells where the game ran (a browser after the first touch, a window with
+    // speakers), not what it did: the sounds it played are counted either way.
+    if (auto audio = state.find("audio"); audio != state.end() && audio->is_object())
+        audio->erase("device");
     DropTiming(state);
     return state;
 }

@@ -122,9 +122,11 @@ TEST(ComparableState, LeavesOutTimingsAndHowTheRunWasDriven)
         {"time", 1.5}, {"frame", 90}, {"startupMs", 3.0}, {"firstFrameMs", 4.0}, {"saveDir", "/tmp/x"},
         {"log", {{"warnings", 1}}}, {"window", {{"frames", 3}}}, {"storage", {{"commits", 1}}},
         {"saves", {{"soon", 1}, {"toDisk", 2}, {"offTheFrame", true}}},
+        {"audio", {{"device", true}, {"played", {{"coin", 1}}}}},
         {"bench", {{"wallSeconds", 1.0}, {"wallTime", 2.0}, {"frameMsP95", 3.0}, {"Ms", 5}, {"kept", 4}}},
         {"list", {{{"stepMs", 1}, {"gold", 2}}}}};
     const nlohmann::json expected = {{"time", 1.5}, {"frame", 90}, {"saves", {{"soon", 1}}},
+                                     {"audio", {{"played", {{"coin", 1}}}}},
                                      {"bench", {{"Ms", 5}, {"kept", 4}}}, {"list", {{{"gold", 2}}}}};
     EXPECT_EQ(driver::ComparableState(state), expected);
 }
