@@ -180,12 +180,20 @@ def arm_z(i):
 
 ROOST_X = -8.4        # the first roost; the others follow westwards, so every chicken turns east onto the line
 ROOST_STEP = -2.8
+# The third roost stands apart in the far west: from the default zoom out, the pan area's west edge looks past
+# the default view, where the first roosts and arms must stand, and a roost can show there only north of the
+# line's entry, where every roost stands so that its chickens walk south onto the line.
+ROOST_3_X = -20.0
 ROOST_Z = ENTER_Z + 2.6
 YARD_HEIGHT = 0.95    # the House node's height: its strolling chickens stand at local y -0.73, on the yard
 
 
+def roost_x(i):
+    return ROOST_3_X if i == 3 else ROOST_X + ROOST_STEP * (i - 1)
+
+
 def hen_roost(i):
-    x = ROOST_X + ROOST_STEP * (i - 1)
+    x = roost_x(i)
     y = -YARD_HEIGHT
     fence = [0.75, 0.55, 0.35, 1]
     house = node("House", pos=[0, YARD_HEIGHT, 0], children=[

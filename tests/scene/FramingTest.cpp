@@ -468,8 +468,8 @@ constexpr GrowthStep GROWTH_STEPS[] = {
     {Growth::Fresh, "Fresh", 15},
     {Growth::ProcessingOpened, "ProcessingOpened", 15},
     {Growth::LinesOpened, "LinesOpened", 15},
-    {Growth::ProcessingBought, "ProcessingBought", 15},
-    {Growth::LinesBought, "LinesBought", 15},
+    {Growth::ProcessingBought, "ProcessingBought", 14},
+    {Growth::LinesBought, "LinesBought", 14},
 };
 
 struct PanCase {
