@@ -142,7 +142,9 @@ ROAD_NORTH = -18.5
 FARM_EAST = -1.0
 PROCESSING_EAST = 12.5
 WHITE_HALL_X = 14.5
-YOLK_HALL_X = 27.0
+# The camera's clamp lowers its upper z limit towards the pan area's east edge: any further east, the yolk hall's
+# three lines could not be seen at once at the default zoom.
+YOLK_HALL_X = 25.0
 HALL_WEST = -2.5          # a product hall's west wall, local to the hall
 FARM_COLOUR = [0.86, 0.8, 0.62, 1]
 ROAD_COLOUR = [0.36, 0.37, 0.4, 1]

@@ -356,6 +356,30 @@ protected:
         return empty;
     }
 
+    // The screen rectangle that holds every shown machine and buy button of one kind; nothing when none shows.
+    std::optional<engine::Rect> HallRect(MachineType type)
+    {
+        std::optional<engine::Rect> hall;
+        auto add = [&](const std::optional<engine::Rect>& r) {
+            if (!r)
+                return;
+            if (!hall) {
+                hall = r;
+                return;
+            }
+            const float x0 = std::min(hall->x, r->x), y0 = std::min(hall->y, r->y);
+            const float x1 = std::max(hall->x + hall->width, r->x + r->width);
+            const float y1 = std::max(hall->y + hall->height, r->y + r->height);
+            hall = engine::Rect{x0, y0, x1 - x0, y1 - y0};
+        };
+        for (const MachineViewEntry& e : MachineViewsOf(*view))
+            if (e.type == type) {
+                add(MachineScreenRect(Camera(), *e.view));
+                add(BuyButtonScreenRect(*e.view));
+            }
+        return hall;
+    }
+
     void CloseTheNewProductWindows()
     {
         auto& windows = ui::WindowMgr::Instance();
@@ -444,6 +468,34 @@ TEST_P(Framing, NoPanPositionShowsMuchBareGround)
             PlaceCamera({x, Ctrl().defaultPos.y, z});
             EXPECT_LE(EmptyGroundShare(), EMPTY_GROUND_LIMIT) << "camera at (" << x << ", " << z << ")";
         }
+}
+
+// A hall at a glance: all its shown machines and buy buttons at once, wherever they fit the open view together.
+TEST_P(Framing, EveryHallCanBePannedIntoFullViewWhereItFits)
+{
+    const FramingCase c = GetParam();
+    BuyThrough(c.stage - 1);
+    for (model::BaseMachineInfo* machine : StageMachines(c.stage)) {
+        machine->Unlock();
+        CloseTheNewProductWindows();
+        SetSize(c.size);
+        const engine::Rect open = OpenView();
+        for (const MachineType hall :
+             {MachineType::EggProcessing, MachineType::EggWhiteProduct, MachineType::EggYolkProduct}) {
+            const auto rect = HallRect(hall);
+            if (!rect)
+                continue;
+            const std::string name = std::string(model::ToString(hall)) + " hall";
+            if (c.size >= Ctrl().defaultOrthsize) {
+                EXPECT_TRUE(Fits(*rect, open)) << name << " at " << Describe(*rect) << " in " << Describe(open);
+            }
+            if (Fits(*rect, open)) {
+                EXPECT_TRUE(Reachable(Camera(), Ctrl(), {name, *rect, Camera().transform().Position()}, open))
+                    << name << " at " << Describe(*rect) << " after buying " << model::ToString(machine->machineType)
+                    << " " << machine->ID << "; " << DescribeArea(Ctrl());
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShapesStagesAndZoomSteps, Framing, ::testing::ValuesIn(AllShapesStagesAndSizes()),
