@@ -144,8 +144,8 @@ ROAD_NORTH = -18.5
 FARM_EAST = -1.0
 PROCESSING_EAST = 12.5
 WHITE_HALL_X = 14.5
-# The camera's clamp lowers its upper z limit towards the pan area's east edge: any further east, the yolk hall's
-# three lines could not be seen at once at the default zoom.
+# The camera's clamp lowers its upper z limit towards the pan area's east edge: at x 27 the yolk hall's three
+# lines could not be seen at once at the default zoom; two units west they can, on every screen shape.
 YOLK_HALL_X = 25.0
 HALL_WEST = -2.5          # a product hall's west wall, local to the hall
 FARM_COLOUR = [0.86, 0.8, 0.62, 1]
@@ -257,12 +257,13 @@ def egg_collect():
 
 HALL_X = 7.5
 # Machine 1 stands a little south of the egg line's out point and the others follow southwards: before the hall
-# opens, machine 1's buy button is all that views of the stage's south-east can show, from the default zoom.
+# opens, machine 1's buy button is the one thing a new factory's views over the south-east of the pan area can
+# show, and there it stands where they look at the default zoom.
 PROCESSING_1_Z = -1.5
 PROCESSING_STEP_Z = 4.75   # machine 3 keeps clear of the parked cars' turn out of the row
 # Eggs leave the egg line at the out point; the connector to the processing hall runs from there, south-east
-# across the lane, to the hall's enter point level with machine 1. Before the hall opens, the egg car parks east of the egg box and drives
-# south down the lane between the egg line and the hall.
+# across the lane, to the hall's enter point level with machine 1. Before the hall opens, the egg car parks east
+# of the egg box and drives south down the lane between the egg line and the hall.
 EGG_OUT_X = -3.4
 EGG_OUT_Z = TUBE_END_Z
 EGG_BOX_X = -2.4
