@@ -14,6 +14,8 @@ against the camera's pan area.
     python3 tools/make_factory.py [--out assets/Prefab]
 """
 
+import math
+
 from yolkgen import button, controlled_by, dump_compact, effect, image, node, output_folder, rect, text, write
 
 # Moves together with the scene camera's rotation (the Camera node of assets/Scenes/Main.json): its yaw is the
@@ -142,7 +144,9 @@ ROAD_NORTH = -18.5
 FARM_EAST = -1.0
 PROCESSING_EAST = 12.5
 WHITE_HALL_X = 14.5
-YOLK_HALL_X = 27.0
+# The camera's clamp lowers its upper z limit towards the pan area's east edge: at x 27 the yolk hall's three
+# lines could not be seen at once at the default zoom; two units west they can, on every screen shape.
+YOLK_HALL_X = 25.0
 HALL_WEST = -2.5          # a product hall's west wall, local to the hall
 FARM_COLOUR = [0.86, 0.8, 0.62, 1]
 ROAD_COLOUR = [0.36, 0.37, 0.4, 1]
@@ -180,12 +184,20 @@ def arm_z(i):
 
 ROOST_X = -8.4        # the first roost; the others follow westwards, so every chicken turns east onto the line
 ROOST_STEP = -2.8
+# The third roost stands apart in the far west: from the default zoom out, the pan area's west edge looks past
+# the default view, where the first roosts and arms must stand, and a roost can show there only north of the
+# line's entry, where every roost stands so that its chickens walk south onto the line.
+ROOST_3_X = -20.0
 ROOST_Z = ENTER_Z + 2.6
 YARD_HEIGHT = 0.95    # the House node's height: its strolling chickens stand at local y -0.73, on the yard
 
 
+def roost_x(i):
+    return ROOST_3_X if i == 3 else ROOST_X + ROOST_STEP * (i - 1)
+
+
 def hen_roost(i):
-    x = ROOST_X + ROOST_STEP * (i - 1)
+    x = roost_x(i)
     y = -YARD_HEIGHT
     fence = [0.75, 0.55, 0.35, 1]
     house = node("House", pos=[0, YARD_HEIGHT, 0], children=[
@@ -243,10 +255,15 @@ def egg_collect():
 
 # --- processing hall ------------------------------------------------------------------------------------------
 
-HALL_X = 9.0
-# Eggs leave the egg line at the out point; the connector to the processing hall starts there and ends at the
-# hall's enter point, at the same z. Before the hall opens, the egg car parks east of the egg box and drives
-# south down the lane between the egg line and the hall.
+HALL_X = 7.5
+# Machine 1 stands a little south of the egg line's out point and the others follow southwards: before the hall
+# opens, machine 1's buy button is the one thing a new factory's views over the south-east of the pan area can
+# show, and there it stands where they look at the default zoom.
+PROCESSING_1_Z = -1.5
+PROCESSING_STEP_Z = 4.75   # machine 3 keeps clear of the parked cars' turn out of the row
+# Eggs leave the egg line at the out point; the connector to the processing hall runs from there, south-east
+# across the lane, to the hall's enter point level with machine 1. Before the hall opens, the egg car parks east
+# of the egg box and drives south down the lane between the egg line and the hall.
 EGG_OUT_X = -3.4
 EGG_OUT_Z = TUBE_END_Z
 EGG_BOX_X = -2.4
@@ -274,7 +291,7 @@ def parking(k, machine_z):
 
 
 def processing_machine(i):
-    z = 2.0 - 5.5 * (i - 1)   # machine 1 nearest the egg line's out point, the others southwards
+    z = PROCESSING_1_Z - PROCESSING_STEP_Z * (i - 1)
     ex_cartons = node("Eggcartons", pos=[2.4, 0, 0], children=[
         node("EggBox_%d" % k, pos=[0, 0, -1.1 + 1.1 * (k - 1)], children=[
             carton("carton", [0, 0.2, 0], 20, 5, [0.9, 0.3, 0.9], proxy=False, collider=True, tag="CollectExProduct")])
@@ -333,13 +350,20 @@ def processing_machine(i):
                 + points)
 
 
+def egg_connector():
+    """The belt the eggs ride from the out point to the hall's enter point: a box turned along that line."""
+    dx, dz = HALL_ENTER_X - EGG_OUT_X, PROCESSING_1_Z - EGG_OUT_Z
+    middle = [round((EGG_OUT_X + HALL_ENTER_X) / 2, 3), 0.5, round((EGG_OUT_Z + PROCESSING_1_Z) / 2, 3)]
+    yaw = round(math.degrees(math.atan2(-dz, dx)), 3)   # a turn about the vertical takes +x towards -z
+    return node("Machine1", pos=middle, rot=[0, yaw, 0], active=False,
+                comps=[shape("Box", [round(math.hypot(dx, dz), 3), 0.2, 0.6], [0.35, 0.35, 0.4, 1])])
+
+
 def egg_processing():
-    connect_len = HALL_ENTER_X - EGG_OUT_X
     return node("EggProcessing", children=[
         floor(FARM_EAST, PROCESSING_EAST, ROAD_NORTH, HALLS_NORTH, [0.8, 0.84, 0.88, 1]),
-        solid("Machine1", [(EGG_OUT_X + HALL_ENTER_X) / 2, 0.5, EGG_OUT_Z], [connect_len, 0.2, 0.6], [0.35, 0.35, 0.4, 1],
-              active=False),
-        node("EnterPoint", pos=[HALL_ENTER_X, 0.6, EGG_OUT_Z])] + [processing_machine(i) for i in range(1, 4)])
+        egg_connector(),
+        node("EnterPoint", pos=[HALL_ENTER_X, 0.6, PROCESSING_1_Z])] + [processing_machine(i) for i in range(1, 4)])
 
 
 # --- product halls --------------------------------------------------------------------------------------------

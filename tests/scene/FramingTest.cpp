@@ -1,6 +1,7 @@
 // What the camera shows of the factory, measured on the real template and the real camera, on the reference
 // screen and on the phone, tablet and landscape shapes: for every unlock stage and zoom step, whether each
-// machine and buy button can be panned fully on screen and how much of the screen is bare ground; the default
+// machine, buy button and hall can be panned fully into the view the head-up display leaves open, whether
+// every pan position shows a machine or a buy button, and how much of the screen is bare ground; the default
 // view; the tutorial's follow; the drag direction; the cars' trips.
 #include "SceneTest.h"
 #include "support/ScreenScope.h"
@@ -8,12 +9,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Platform.h"
+#include "engine/core/World.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ShapeBounds.h"
+#include "engine/ui/RectTransform.h"
 #include "input/CameraCtrl.h"
 #include "model/CollectArmInfo.h"
 #include "model/EggProcessingInfo.h"
 #include "model/EggWhiteProductInfo.h"
+#include "model/EggWhiteProductType.h"
 #include "model/EggYolkProductInfo.h"
 #include "model/FactoryInfo.h"
 #include "model/HenRoostInfo.h"
@@ -41,6 +45,7 @@ namespace scene_tests {
 namespace {
 
 using input::CameraCtrl;
+using model::EggWhiteProductType;
 using model::MachineType;
 using scene::MachineViewEntry;
 using scene::MachineViewsOf;
@@ -48,6 +53,10 @@ using scene::MachineScreenRect;
 using scene::BuyButtonScreenRect;
 
 constexpr float EMPTY_GROUND_LIMIT = 0.27f;   // "about a quarter of the screen"
+// A machine or buy button counts as shown when at least this share of its rectangle lies in the open view: a
+// corner of a roost at the screen's edge leaves a view as empty as bare floor does.
+constexpr float SHOWN_SHARE = 0.25f;
+constexpr int PAN_STEPS = 7;   // pan positions along each side of the area: 7 x 7 evenly spaced
 
 float ScreenW() { return static_cast<float>(engine::Platform().screenWidth); }
 float ScreenH() { return static_cast<float>(engine::Platform().screenHeight); }
@@ -78,17 +87,22 @@ float UpperZ(const CameraCtrl& c, float x)
     return c.maxZ + (c.area.w - c.maxZ) * t;
 }
 
-// Whether some camera position inside the pan area shows the whole rectangle. An orthographic view shifts
-// every screen point alike when the camera moves, so for each x of the area the z that fit form one interval.
-bool Reachable(const engine::Camera& camera, const CameraCtrl& ctrl, const Target& t)
+bool Fits(const engine::Rect& r, const engine::Rect& view) { return r.width <= view.width && r.height <= view.height; }
+
+// Whether some camera position inside the pan area shows the whole rectangle inside `view`. An orthographic
+// view shifts every screen point alike when the camera moves, so for each x of the area the z that fit form one
+// interval. A rectangle larger than the view fits nowhere.
+bool Reachable(const engine::Camera& camera, const CameraCtrl& ctrl, const Target& t, const engine::Rect& view)
 {
+    if (!Fits(t.rect, view))
+        return false;
     const engine::Quat rotation = camera.transform().Rotation();
     const engine::Vec3 right = rotation.Rotate({1.0f, 0.0f, 0.0f});
     const engine::Vec3 up = rotation.Rotate({0.0f, 1.0f, 0.0f});
     const float k = ScreenH() / (2.0f * camera.HalfHeight());   // pixels per world unit
     // The screen shift (sx, sy) the camera's move must give: the rectangle moves by minus that.
-    const float sxLo = t.rect.x + t.rect.width - ScreenW(), sxHi = t.rect.x;
-    const float syLo = t.rect.y + t.rect.height - ScreenH(), syHi = t.rect.y;
+    const float sxLo = t.rect.x + t.rect.width - (view.x + view.width), sxHi = t.rect.x - view.x;
+    const float syLo = t.rect.y + t.rect.height - (view.y + view.height), syHi = t.rect.y - view.y;
     constexpr int STEPS = 600;
     for (int i = 0; i <= STEPS; ++i) {
         const engine::Vec2 range = ctrl.PanRangeX();
@@ -137,6 +151,24 @@ protected:
 
     static CameraCtrl& Ctrl() { return CameraCtrl::Instance(); }
     static engine::Camera& Camera() { return *engine::Camera::Main(); }
+
+    // The screen between the Collect panel's top and the money bar's bottom, across the whole width: what the
+    // head-up display leaves of the scene to see.
+    engine::Rect OpenView() const
+    {
+        const engine::Rect panel = UiRect("Win_MainWindow/Root/Collect");
+        const engine::Rect money = UiRect("Win_MainWindow/Root/moneybg");
+        const float bottom = panel.y + panel.height;
+        return {0.0f, bottom, ScreenW(), money.y - bottom};
+    }
+
+    engine::Rect UiRect(const char* path) const
+    {
+        const engine::Transform* node = world->FindAnywhere(path);
+        const auto* rect = node ? node->gameObject->GetComponent<engine::RectTransform>() : nullptr;
+        EXPECT_NE(rect, nullptr) << path;
+        return rect ? rect->ScreenRect() : engine::Rect{0.0f, 0.0f, ScreenW(), ScreenH()};
+    }
 
     void SetSize(float size)
     {
@@ -212,11 +244,7 @@ protected:
         for (int s = 1; s <= stage; ++s)
             for (model::BaseMachineInfo* m : StageMachines(s))
                 m->Unlock();
-        auto& windows = ui::WindowMgr::Instance();
-        for (const std::string& name : std::vector<std::string>(windows.OpenList()))
-            if (name != "MainWindow")
-                windows.CloseWindow(name);
-        StepSeconds(0.5);
+        CloseTheNewProductWindows();
     }
 
     // The share of the screen that shows bare ground: neither a floor nor a shown machine.
@@ -282,6 +310,84 @@ protected:
         const auto r = RectOf(type, id, button);
         return r && FullyOnScreen(*r);
     }
+
+    // The camera positions of the pan area at the current size, evenly spaced: along x over the pan range, and
+    // at each x along z from the area's lower limit to its upper limit there.
+    std::vector<engine::Vec3> PanPositions() const
+    {
+        std::vector<engine::Vec3> out;
+        const input::Area a = Ctrl().area;
+        const engine::Vec2 range = Ctrl().PanRangeX();
+        for (int i = 0; i < PAN_STEPS; ++i) {
+            const float x = range.x + (range.y - range.x) * static_cast<float>(i) / (PAN_STEPS - 1);
+            const float top = std::max(a.z, UpperZ(Ctrl(), x));
+            for (int j = 0; j < PAN_STEPS; ++j)
+                out.push_back({x, Ctrl().defaultPos.y, a.z + (top - a.z) * static_cast<float>(j) / (PAN_STEPS - 1)});
+        }
+        return out;
+    }
+
+    // Whether the view shows a bought machine or a buy button: the floor, the road, cars and items do not count.
+    bool ShowsAMachineOrBuyButton(const engine::Rect& open)
+    {
+        auto shown = [&](const std::optional<engine::Rect>& r) {
+            if (!r || r->width <= 0.0f || r->height <= 0.0f)
+                return false;
+            const float w = std::min(r->x + r->width, open.x + open.width) - std::max(r->x, open.x);
+            const float h = std::min(r->y + r->height, open.y + open.height) - std::max(r->y, open.y);
+            return w > 0.0f && h > 0.0f && w * h >= SHOWN_SHARE * r->width * r->height;
+        };
+        for (const MachineViewEntry& e : MachineViewsOf(*view))
+            if (shown(MachineScreenRect(Camera(), *e.view)) || shown(BuyButtonScreenRect(*e.view)))
+                return true;
+        return false;
+    }
+
+    // The pan positions of the current size whose view shows neither a machine nor a buy button.
+    std::vector<engine::Vec3> EmptyPanPositions()
+    {
+        const engine::Rect open = OpenView();
+        std::vector<engine::Vec3> empty;
+        for (const engine::Vec3& at : PanPositions()) {
+            PlaceCamera(at);
+            if (!ShowsAMachineOrBuyButton(open))
+                empty.push_back(at);
+        }
+        return empty;
+    }
+
+    // The screen rectangle that holds every shown machine and buy button of one kind; nothing when none shows.
+    std::optional<engine::Rect> HallRect(MachineType type)
+    {
+        std::optional<engine::Rect> hall;
+        auto add = [&](const std::optional<engine::Rect>& r) {
+            if (!r)
+                return;
+            if (!hall) {
+                hall = r;
+                return;
+            }
+            const float x0 = std::min(hall->x, r->x), y0 = std::min(hall->y, r->y);
+            const float x1 = std::max(hall->x + hall->width, r->x + r->width);
+            const float y1 = std::max(hall->y + hall->height, r->y + r->height);
+            hall = engine::Rect{x0, y0, x1 - x0, y1 - y0};
+        };
+        for (const MachineViewEntry& e : MachineViewsOf(*view))
+            if (e.type == type) {
+                add(MachineScreenRect(Camera(), *e.view));
+                add(BuyButtonScreenRect(*e.view));
+            }
+        return hall;
+    }
+
+    void CloseTheNewProductWindows()
+    {
+        auto& windows = ui::WindowMgr::Instance();
+        for (const std::string& name : std::vector<std::string>(windows.OpenList()))
+            if (name != "MainWindow")
+                windows.CloseWindow(name);
+        StepSeconds(0.5);
+    }
 };
 
 struct FramingCase {
@@ -319,17 +425,32 @@ protected:
 
 std::string ShapeName(const ::testing::TestParamInfo<testing_support::ScreenShape>& info) { return info.param.name; }
 
+std::string DescribeArea(const CameraCtrl& c)
+{
+    std::ostringstream out;
+    out << "area x " << c.PanRangeX().x << ".." << c.PanRangeX().y << " z " << c.area.z << ".." << c.area.w << " ("
+        << c.maxZ << " at the right)";
+    return out.str();
+}
+
+// Zoomed in far enough, a processing machine or a product line is larger than the open view: no place of it
+// would show it whole there, so only what fits is held to the rule; from the default zoom out everything fits.
 TEST_P(Framing, EveryMachineAndBuyButtonOfTheStageCanBePannedIntoFullView)
 {
     const FramingCase c = GetParam();
     BuyThrough(c.stage - 1);
     SetSize(c.size);
+    const engine::Rect open = OpenView();
     for (const Target& t : TargetsWhileBuyingStage(c.stage)) {
         SetSize(c.size);   // the unlocks refresh the area at the current size; keep it explicit
-        EXPECT_TRUE(Reachable(Camera(), Ctrl(), t))
-            << t.name << " at " << Describe(t.rect) << " seen from (" << t.from.x << ", " << t.from.z
-            << "); area x " << Ctrl().PanRangeX().x << ".." << Ctrl().PanRangeX().y << " z " << Ctrl().area.z << ".."
-            << Ctrl().area.w << " (" << Ctrl().maxZ << " at the right)";
+        if (c.size >= Ctrl().defaultOrthsize) {
+            EXPECT_TRUE(Fits(t.rect, open)) << t.name << " at " << Describe(t.rect) << " in " << Describe(open);
+        }
+        if (!Fits(t.rect, open))
+            continue;
+        EXPECT_TRUE(Reachable(Camera(), Ctrl(), t, open))
+            << t.name << " at " << Describe(t.rect) << " seen from (" << t.from.x << ", " << t.from.z << "); "
+            << DescribeArea(Ctrl());
     }
 }
 
@@ -349,8 +470,123 @@ TEST_P(Framing, NoPanPositionShowsMuchBareGround)
         }
 }
 
+// A hall at a glance: all its shown machines and buy buttons at once, wherever they fit the open view together.
+TEST_P(Framing, EveryHallCanBePannedIntoFullViewWhereItFits)
+{
+    const FramingCase c = GetParam();
+    BuyThrough(c.stage - 1);
+    for (model::BaseMachineInfo* machine : StageMachines(c.stage)) {
+        machine->Unlock();
+        CloseTheNewProductWindows();
+        SetSize(c.size);
+        const engine::Rect open = OpenView();
+        for (const MachineType hall :
+             {MachineType::EggProcessing, MachineType::EggWhiteProduct, MachineType::EggYolkProduct}) {
+            const auto rect = HallRect(hall);
+            if (!rect)
+                continue;
+            const std::string name = std::string(model::ToString(hall)) + " hall";
+            if (c.size >= Ctrl().defaultOrthsize) {
+                EXPECT_TRUE(Fits(*rect, open)) << name << " at " << Describe(*rect) << " in " << Describe(open);
+            }
+            if (Fits(*rect, open)) {
+                EXPECT_TRUE(Reachable(Camera(), Ctrl(), {name, *rect, Camera().transform().Position()}, open))
+                    << name << " at " << Describe(*rect) << " after buying " << model::ToString(machine->machineType)
+                    << " " << machine->ID << "; " << DescribeArea(Ctrl());
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ShapesStagesAndZoomSteps, Framing, ::testing::ValuesIn(AllShapesStagesAndSizes()),
                          FramingName);
+
+// The factory as it grows: new; the first processing machine bought on a new farm; the first product line
+// bought as well; the egg line and the processing hall complete; everything bought.
+enum class Growth { Fresh, ProcessingOpened, LinesOpened, ProcessingBought, LinesBought };
+
+struct GrowthStep {
+    Growth growth;
+    const char* name;
+    // The zoom step from which every pan position shows a machine or a buy button. Closer in, the pan area
+    // reaches where nothing can stand: at the default zoom the area's west edge (x -26) lies 14.5 units west of
+    // the default camera, and a view from its upper half meets none of the default view, which must hold the
+    // first roost and arm and the buy buttons beside them; its south-west corner looks over the farm south of
+    // the chicken line's entry, and the roosts stand north of it, where their chickens walk south onto the line.
+    int everyPositionShowsFrom;
+};
+
+constexpr GrowthStep GROWTH_STEPS[] = {
+    {Growth::Fresh, "Fresh", 15},
+    {Growth::ProcessingOpened, "ProcessingOpened", 15},
+    {Growth::LinesOpened, "LinesOpened", 15},
+    {Growth::ProcessingBought, "ProcessingBought", 14},
+    {Growth::LinesBought, "LinesBought", 14},
+};
+
+struct PanCase {
+    testing_support::ScreenShape shape;
+    GrowthStep step;
+    float size;
+};
+
+std::string PanCaseName(const ::testing::TestParamInfo<PanCase>& info)
+{
+    return info.param.shape.name + info.param.step.name + "Size" + std::to_string(static_cast<int>(info.param.size));
+}
+
+std::vector<PanCase> ShapesGrowthAndOuterZoomSteps()
+{
+    std::vector<PanCase> cases;
+    for (const testing_support::ScreenShape& shape : testing_support::SCREEN_SHAPES)
+        for (const GrowthStep& step : GROWTH_STEPS)
+            for (int size = step.everyPositionShowsFrom; size <= static_cast<int>(CameraCtrl::CAMERA_MAX_ORTHSIZE);
+                 ++size)
+                cases.push_back({shape, step, static_cast<float>(size)});
+    return cases;
+}
+
+class PanPositions : public FramingTest, public ::testing::WithParamInterface<PanCase> {
+protected:
+    PanPositions() { UseShape(GetParam().shape); }
+
+    void Grow(Growth growth)
+    {
+        auto& f = Factory();
+        switch (growth) {
+        case Growth::Fresh:
+            return;
+        case Growth::ProcessingOpened:
+            f.EggProcessingDic().at(1).Unlock();
+            break;
+        case Growth::LinesOpened:
+            f.EggProcessingDic().at(1).Unlock();
+            f.EggWhiteDic().at(EggWhiteProductType::ProteinPowder).Unlock();
+            break;
+        case Growth::ProcessingBought:
+            BuyThrough(2);
+            return;
+        case Growth::LinesBought:
+            BuyThrough(3);
+            return;
+        }
+        CloseTheNewProductWindows();
+    }
+};
+
+TEST_P(PanPositions, EveryOneShowsAMachineOrABuyButton)
+{
+    const PanCase c = GetParam();
+    Grow(c.step.growth);
+    SetSize(c.size);
+    std::ostringstream empty;
+    for (const engine::Vec3& at : EmptyPanPositions())
+        empty << " (" << at.x << ", " << at.z << ")";
+    EXPECT_EQ(empty.str(), "") << "camera positions that show no machine and no buy button; " << DescribeArea(Ctrl());
+}
+
+INSTANTIATE_TEST_SUITE_P(ShapesGrowthAndZoomSteps, PanPositions, ::testing::ValuesIn(ShapesGrowthAndOuterZoomSteps()),
+                         PanCaseName);
 
 TEST_P(FramingOnShape, TheDefaultViewShowsTheFirstRoostAndArmAndTheNextBuyButtons)
 {

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -233,6 +234,51 @@ TEST_F(RenderSceneTest, WorldSpaceLabelsShowOverTheShapesInFrontOfThem)
     EXPECT_GT(p.g, 200);
     EXPECT_LT(p.r, 10);
 }
+
+// A window's dimming mask, a screen-space image over the whole screen, darkens what floats in the scene as it
+// darkens the scene itself, whenever the world-space canvas came to be and whatever its sorting order: the texts
+// over the machines are part of the scene under the window.
+struct MaskCase {
+    const char* name;
+    bool panelAfterMask;   // an earn text taken from the pool while the window is open
+    int panelSortingOrder;
+};
+
+class MaskOverWorldSpace : public RenderSceneTest, public ::testing::WithParamInterface<MaskCase> {};
+
+TEST_P(MaskOverWorldSpace, DimsAWorldSpacePanelLikeTheScene)
+{
+    std::string panel = R"({"name": "Tip", "transform": {"position": [0, 0, -2], "scale": [0.01, 0.01, 0.01]},
+            "components": [{"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": ORDER},
+                           {"type": "RectTransform", "sizeDelta": [100, 100]}],
+            "children": [{"name": "Bg", "components": [{"type": "Image", "color": [0, 1, 0, 1]}]}]})";
+    panel.replace(panel.find("ORDER"), 5, std::to_string(GetParam().panelSortingOrder));
+    const char* mask = R"({"name": "ModalPanel", "components": [{"type": "Canvas", "sortingOrder": 1}],
+            "children": [{"name": "Mask", "components": [
+              {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+              {"type": "Image", "color": [0, 0, 0, 0.6]}]}]})";
+    Render();
+    const int boxRed = At(150, 235).r;   // the box beside the panel, unmasked
+    if (GetParam().panelAfterMask) {
+        Add(mask);
+        Render();
+        Add(panel.c_str());
+    } else {
+        Add(panel.c_str());
+        Render();
+        Add(mask);
+    }
+    Render();
+    const Pixel tip = At(150, 200);   // the panel, a unit across (40 pixels), in front of the box
+    EXPECT_NEAR(tip.g, 102, 2);       // 40 % of its green is left under the mask
+    EXPECT_LT(tip.r, 10);
+    EXPECT_NEAR(At(150, 235).r, 0.4 * boxRed, 2);   // as much as of the box's red
+    EXPECT_NEAR(At(150, 380).r, 20, 2);             // and of the background's grey
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MaskOverWorldSpace, ::testing::Values(
+    MaskCase{"PanelFirst", false, 0}, MaskCase{"PanelAfterTheMask", true, 0}, MaskCase{"PanelSortedHigh", true, 10}),
+    [](const ::testing::TestParamInfo<MaskCase>& c) { return std::string(c.param.name); });
 
 TEST_F(RenderSceneTest, WorldSpaceQuadsWhollyOffScreenAreSkippedAndThoseReachingInAreDrawn)
 {
