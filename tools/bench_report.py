@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """One table of the figures that say how fast the game is, from one build, so that a later change can be
-compared side by side: headless speed, simulation frame and allocations for the three save fixtures, the
-rendered fully built frame, the start-up headless and in a window, and the peak memory.
+compared side by side: headless speed, simulation frame (median and p99) and allocations for the three save
+fixtures, the rendered fully built frame (also on one llvmpipe rasteriser thread), the browser's frame interval
+as `make web-bench` last measured it, the start-up headless and in a window, and the peak memory.
 
     python3 tools/bench_report.py [BUILD_DIR]     (default build/default)
 
-Everything is measured here and now; on a shared machine, compare two builds in one run.
+Everything but the browser's figure is measured here and now; on a shared machine, compare two builds in one run.
 """
 
 import json
@@ -29,11 +30,11 @@ def run_json(command, env=None):
         return None
 
 
-def benchmark(build, program, name_filter):
+def benchmark(build, program, name_filter, env=None):
     path = os.path.join(build, "bench", program)
     if not os.path.exists(path):
         return {}
-    report = run_json([path, "--benchmark_filter=" + name_filter, "--benchmark_format=json"])
+    report = run_json([path, "--benchmark_filter=" + name_filter, "--benchmark_format=json"], env)
     return {b["name"]: b for b in (report or {}).get("benchmarks", [])}
 
 
@@ -88,6 +89,23 @@ def writes_per_hour(build, script=None):
     return s["saves"]["toDisk"] if s and s.get("saves") else None
 
 
+# Written by `make web-bench`, which runs chromium; this report never does, so the figure is whatever that
+# run measured, and says when.
+WEB_BENCH = os.path.join(ROOT, "build", "web-bench.json")
+
+
+def browser_frame_row():
+    name = "browser frame interval, fully built, CPU 1x: median / p95 (ms)"
+    try:
+        with open(WEB_BENCH, encoding="utf-8") as f:
+            web = json.load(f)
+        full = web["fullyBuilt"]["1"]
+        return (name, "%s / %s (make web-bench, %s)" % (cell(full["intervalMedianMs"], 2), cell(full["intervalP95Ms"], 2),
+                                                         web["measuredAt"]))
+    except (OSError, ValueError, KeyError, TypeError):
+        return (name, "not measured (make web-bench)")
+
+
 def median_of(values):
     values = [v for v in values if v is not None]
     return statistics.median(values) if values else None
@@ -120,6 +138,13 @@ def main():
     full_frame = next(iter(render.values()), {})
     rows.append(("rendered fully built frame, 750x1334: median / p95 (ms)",
                  "%s / %s" % (cell(full_frame.get("median_ms"), 2), cell(full_frame.get("p95_ms"), 2))))
+    # The same frame on one llvmpipe rasteriser thread: what filling pixels costs, which a machine with many
+    # cores hides and a player's slow one does not.
+    one_thread = benchmark(build, "bench_render", "RenderFullFactoryFrame/0/1", dict(os.environ, LP_NUM_THREADS="1"))
+    one_thread_frame = next(iter(one_thread.values()), {})
+    rows.append(("rendered fully built frame, LP_NUM_THREADS=1 (one llvmpipe thread): median / p95 (ms)",
+                 "%s / %s" % (cell(one_thread_frame.get("median_ms"), 2), cell(one_thread_frame.get("p95_ms"), 2))))
+    rows.append(browser_frame_row())
 
     headless = [game_state(build, "full", ["--headless", "--seconds", "0.05"]) for _ in range(5)]
     rows.append(("start-up headless, first frame (ms, median of 5)",

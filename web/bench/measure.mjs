@@ -15,6 +15,9 @@ const seconds = Number(process.argv[2] || 10);
 const FRAME_MS = 1000 / 60;
 const THROTTLING = [1, 4];
 const WORK_BUDGET_MS = 4;   // the game's own work a frame may take on a phone's processor
+// The frame intervals of the fully built factory, kept for tools/bench_report.py's table (which never runs
+// chromium itself).
+const SUMMARY = path.resolve(here, '../../build/web-bench.json');
 
 const median = (list) => percentile(list, 0.5);
 const percentile = (list, p) => {
@@ -208,6 +211,7 @@ try {
   const times = await firstPicture(browser, host.url);
   console.log(`time to the first picture (from navigation, loopback host): ${times.map((t) => t.toFixed(0)).join(', ')} ms; median ${median(times).toFixed(0)} ms`);
 
+  const summary = { measuredAt: new Date().toISOString().slice(0, 16).replace('T', ' ') + ' UTC', seconds, fullyBuilt: {} };
   const runs = [['fresh factory', null, 1]];
   for (const rate of THROTTLING) runs.push(['fully built factory', FULL_SAVE, rate]);
   for (const [name, save, throttling] of runs) {
@@ -218,9 +222,12 @@ try {
     console.log(`    the step alone: median ${ms(median(f.step))}, 95th percentile ${ms(percentile(f.step, 0.95))}; ` +
       `the draw calls alone: median ${ms(median(f.drawCalls))}, 95th percentile ${ms(percentile(f.drawCalls, 0.95))}`);
     console.log(`  frame interval (what the player sees): median ${ms(median(f.interval))}, 95th percentile ${ms(percentile(f.interval, 0.95))}`);
+    if (save === FULL_SAVE)
+      summary.fullyBuilt[throttling] = { intervalMedianMs: median(f.interval), intervalP95Ms: percentile(f.interval, 0.95) };
     console.log(`  refreshes skipped: ${f.skipped} of ${f.allRefreshes} (${percent(f.skipped, f.allRefreshes)}); ` +
       `after a frame whose own work took over ${WORK_BUDGET_MS} ms: ${f.skippedAfterBudget}; over a refresh: ${f.skippedByGame}`);
   }
+  fs.writeFileSync(SUMMARY, JSON.stringify(summary, null, 1) + '\n');
   for (const rate of THROTTLING) {
     const interval = await emptyCanvasFrames(browser, rate);
     const refreshes = refreshesOf(interval);

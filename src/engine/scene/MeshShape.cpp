@@ -45,6 +45,19 @@ bool MeshShape::IsSeenBy(const Camera::ViewVolume& view) const
     return view.Sees(transform().Position(), BoundingRadius());
 }
 
+bool MeshShape::IsSeenBy(const Camera::ViewVolume& view, std::uint32_t viewStamp) const
+{
+    // A version that has not moved since the answer means a world transform that is up to date and the same
+    // (every change of the node or an ancestor moves it): not reading it skips nothing, no pose either.
+    const Transform& t = transform();
+    if (lastSighting.viewStamp == viewStamp && lastSighting.transformVersion == t.Version() && lastSighting.size == size)
+        return lastSighting.seen;
+    const bool seen = IsSeenBy(view);
+    // The version read after the answer: working out the world may pose the node first, which moves it.
+    lastSighting = {viewStamp, t.Version(), size, seen};
+    return seen;
+}
+
 void MeshShape::OnEnable()
 {
     ShapeList& list = GetWorld().Registry<ShapeList>();

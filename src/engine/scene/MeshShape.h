@@ -5,6 +5,7 @@
 #include "engine/scene/Camera.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -31,6 +32,10 @@ public:
     // Half the diagonal of the scaled solid: a sphere around the object's position that holds all of it.
     float BoundingRadius() const;
     bool IsSeenBy(const Camera::ViewVolume& view) const;
+    // The same answer, remembered for a view named by `viewStamp` (whoever looks gives a changed view a new
+    // stamp, never 0): while the shape's world transform (its version) and size stay as they were, the last
+    // answer stands, and most of a factory stands still between two looks.
+    bool IsSeenBy(const Camera::ViewVolume& view, std::uint32_t viewStamp) const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -40,6 +45,15 @@ private:
     struct ShapeList;
 
     std::size_t visibleIndex = 0;   // its place in the list of enabled shapes while enabled
+
+    // What IsSeenBy(view, stamp) answered last, and for what; stamp 0 is no answer yet.
+    struct Sighting {
+        std::uint32_t viewStamp = 0;
+        unsigned transformVersion = 0;
+        Vec3 size;
+        bool seen = false;
+    };
+    mutable Sighting lastSighting;
 };
 
 }  // namespace engine

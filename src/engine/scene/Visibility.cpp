@@ -5,6 +5,7 @@
 #include "engine/scene/MeshShape.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
@@ -76,6 +77,27 @@ void Visibility::SendBecameVisible()
     becameVisible.clear();
 }
 
+std::uint32_t Visibility::StampOf(const Camera::ViewVolume& view)
+{
+    const bool same = viewStamp != 0 && view.position == lastView.position &&
+                      view.inverseRotation.x == lastView.inverseRotation.x &&
+                      view.inverseRotation.y == lastView.inverseRotation.y &&
+                      view.inverseRotation.z == lastView.inverseRotation.z &&
+                      view.inverseRotation.w == lastView.inverseRotation.w && view.halfWidth == lastView.halfWidth &&
+                      view.halfHeight == lastView.halfHeight && view.nearClip == lastView.nearClip &&
+                      view.farClip == lastView.farClip;
+    if (!same) {
+        // Stamps are counted across every visibility system, so that two looking at one world (or a shape
+        // that saw another's look) never take each other's view for their own.
+        static std::atomic<std::uint32_t> lastStamp{0};
+        lastView = view;
+        viewStamp = ++lastStamp;
+        if (viewStamp == 0)   // wrapped: 0 stays "no answer yet"
+            viewStamp = ++lastStamp;
+    }
+    return viewStamp;
+}
+
 void Visibility::Step(float, float unscaledDt)
 {
     sinceLook += unscaledDt;
@@ -94,8 +116,9 @@ void Visibility::Look()
     if (!camera || &camera->GetWorld() != &world)
         return;
     const Camera::ViewVolume view = camera->View();
+    const std::uint32_t stamp = StampOf(view);
     for (const MeshShape* shape : MeshShape::Visible(world)) {
-        if (SeenThroughAncestor(*shape) || !shape->IsSeenBy(view))
+        if (SeenThroughAncestor(*shape) || !shape->IsSeenBy(view, stamp))
             continue;
         ++seenShapes;
         MarkSeen(&shape->transform());

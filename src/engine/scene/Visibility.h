@@ -2,6 +2,7 @@
 
 #include "engine/core/ObjectId.h"
 #include "engine/core/World.h"
+#include "engine/scene/Camera.h"
 
 #include <cstdint>
 #include <vector>
@@ -54,6 +55,8 @@ private:
     bool SeenThroughAncestor(const MeshShape& shape) const;
     void MarkSeen(Transform* node);
     void SendBecameVisible();
+    // Names `view` for the shapes' remembered answers: the last stamp while the camera has not changed.
+    std::uint32_t StampOf(const Camera::ViewVolume& view);
 
     World& world;
     float period;
@@ -63,6 +66,8 @@ private:
     std::vector<ObjectId> becameVisible;   // this look's, in call order
     std::uint32_t look = 1;                // 0 is never a look that saw, so a fresh slot was not seen before
     int seenShapes = 0;
+    Camera::ViewVolume lastView;
+    std::uint32_t viewStamp = 0;   // 0 until the first look: no shape's answer is for it
 };
 
 }  // namespace engine

@@ -99,6 +99,45 @@ TEST_F(VisibilityTest, TheCameraMovingBringsMachinesIntoView)
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Arm_1Body", "Arm_1"}));
 }
 
+// The look remembers each shape's answer while nothing it depends on changes; each of these changes, made
+// between two looks to a shape just out of view, must bring it into view.
+TEST_F(VisibilityTest, EveryChangeAShapesAnswerDependsOnIsSeenAtTheNextLook)
+{
+    struct Change {
+        const char* what;
+        void (*make)(engine::GameObject& hall, engine::GameObject& machine, engine::Camera& camera);
+    };
+    const Change changes[] = {
+        {"the shape grows", [](engine::GameObject&, engine::GameObject& m, engine::Camera&) {
+             m.transform.GetChild(0)->gameObject->GetComponent<engine::MeshShape>()->size = {10.0f, 1.0f, 1.0f};
+         }},
+        {"its parent is scaled", [](engine::GameObject&, engine::GameObject& m, engine::Camera&) {
+             m.transform.SetLocalScale({10.0f, 1.0f, 1.0f});
+         }},
+        {"an ancestor moves", [](engine::GameObject& hall, engine::GameObject&, engine::Camera&) {
+             hall.transform.SetPosition({-6.0f, 0.0f, 0.0f});
+         }},
+        {"the camera zooms out", [](engine::GameObject&, engine::GameObject&, engine::Camera& c) {
+             c.orthographicSize *= 4.0f;
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        engine::GameObject* hall = world->CreateObject("Hall");
+        engine::GameObject* machine = Machine("Henroost_1", {6.0f, 0.0f, 10.0f});
+        machine->transform.SetParent(&hall->transform);
+        const float zoom = camera->orthographicSize;
+        Step(2);
+        EXPECT_FALSE(visibility->Seen(*machine));
+        change.make(*hall, *machine, *camera);
+        Step();
+        EXPECT_TRUE(visibility->Seen(*machine));
+        camera->orthographicSize = zoom;
+        world->Destroy(hall);
+        Step();
+    }
+}
+
 // A chicken: a shadow right under the animated node, and wings under a bare group. Once the shadow is seen,
 // the wings tell nobody anything; while nothing of the chicken is seen yet, a wing is still looked at.
 TEST_F(VisibilityTest, BarePartsUnderBareGroupsOfASeenNodeAreNotLookedAt)
