@@ -4,6 +4,7 @@
 #include "app/SaveScheduler.h"
 #include <nlohmann/json.hpp>
 #include "ads/LocalAdService.h"
+#include "driver/Bot.h"
 #include "driver/Script.h"
 #include "driver/ScriptRunner.h"
 #include "engine/core/Log.h"
@@ -112,6 +113,11 @@ int RunHeadless(game::GameSession& session, const app::CommandLine& options, con
     const double seconds = options.seconds.value_or(scripted ? 0.0 : 10.0);
     const auto begin = std::chrono::steady_clock::now();
     bool running = driver::ScriptRunner(session, FIXED_STEP).Run(script.actions);
+    bool botReported = true;
+    if (running && options.botStrategy) {
+        botReported = driver::PlayBot(session, options, FIXED_STEP);
+        running = false;   // the bot plays to its own end: everything bought, or its limit
+    }
     const long target = std::lround(seconds / FIXED_STEP);
     while (running && session.World().Clock().frameCount < target)
         session.Frame(FIXED_STEP);
@@ -121,7 +127,7 @@ int RunHeadless(game::GameSession& session, const app::CommandLine& options, con
 
     if (options.statePath && !WriteState(session, *options.statePath))
         return 1;
-    if (!shot)
+    if (!shot || !botReported)
         return 1;
     if (options.statePath)
         return 0;
@@ -160,8 +166,8 @@ int main(int argc, char** argv)
     if (!session.Boot(options, argv[0]))
         return 2;
     ads::LocalAdService::ParseMode(options.adsMode, ads::LocalAdService::Instance().mode);
-    // Scripts drive the fixed-step headless game only.
-    if (!options.headless && !options.scriptPath)
+    // Scripts and bots drive the fixed-step headless game only.
+    if (!options.headless && !options.scriptPath && !options.botStrategy)
         return RunWindowed(session, options);
     return RunHeadless(session, options, script);
 }

@@ -25,12 +25,18 @@ bool ParseU64(const std::string& text, std::uint64_t& out)
 // that never ends, nor into a frame count too large for the clock (1e300 seconds ran no frame at all).
 constexpr double MAX_RUN_SECONDS = 86400.0;
 
+// A bot looks at the screen at least once a game hour: a longer period is a typing slip.
+constexpr double MAX_BOT_EVERY_SECONDS = 3600.0;
+
+bool IsBotStrategy(const std::string& name) { return name == "cheapest" || name == "payback" || name == "collect"; }
+
 }  // namespace
 
 std::string UsageText()
 {
     return "usage: yolkworks [--headless] [--seconds N] [--seed S] [--save-dir DIR] [--assets DIR]\n"
-           "                 [--state OUT.json] [--screenshot OUT.png] [--script FILE] [--ads simulate|grant|none]\n";
+           "                 [--state OUT.json] [--screenshot OUT.png] [--script FILE] [--ads simulate|grant|none]\n"
+           "                 [--bot cheapest|payback|collect] [--bot-report OUT.json] [--bot-every SECONDS]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args)
@@ -69,7 +75,25 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
                 r.error = "--seed needs a whole number, not \"" + v + "\"";
                 break;
             }
-        } else if (a == "--save-dir" || a == "--assets" || a == "--state" || a == "--screenshot" || a == "--script") {
+        } else if (a == "--bot") {
+            if (!value(v))
+                break;
+            if (!IsBotStrategy(v)) {
+                r.error = "--bot takes cheapest, payback or collect, not \"" + v + "\"";
+                break;
+            }
+            o.botStrategy = v;
+        } else if (a == "--bot-every") {
+            if (!value(v))
+                break;
+            if (!ParseDouble(v, o.botEverySeconds) || o.botEverySeconds <= 0 ||
+                o.botEverySeconds > MAX_BOT_EVERY_SECONDS) {
+                r.error = "--bot-every needs a number of seconds above 0 and up to " +
+                          std::to_string(static_cast<int>(MAX_BOT_EVERY_SECONDS)) + ", not \"" + v + "\"";
+                break;
+            }
+        } else if (a == "--save-dir" || a == "--assets" || a == "--state" || a == "--screenshot" || a == "--script" ||
+                   a == "--bot-report") {
             if (!value(v))
                 break;
             // An empty path is no place: an empty save folder silently played a whole run without a save.
@@ -81,6 +105,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
                          : a == "--assets"   ? o.assetsDir
                          : a == "--state"    ? o.statePath
                          : a == "--screenshot" ? o.screenshotPath
+                         : a == "--bot-report" ? o.botReportPath
                                                : o.scriptPath;
             target = std::filesystem::path(v);
         } else if (a == "--ads") {

@@ -19,6 +19,11 @@ struct CommandLine {
     std::optional<std::filesystem::path> screenshotPath;
     std::optional<std::filesystem::path> scriptPath;
     std::string adsMode = "simulate";
+    // A bot plays instead of a player (headless): its strategy, its report file and its look period in
+    // game seconds; --seconds is then its limit (a game day when absent).
+    std::optional<std::string> botStrategy;
+    std::optional<std::filesystem::path> botReportPath;
+    double botEverySeconds = 1.0;
     bool help = false;
 };
 
