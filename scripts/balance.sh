@@ -3,7 +3,8 @@
 # seeds, one process per run over all cores; then tools/balance.py draws docs/balance/. With a BASE commit, that
 # commit is built beside the working tree (scripts/balance-base.sh) and its runs are shown with these.
 # Usage: scripts/balance.sh BUILD_DIR [BASE]
-# Settings: BALANCE_SEEDS ("1 2 3"), BALANCE_HOURS (6, the game-time limit of a run), BALANCE_JOBS (all cores).
+# Settings: BALANCE_SEEDS ("1 2 3"), BALANCE_HOURS (6, the game-time limit of a run), BALANCE_JOBS (all cores),
+# BALANCE_FROM (a prefs.json to play from instead of a fresh save).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:?build folder}"
@@ -11,6 +12,8 @@ base="${2:-}"
 seeds="${BALANCE_SEEDS:-1 2 3}"
 hours="${BALANCE_HOURS:-6}"
 jobs="${BALANCE_JOBS:-$(nproc)}"
+from=()
+[ -n "${BALANCE_FROM:-}" ] && from=(--from "$BALANCE_FROM")
 runs=build/balance/runs
 
 scripts/setup-balance.sh
@@ -21,7 +24,7 @@ sweep() {   # sweep EXE OUT_DIR: every run of the sweep, `jobs` at a time
   rm -rf "$2"
   mkdir -p "$2"
   # shellcheck disable=SC2086
-  "$python" tools/balance.py jobs "$1" "$2" --seeds $seeds --hours "$hours" | xargs -d '\n' -P "$jobs" -I{} sh -c '{}'
+  "$python" tools/balance.py jobs "$1" "$2" --seeds $seeds --hours "$hours" "${from[@]}" | xargs -d '\n' -P "$jobs" -I{} sh -c '{}'
 }
 
 begin=$(date +%s)

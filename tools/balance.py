@@ -3,8 +3,10 @@
 their page and keeps the pacing record of the tests.
 
     tools/balance.py jobs EXE RUNS_DIR [--seeds 1 2 3] [--hours 6] [--strategies ...] [--ads grant none]
+                                       [--from PREFS.json]
         prints one command line per run (scripts/balance-run.sh ...): for xargs -P, GNU parallel over several
-        hosts or a cluster's job array; each writes RUNS_DIR/<strategy>-<ads>-seed<S>.json
+        hosts or a cluster's job array; each writes RUNS_DIR/<strategy>-<ads>-seed<S>.json, playing from a
+        fresh save or from a copy of PREFS.json
     /usr/bin/python3 tools/balance.py page RUNS_DIR [--base BASE_RUNS_DIR --base-name NAME] [--wall S]
                                          [--out docs/balance]
         draws the plots (PNG) and writes index.md from the reports; needs Debian's matplotlib, which lives
@@ -63,8 +65,9 @@ def jobs(args):
     for strategy in args.strategies:
         for ads in args.ads:
             for seed in args.seeds:
-                report = os.path.join(args.runs, run_name(strategy, ads, seed) + ".json")
-                command = [runner, args.exe, report, "--bot", strategy, "--ads", ads, "--seed", str(seed),
+                report = os.path.abspath(os.path.join(args.runs, run_name(strategy, ads, seed) + ".json"))
+                start = ["--from", os.path.abspath(args.start)] if args.start else []
+                command = [runner, os.path.abspath(args.exe), report, *start, "--bot", strategy, "--ads", ads, "--seed", str(seed),
                            "--seconds", str(seconds)]
                 print(" ".join(shlex.quote(c) for c in command))
 
@@ -291,7 +294,11 @@ def plot_pages(runs, base_runs, base_name, out):
         bought = {f"{p['type']} {p['id']}": p["time"] / 3600 for p in r["purchases"] if p["kind"] == "machine"}
         xs = [bought[m] for m in MACHINES if m in bought]
         ys = [MACHINES.index(m) for m in MACHINES if m in bought]
-        ax.plot(xs, ys, marker="o", markersize=3, **st)
+        faded = st["alpha"] < 0.5
+        st = dict(st, linestyle="none", marker="o", markersize=4 if faded else 3)
+        if faded:
+            st["markerfacecolor"] = "none"
+        ax.plot(xs, ys, **st)
 
     each_run(machines)
     for axis in axes.values():
@@ -399,6 +406,7 @@ def main():
     p.add_argument("--hours", type=float, default=6.0)
     p.add_argument("--strategies", nargs="+", default=STRATEGIES, choices=STRATEGIES)
     p.add_argument("--ads", nargs="+", default=ADS, choices=ADS)
+    p.add_argument("--from", dest="start", metavar="PREFS.json", help="play from a copy of this save")
     p.set_defaults(run=jobs)
     p = sub.add_parser("page", help="draw the plots and write index.md")
     p.add_argument("runs")

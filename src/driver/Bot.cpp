@@ -23,7 +23,6 @@ const char* const FLYING_BONUS_TITLE = "Win_FlyRewardWindow/Root/BG/title";
 // The flying bonus window shows the one button of its offer; each plays an advertisement.
 const char* const FLYING_BONUS_OFFERS[] = {"Win_FlyRewardWindow/Root/BG/btnCollect", "Win_FlyRewardWindow/Root/BG/btnBoost",
                                            "Win_FlyRewardWindow/Root/BG/btnIncome"};
-const char* const FLYING_BONUS_CLOSE = "Win_FlyRewardWindow/Root/BG/btnClose";
 // A popup closes by the first of these it shows: a question is answered no, a notice is acknowledged.
 const char* const DISMISS_BUTTONS[] = {"/btnNo", "/btnOK", "/btnClose"};
 
@@ -39,11 +38,19 @@ std::string RowButton(const std::string& window, int row, const char* button)
 
 std::string CloseButton(const std::string& window) { return "Win_" + window + "/Root/BG/btnClose"; }
 
+// The shortest text that reads back as `value`, whatever the process locale.
 std::string Shortest(double value)
 {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     return std::string(text, end);
+}
+
+double ReadBack(const std::string& text)
+{
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 }  // namespace
@@ -128,7 +135,7 @@ void Bot::FlushWait()
     if (waitingFrames == 0)
         return;
     std::string seconds = Shortest(static_cast<double>(waitingFrames) / framesPerSecond);
-    if (std::lround(std::stod(seconds) / step) != waitingFrames)
+    if (std::lround(ReadBack(seconds) / step) != waitingFrames)
         seconds = Shortest(static_cast<double>(waitingFrames) * static_cast<double>(step));
     report.script.push_back("wait " + seconds);
     waitingFrames = 0;

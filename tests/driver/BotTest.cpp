@@ -141,6 +141,27 @@ TEST(BotRun, ItsScriptReplaysTheRun)
     EXPECT_GT(run.report["purchases"].size(), 10u);
 }
 
+// The entries of two lists of {key, "time"} that differ, one line each: "machine EggWhiteProduct 1: 1140.3 s in
+// the record, 1085.3 s now".
+std::string Differences(const json& recorded, const json& now, const char* key, const std::string& label)
+{
+    std::string lines;
+    auto timeOf = [&](const json& list, const json& name) -> json {
+        for (const json& e : list)
+            if (e[key] == name)
+                return e["time"];
+        return "none";
+    };
+    std::set<std::string> names;
+    for (const json* list : {&recorded, &now})
+        for (const json& e : *list)
+            names.insert(e[key].get<std::string>());
+    for (const std::string& name : names)
+        if (const json before = timeOf(recorded, name), after = timeOf(now, name); before != after)
+            lines += "  " + label + " " + name + ": " + before.dump() + " s in the record, " + after.dump() + " s now\n";
+    return lines;
+}
+
 // The cheapest-first player without advertisements over the first two game hours, committed: an economy change
 // that moves any of its milestones or machines shows here, and updates the record in the same commit.
 TEST(Pacing, CheapestFirstForTwoHoursMatchesTheCommittedRecord)
@@ -155,11 +176,13 @@ TEST(Pacing, CheapestFirstForTwoHoursMatchesTheCommittedRecord)
         if (p["kind"] == "machine")
             machines.push_back({{"machine", p["type"].get<std::string>() + " " + std::to_string(p["id"].get<int>())},
                                 {"time", p["time"]}});
-    const char* update = "\nThe game's pacing differs from " YOLK_PACING_DIR "/cheapest_seed1.json. If the economy "
-                         "change is intended, run `make pacing-record` and commit the record with the change.";
-    EXPECT_EQ(played.report["milestones"], record["milestones"]) << update;
-    EXPECT_EQ(machines, record["machines"]) << update;
-    EXPECT_EQ(played.report["purchases"].size(), record["purchases"].get<size_t>()) << update;
+    const std::string differences = Differences(record["milestones"], played.report["milestones"], "name", "milestone") +
+                                    Differences(record["machines"], machines, "machine", "machine");
+    EXPECT_TRUE(differences.empty() && played.report["purchases"].size() == record["purchases"].get<size_t>())
+        << "The game's pacing differs from " << recordFile << ":\n"
+        << differences << "  purchases: " << record["purchases"] << " in the record, "
+        << played.report["purchases"].size() << " now\n"
+        << "If the economy change is intended, run `make pacing-record` and commit the record with the change.";
 }
 
 }  // namespace
