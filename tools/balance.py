@@ -50,7 +50,14 @@ MILESTONE_LABELS = {
 MACHINES = ([f"HenRoost {i}" for i in range(1, 4)] + [f"CollectArm {i}" for i in range(1, 11)] +
             [f"EggProcessing {i}" for i in range(1, 4)] + [f"EggWhiteProduct {i}" for i in range(1, 4)] +
             [f"EggYolkProduct {i}" for i in range(4, 7)])
+# The attributes in the order the upgrade windows list them, machine by machine.
+ATTRIBUTES = (["FrequencyOfChickens 1", "NumberOfEggs 1", "ArmWorkingSpeed 1"] +
+              [f"Processing{a} {i}" for i in range(1, 4) for a in ("StorageLimit", "WorkProcess")] +
+              [f"{a} {i}" for i in range(1, 4) for a in ("EggWhiteStorageLimit", "ProductWorkProcess", "EggWhiteSalePrice")] +
+              [f"{a} {i}" for i in range(4, 7) for a in ("EggYolkStorageLimit", "ProductWorkProcess", "EggYolkSalePrice")])
 COLOURS = {"cheapest": "tab:blue", "payback": "tab:orange", "collect": "tab:green"}
+# Each strategy's row in a dot chart sits a little apart, so that the three do not hide each other.
+OFFSETS = {"cheapest": -0.25, "payback": 0.0, "collect": 0.25}
 
 
 def run_name(strategy, ads, seed):
@@ -182,22 +189,25 @@ def money(value):
 
 
 def end_table(runs):
-    """Where each run stood at its limit: what was left and how long its cheapest remaining level would take."""
-    lines = ["| run | game time | gold | income/s | machines | levels left | cheapest left |",
-             "|---|---|---|---|---|---|---|"]
+    """Where each run stood at its limit: what was left, and how long its cheapest remaining level would take at
+    the gold it really earned per second over its last ten minutes."""
+    lines = ["| run | game time | gold | income figure/s | earned/s | machines | levels left | cheapest left |",
+             "|---|---|---|---|---|---|---|---|"]
     for key in combos(runs):
         r = runs[key][0]
         end = r["end"]
+        rates = earned_rate(r)[1]
+        earned = rates[-1] if rates else 0.0
         left = sorted(end.get("offersLeft", []), key=lambda o: o["price"])
         cheapest = "—"
         if left:
             o = left[0]
-            wait = o["price"] / end["income"] if end["income"] > 0 else None
             cheapest = f"{o['offer']} level {o['level'] + 1}: {money(o['price'])}"
-            if wait is not None:
-                cheapest += f" ({clock(wait)} of income)"
+            if earned > 0:
+                cheapest += f" ({clock(o['price'] / earned)} of earnings)"
         lines.append(f"| {key[0]}, ads {key[1]}, seed {r['seed']} | {clock(r['endTime'])} | {money(end['gold'])} | "
-                     f"{money(end['income'])} | {end['machinesBought']}/22 | {end['levelsLeft']} | {cheapest} |")
+                     f"{money(end.get('factoryIncome', end['income']))} | {money(earned)} | {end['machinesBought']}/22 | {end['levelsLeft']} | "
+                     f"{cheapest} |")
     return "\n".join(lines)
 
 
@@ -243,18 +253,18 @@ def plot_pages(runs, base_runs, base_name, out):
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
 
-    def panels(title):
-        figure, axes = plt.subplots(1, 2, figsize=(13, 4.8), sharey=True)
+    def panels(title, height=4.8):
+        figure, axes = plt.subplots(1, 2, figsize=(13, height), sharey=True)
         figure.suptitle(title)
         return figure, dict(zip(ADS, axes))
 
-    def each_run(draw):
+    def each_run(draw, first_seed_only=False):
         """Calls draw(axis, report, style) for every run, the base's faded behind."""
         sets = [(base_runs, {"alpha": 0.35, "linestyle": "--"}, f" ({base_name})")] if base_runs else []
         sets.append((runs, {"alpha": 0.9, "linestyle": "-"}, ""))
         for which, style, suffix in sets:
             for (strategy, ads), reports in sorted(which.items()):
-                for i, report in enumerate(reports):
+                for i, report in enumerate(reports[:1] if first_seed_only else reports):
                     draw(axes[ads], report, dict(style, color=COLOURS[strategy],
                                                  label=(strategy + suffix) if i == 0 else None,
                                                  linewidth=1.6 if i == 0 else 0.7))
@@ -305,6 +315,20 @@ def plot_pages(runs, base_runs, base_name, out):
         axis.set_yticks(range(len(MACHINES)))
         axis.set_yticklabels(MACHINES, fontsize=7)
     finish(figure, "machines.png", "machine", log=False)
+
+    figure, axes = panels("Time to each upgrade level (first seed; one dot a level)", height=7)
+
+    def attribute_levels(ax, r, st):
+        points = [(p["time"] / 3600, ATTRIBUTES.index(f"{p['type']} {p['id']}") + OFFSETS[r["strategy"]])
+                  for p in r["purchases"] if p["kind"] == "upgrade" and f"{p['type']} {p['id']}" in ATTRIBUTES]
+        st = {k: v for k, v in st.items() if k not in ("linestyle", "linewidth")}
+        ax.scatter([x for x, _ in points], [y for _, y in points], s=5, **st)
+
+    each_run(attribute_levels, first_seed_only=True)
+    for axis in axes.values():
+        axis.set_yticks(range(len(ATTRIBUTES)))
+        axis.set_yticklabels(ATTRIBUTES, fontsize=6)
+    finish(figure, "upgrades.png", "attribute", log=False)
 
     figure, axes = panels("Upgrade levels bought over time")
 
@@ -374,6 +398,8 @@ def page(args):
         "![Gold earned per second over game time](earned.png)",
         "",
         "![Time to each machine](machines.png)",
+        "",
+        "![Time to each upgrade level](upgrades.png)",
         "",
         "![Upgrade levels bought over time](levels.png)",
         "",

@@ -120,6 +120,7 @@ json BotReport::ToJson() const
             {"end",
              {{"gold", last.gold},
               {"income", last.income},
+              {"factoryIncome", last.factoryIncome},
               {"machinesBought", last.machinesBought.size()},
               {"machinesLeft", last.machinesLeft},
               {"levelsLeft", last.levelsLeft},
