@@ -72,6 +72,10 @@ Bot::Bot(game::GameSession& gameSession, float frameStep, const BotOptions& botO
 
 void Bot::Play()
 {
+    if (!strategy) {
+        Fail("there is no strategy called \"" + options.strategy + "\"");
+        return;
+    }
     Press("ads " + options.ads);
     const long limit = std::lround(options.limitSeconds * framesPerSecond);
     const long every = std::max(1L, std::lround(options.everySeconds * framesPerSecond));

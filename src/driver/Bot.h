@@ -5,7 +5,6 @@
 #include "driver/BotStrategy.h"
 #include "driver/ScriptRunner.h"
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -37,7 +36,7 @@ struct BotOptions {
 // button. It stops when everything is bought or at the limit.
 class Bot {
 public:
-    // Null strategy names are refused by the command line before a bot is made.
+    // An unknown strategy (the command line refuses one) plays nothing and leaves a failure in the report.
     Bot(game::GameSession& session, float frameStep, const BotOptions& options);
 
     void Play();

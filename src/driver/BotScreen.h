@@ -55,7 +55,6 @@ struct BotScreen {
 
     bool IsOpen(const std::string& window) const;
     bool CanPress(const std::string& path) const;
-    bool IsShown(const std::string& path) const { return buttons.contains(path); }
     std::optional<BotOffer> FindOffer(const std::string& key) const;
     bool IsBought(const std::string& machineKey) const;
     bool EverythingBought() const { return hasFactory && machinesLeft == 0 && levelsLeft == 0; }
