@@ -1,13 +1,16 @@
 # Two commands: `make run` starts the game (headless demo when there is no display), `make test` runs every test.
 # `make fuzz` runs the libFuzzer targets for FUZZ_SECONDS each (default 60); `make soak` plays random scripts on
 # the sanitizer build for SOAK_MINUTES (default 30).
+# `make balance` has bots play the game for hours of game time and plots it in docs/balance/ (BASE=<commit>
+# compares with that commit); `make pacing-record` rewrites the pacing record the tests compare with.
 # The browser version: `make web` builds build/web/, `make web-run` serves it, `make web-test` tests it in chromium.
 PRESET ?= default
 BUILD  := build/$(PRESET)
 ARGS   ?=
 WEB_PORT ?= 8080
+BASE   ?=
 
-.PHONY: run test build setup bench fuzz soak clean web web-run web-test web-bench
+.PHONY: run test build setup bench fuzz soak clean web web-run web-test web-bench balance pacing-record
 
 setup:
 	@scripts/setup.sh $(PRESET)
@@ -30,6 +33,12 @@ fuzz:
 
 soak:
 	@scripts/soak.sh
+
+balance: build
+	@scripts/balance.sh $(BUILD) $(BASE)
+
+pacing-record: build
+	@python3 tools/balance.py record $(BUILD)/yolkworks
 
 web:
 	@scripts/web.sh

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/SaveScheduler.h"
 #include <nlohmann/json.hpp>
+#include "driver/Bot.h"
 #include "driver/Recorder.h"
 #include "driver/Replay.h"
 #include "driver/ReplayRun.h"
@@ -153,6 +154,11 @@ int RunHeadless(game::GameSession& session, const app::CommandLine& options, con
     const double seconds = options.seconds.value_or(scripted ? 0.0 : 10.0);
     const auto begin = std::chrono::steady_clock::now();
     bool running = driver::ScriptRunner(session, FIXED_STEP).Run(script.actions);
+    bool botReported = true;
+    if (running && options.botStrategy) {
+        botReported = driver::PlayBot(session, options, FIXED_STEP);
+        running = false;   // the bot plays to its own end: everything bought, or its limit
+    }
     const long target = std::lround(seconds / FIXED_STEP);
     while (running && session.World().Clock().frameCount < target)
         session.Frame(FIXED_STEP);
@@ -162,7 +168,7 @@ int RunHeadless(game::GameSession& session, const app::CommandLine& options, con
 
     if (options.statePath && !WriteState(session, *options.statePath))
         return 1;
-    if (!shot)
+    if (!shot || !botReported)
         return 1;
     if (options.statePath)
         return 0;
@@ -290,7 +296,9 @@ int main(int argc, char** argv)
     std::optional<driver::Recorder> recorder;
     if (options.recordPath)
         recorder.emplace(session, driver::ReplayStartOf(session, options));
-    const int rc = options.headless ? RunHeadless(session, options, script) : RunWindowed(session, options, script);
+    // A bot plays the fixed-step headless game only.
+    const bool headless = options.headless || options.botStrategy.has_value();
+    const int rc = headless ? RunHeadless(session, options, script) : RunWindowed(session, options, script);
     if (recorder && !WriteRecording(*recorder, session, *options.recordPath))
         return rc == 0 ? 1 : rc;
     return rc;

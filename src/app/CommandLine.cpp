@@ -71,6 +71,11 @@ std::string ReplayConflict(const std::vector<std::string>& given)
     return {};
 }
 
+// A bot looks at the screen at least once a game hour: a longer period is a typing slip.
+constexpr double MAX_BOT_EVERY_SECONDS = 3600.0;
+
+bool IsBotStrategy(const std::string& name) { return name == "cheapest" || name == "payback" || name == "collect"; }
+
 }  // namespace
 
 std::string UsageText()
@@ -78,6 +83,7 @@ std::string UsageText()
     return "usage: yolkworks [--headless] [--seconds N] [--seed S] [--save-dir DIR] [--assets DIR]\n"
            "                 [--state OUT.json] [--screenshot OUT.png] [--script FILE] [--ads simulate|grant|none]\n"
            "                 [--size WxH] [--safe-area T,R,B,L] [--record OUT.replay]\n"
+           "                 [--bot cheapest|payback|collect] [--bot-report OUT.json] [--bot-every SECONDS]\n"
            "       yolkworks --replay FILE [--headless] [--assets DIR] [--state OUT.json] [--screenshot OUT.png]\n";
 }
 
@@ -118,8 +124,25 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
                 r.error = "--seed needs a whole number, not \"" + v + "\"";
                 break;
             }
+        } else if (a == "--bot") {
+            if (!value(v))
+                break;
+            if (!IsBotStrategy(v)) {
+                r.error = "--bot takes cheapest, payback or collect, not \"" + v + "\"";
+                break;
+            }
+            o.botStrategy = v;
+        } else if (a == "--bot-every") {
+            if (!value(v))
+                break;
+            if (!ParseDouble(v, o.botEverySeconds) || o.botEverySeconds <= 0 ||
+                o.botEverySeconds > MAX_BOT_EVERY_SECONDS) {
+                r.error = "--bot-every needs a number of seconds above 0 and up to " +
+                          std::to_string(static_cast<int>(MAX_BOT_EVERY_SECONDS)) + ", not \"" + v + "\"";
+                break;
+            }
         } else if (a == "--save-dir" || a == "--assets" || a == "--state" || a == "--screenshot" || a == "--script" ||
-                   a == "--record" || a == "--replay") {
+                   a == "--record" || a == "--replay" || a == "--bot-report") {
             if (!value(v))
                 break;
             // An empty path is no place: an empty save folder silently played a whole run without a save.
@@ -133,6 +156,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
                          : a == "--screenshot" ? o.screenshotPath
                          : a == "--record"     ? o.recordPath
                          : a == "--replay"     ? o.replayPath
+                         : a == "--bot-report" ? o.botReportPath
                                                : o.scriptPath;
             target = std::filesystem::path(v);
         } else if (a == "--ads") {

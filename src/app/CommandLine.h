@@ -24,6 +24,11 @@ struct CommandLine {
     // Plays a replay file from its own start (seed, save, screen) and checks its final state.
     std::optional<std::filesystem::path> replayPath;
     std::string adsMode = "simulate";
+    // A bot plays instead of a player (headless): its strategy, its report file and its look period in
+    // game seconds; --seconds is then its limit (a game day when absent).
+    std::optional<std::string> botStrategy;
+    std::optional<std::filesystem::path> botReportPath;
+    double botEverySeconds = 1.0;
     bool help = false;
     // --size WxH: the screen in pixels, to try a phone's or a window's shape (the headless screen and its
     // screenshots; the window's first size). 750 x 1334 when absent.

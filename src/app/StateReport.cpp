@@ -1,8 +1,10 @@
 #include "app/StateReport.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace app {
@@ -19,14 +21,15 @@ std::string Segment(const engine::Transform& node)
     return node.gameObject->name;
 }
 
-void AddTexts(const engine::Transform& node, const std::string& path, nlohmann::json& texts)
+// Visits every active node at and below `node` with its path, parents before children.
+template <class Visit>
+void WalkActive(const engine::Transform& node, const std::string& path, const Visit& visit)
 {
     if (!node.gameObject->ActiveInHierarchy())
         return;
-    if (const auto* label = node.gameObject->GetComponent<engine::Text>(); label && label->Enabled())
-        texts[path] = label->text;
+    visit(*node.gameObject, path);
     for (const engine::Transform* child : node.Children())
-        AddTexts(*child, path + "/" + Segment(*child), texts);
+        WalkActive(*child, path + "/" + Segment(*child), visit);
 }
 
 std::vector<std::pair<std::string, StateReport::Contributor>>& Contributors()
@@ -54,9 +57,29 @@ nlohmann::json StateReport::Build()
     return state;
 }
 
+nlohmann::json StateReport::Build(const std::vector<std::string>& contributors)
+{
+    nlohmann::json state = nlohmann::json::object();
+    for (const auto& [name, contribute] : Contributors())
+        if (std::find(contributors.begin(), contributors.end(), name) != contributors.end())
+            contribute(state);
+    return state;
+}
+
 void StateReport::AddLabelTexts(const engine::Transform& root, nlohmann::json& texts)
 {
-    AddTexts(root, root.gameObject->name, texts);
+    WalkActive(root, root.gameObject->name, [&](const engine::GameObject& go, const std::string& path) {
+        if (const auto* label = go.GetComponent<engine::Text>(); label && label->Enabled())
+            texts[path] = label->text;
+    });
+}
+
+void StateReport::AddButtons(const engine::Transform& root, nlohmann::json& buttons)
+{
+    WalkActive(root, root.gameObject->name, [&](const engine::GameObject& go, const std::string& path) {
+        if (const auto* button = go.GetComponent<engine::Button>())
+            buttons[path] = button->IsInteractable();
+    });
 }
 
 std::string StateReport::NodePath(const engine::Transform& node)

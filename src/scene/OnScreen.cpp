@@ -1,5 +1,6 @@
 #include "scene/OnScreen.h"
 
+#include "app/StateReport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "engine/scene/Camera.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "model/EggWhiteProductType.h"
 #include "model/EggYolkProductType.h"
+#include "model/FactoryInfo.h"
 #include "scene/BaseMachineView.h"
 #include "scene/CarProxy.h"
 #include "scene/CollectArmView.h"
@@ -53,6 +55,45 @@ nlohmann::json ReferenceRect(const std::optional<engine::Rect>& screen)
     return {round1(screen->x * k), round1(screen->y * k), round1(screen->width * k), round1(screen->height * k)};
 }
 
+// The screen rectangle of a shown world-space button, in screen pixels; nothing while it is hidden.
+std::optional<engine::Rect> ShownButtonRect(const engine::Button* button)
+{
+    if (!button || !button->gameObject->ActiveInHierarchy())
+        return std::nullopt;
+    const auto* rect = button->gameObject->GetComponent<engine::RectTransform>();
+    if (!rect)
+        return std::nullopt;
+    return rect->ScreenRect();
+}
+
+// The machine's upgrade hint ("UP" over a machine whose next level is affordable), for the kinds that have one.
+const engine::Button* UpgradeHintOf(const BaseMachineView& view)
+{
+    if (const auto* processing = dynamic_cast<const EggProcessingView*>(&view))
+        return processing->btnUpgradeTip;
+    if (const auto* line = dynamic_cast<const ProductLine*>(&view))
+        return line->btnUpgradeTip;
+    return nullptr;
+}
+
+// A button's path from the factory's own object, as the state's "texts" and "buttons" name it (the factory's
+// parents, a pool among them, are no part of it).
+std::string PathFromFactory(const FactoryView& factory, const engine::Button& button)
+{
+    const std::string factoryPath = app::StateReport::NodePath(factory.transform());
+    return factory.gameObject->name + app::StateReport::NodePath(button.transform()).substr(factoryPath.size());
+}
+
+nlohmann::json ButtonEntry(const FactoryView& factory, std::string_view type, int id, const engine::Button& button,
+                           const engine::Rect& screen)
+{
+    return {{"type", type},
+            {"id", id},
+            {"path", PathFromFactory(factory, button)},
+            {"pressable", button.IsInteractable()},
+            {"rect", ReferenceRect(screen)}};
+}
+
 }  // namespace
 
 std::vector<MachineViewEntry> MachineViewsOf(const FactoryView& factory)
@@ -73,15 +114,7 @@ std::optional<engine::Rect> MachineScreenRect(const engine::Camera& camera, cons
     return engine::ShapeScreenBounds(camera, view.machine->transform, IsParkedCar);
 }
 
-std::optional<engine::Rect> BuyButtonScreenRect(const BaseMachineView& view)
-{
-    if (!view.btnUnlock || !view.btnUnlock->gameObject->ActiveInHierarchy())
-        return std::nullopt;
-    const auto* rect = view.btnUnlock->gameObject->GetComponent<engine::RectTransform>();
-    if (!rect)
-        return std::nullopt;
-    return rect->ScreenRect();
-}
+std::optional<engine::Rect> BuyButtonScreenRect(const BaseMachineView& view) { return ShownButtonRect(view.btnUnlock); }
 
 void AddOnScreenState(nlohmann::json& state)
 {
@@ -89,15 +122,24 @@ void AddOnScreenState(nlohmann::json& state)
     const engine::Camera* camera = engine::Camera::Main();
     nlohmann::json machines = nlohmann::json::array();
     nlohmann::json buttons = nlohmann::json::array();
-    if (factory && camera)
+    nlohmann::json hints = nlohmann::json::array();
+    if (factory && camera) {
+        if (const auto hint = ShownButtonRect(factory->btnUpgradeTip))
+            hints.push_back(ButtonEntry(*factory, EGG_COLLECT_HINT, factory->FactoryInfo ? factory->FactoryInfo->FactoryID : 1,
+                                        *factory->btnUpgradeTip, *hint));
         for (const MachineViewEntry& entry : MachineViewsOf(*factory)) {
             const std::string type(model::ToString(entry.type));
             machines.push_back({{"type", type}, {"id", entry.id},
                                 {"rect", ReferenceRect(MachineScreenRect(*camera, *entry.view))}});
             if (const auto button = BuyButtonScreenRect(*entry.view))
-                buttons.push_back({{"type", type}, {"id", entry.id}, {"rect", ReferenceRect(button)}});
+                buttons.push_back(ButtonEntry(*factory, type, entry.id, *entry.view->btnUnlock, *button));
+            const engine::Button* upgradeHint = UpgradeHintOf(*entry.view);
+            if (const auto hint = ShownButtonRect(upgradeHint))
+                hints.push_back(ButtonEntry(*factory, type, entry.id, *upgradeHint, *hint));
         }
-    state["onScreen"] = {{"machines", std::move(machines)}, {"buyButtons", std::move(buttons)}};
+    }
+    state["onScreen"] = {{"machines", std::move(machines)}, {"buyButtons", std::move(buttons)},
+                         {"upgradeButtons", std::move(hints)}};
 }
 
 }  // namespace scene

@@ -34,7 +34,10 @@ std::optional<engine::Rect> BuyButtonScreenRect(const BaseMachineView& view);
 
 // "onScreen" of the headless state: every machine and every shown buy button by kind and id, with its screen
 // rectangle in reference pixels (UI units: 750 across a portrait screen), or null while it is off screen or
-// not shown.
+// not shown; the buttons, and the shown upgrade hints ("upgradeButtons": a machine kind and id, or
+// EGG_COLLECT_HINT and the factory's id for the egg collection line), also with their node paths for a script's
+// click and whether a press would click them now.
 void AddOnScreenState(nlohmann::json& state);
+inline constexpr const char* EGG_COLLECT_HINT = "EggCollect";
 
 }  // namespace scene

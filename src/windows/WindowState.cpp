@@ -20,6 +20,9 @@ void AddWindowState(nlohmann::json& state)
     nlohmann::json& texts = state["texts"];
     if (!texts.is_object())
         texts = nlohmann::json::object();
+    nlohmann::json& buttons = state["buttons"];
+    if (!buttons.is_object())
+        buttons = nlohmann::json::object();
     for (const std::string& name : manager.OpenList()) {
         open.push_back(name);
         const auto window = manager.AllWindows().find(name);
@@ -27,6 +30,7 @@ void AddWindowState(nlohmann::json& state)
             continue;
         const engine::GameObject* go = window->second->gameObject;
         app::StateReport::AddLabelTexts(go->transform, texts);
+        app::StateReport::AddButtons(go->transform, buttons);
     }
     state["windows"] = std::move(open);
     state["tutorial"] = tutorial::TutorialMgr::Instance().TutorialID();

@@ -87,6 +87,36 @@ TEST(CommandLine, TakesAScreenShapeAndASafeArea)
     }
 }
 
+TEST(CommandLine, TakesABotWithItsReportAndLookPeriod)
+{
+    const auto r = ParseCommandLine({"--headless", "--bot", "payback", "--bot-report", "r.json", "--bot-every", "2.5"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(*r.options.botStrategy, "payback");
+    EXPECT_EQ(*r.options.botReportPath, "r.json");
+    EXPECT_DOUBLE_EQ(r.options.botEverySeconds, 2.5);
+    const auto plain = ParseCommandLine({"--headless"});
+    EXPECT_FALSE(plain.options.botStrategy.has_value());
+    EXPECT_DOUBLE_EQ(plain.options.botEverySeconds, 1.0);
+}
+
+TEST(CommandLine, RefusesAnUnknownBotOrALookPeriodOutOfRange)
+{
+    struct Case { std::vector<std::string> args; const char* part; };
+    const Case cases[] = {
+        {{"--bot", "greedy"}, "--bot takes cheapest, payback or collect"},
+        {{"--bot"}, "--bot needs a value"},
+        {{"--bot-report", ""}, "--bot-report needs a path"},
+        {{"--bot-every", "0"}, "--bot-every needs a number of seconds above 0 and up to 3600"},
+        {{"--bot-every", "-1"}, "--bot-every"},
+        {{"--bot-every", "3600.5"}, "--bot-every"},
+        {{"--bot-every", "nan"}, "--bot-every"},
+    };
+    for (const Case& c : cases) {
+        const auto r = ParseCommandLine(c.args);
+        EXPECT_NE(r.error.find(c.part), std::string::npos) << r.error;
+    }
+}
+
 TEST(CommandLine, SaveFolderFollowsTheXdgRules)
 {
     struct Case { std::optional<std::filesystem::path> requested; const char* xdg; const char* home; const char* expected; };
