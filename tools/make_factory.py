@@ -84,6 +84,11 @@ def jar_filler(name, x, jar_color):
         solid("Jar", [x, 0.55, -1.25], [0.24, 0.34, 0.24], list(jar_color), "Cylinder", active=False)])
 
 
+# The upgrade hints stand beside their machines, where nothing of the machines' work passes on screen (the
+# camera's yaw and pitch are fixed, so a place beside a machine is the same on screen wherever it stands):
+# the egg line's north of arm 1 by the line's entry, a processing machine's beside its extra store, a product
+# line's in front of the machine, right of its jar feed and under its product belt.
+# tests/scene/UpgradeHintTest.cpp measures them against everything that moves.
 def upgrade_ui(pos):
     up = node("BtnUp", comps=[rect(size=(110, 110)), image(color=[0.25, 0.8, 0.3, 1]), button()],
               children=[node("Text", comps=[rect(size=(110, 110)), label("UP", 44)])])
@@ -238,7 +243,7 @@ def egg_collect():
         node("EggTubeEnd", pos=[TUBE_X, TUBE_Y, TUBE_END_Z]),
         node("OutPoint", pos=[EGG_OUT_X, 0.8, EGG_OUT_Z]),
         carton("Box_Eggs", [EGG_BOX_X, 0.25, EGG_OUT_Z - 0.6], 25, 5, [1.4, 0.4, 1.4], item_kind="Sphere"),
-        upgrade_ui([LINE_X, 1.6, ENTER_Z + 0.8])])
+        upgrade_ui([ARM_X + 0.25, 1.0, ENTER_Z + 0.9])])
 
 
 # --- processing hall ------------------------------------------------------------------------------------------
@@ -293,7 +298,7 @@ def processing_machine(i):
         jar_filler("Machine1", -0.6, (1, 0.75, 0.1, 1)),
         jar_filler("Machine2", 0.6, (0.9, 0.92, 1.0, 1)),
         unlock_flourish([0, 1.8, 0]),
-        upgrade_ui([0, 2.4, 0]),
+        upgrade_ui([2.9, 0.7, -2.85]),
         node("EggBox_1", pos=[-1.9, 0.2, 0], children=[carton("box1", [0, 0, 0], 9, 3, [0.8, 0.3, 0.8], proxy=False)]),
         ex_cartons,
         carton("Box_EggWhiteJar", [0.6, 0.2, -1.6], 6, 3, [0.8, 0.3, 0.5], item_color=(0.95, 0.95, 1, 1)),
@@ -352,6 +357,9 @@ LINE_STEP_Z = 5.0
 RACK_X = -1.6
 
 
+LINE_HINT = [0.95, 0.7, -2.13]
+
+
 def product_line(kind, name, pos, jar_box, first, white_hall):
     racks = node(jar_box + "_1", pos=[RACK_X, 0.3, 0], children=[carton("rack", [0, 0, 0], 3, 3, [0.9, 0.2, 0.4], proxy=False)])
     cartons = node("cartons", pos=[0, 0, 1.8], children=[
@@ -362,10 +370,11 @@ def product_line(kind, name, pos, jar_box, first, white_hall):
             canvas([node("bg", comps=[rect(size=(200, 70)), image(color=[0, 0, 0, 0.55])],
                          children=[node("Text", comps=[rect(size=(200, 70)), label("0/0", 40)])])], [0, 0, 0], (200, 70))]),
         node("FX_cash", pos=[0, 1, 0], comps=[effect("Effects/Cash")])])
-    fill = node("fillbg", pos=[0, 0, 0], comps=[rect(size=(200, 30), pos=(0, -80)), image(color=[0.1, 0.1, 0.1, 0.7])],
-                children=[node("fill", comps=[rect(size=(200, 30)), image(color=[0.3, 0.9, 0.3, 1], fillAmount=0)])],
+    # The progress bar hangs under the hint, as wide as it.
+    fill = node("fillbg", pos=[0, 0, 0], comps=[rect(size=(110, 24), pos=(0, -70)), image(color=[0.1, 0.1, 0.1, 0.7])],
+                children=[node("fill", comps=[rect(size=(110, 24)), image(color=[0.3, 0.9, 0.3, 1], fillAmount=0)])],
                 active=False)
-    up = node("UpUI", pos=[0, 2.2, 0], children=[canvas([
+    up = node("UpUI", pos=LINE_HINT, children=[canvas([
         node("BtnUp", comps=[rect(size=(110, 110)), image(color=[0.25, 0.8, 0.3, 1]), button()],
              children=[node("Text", comps=[rect(size=(110, 110)), label("UP", 44)])]), fill], [0, 0, 0], (220, 220))])
     product_colour = ITEMS[name][2]
@@ -382,7 +391,8 @@ def product_line(kind, name, pos, jar_box, first, white_hall):
             solid("Hopper", [-0.8, 1.65, 0.35], [0.45, 0.5, 0.45], [0.55, 0.55, 0.6, 1], "Cylinder"),
             solid("Press", [-0.8, 1.5, -0.15], [0.4, 0.2, 0.4], [0.45, 0.45, 0.5, 1]),
             node("FX_smoke", pos=[-0.8, 1.9, -0.15], comps=[effect("Effects/Smoke")])]),
-            node("FX_up", pos=[0, 1.6, 0], comps=[effect("Effects/Upgrade")])]),
+            # At the front of the machine's top: the fountain of the line behind rises short of this one's hint.
+            node("FX_up", pos=[0, 1.5, -0.6], comps=[effect("Effects/Upgrade")])]),
         node("packMachine", pos=[3.6, 0, 0], comps=[controlled_by("Anim/PackMachine")], children=[
             solid("Packer", [0, 0.5, 0], [1.0, 1.0, 1.0], [0.6, 0.6, 0.65, 1]),
             node("FX_smoke", pos=[0, 1.1, 0], comps=[effect("Effects/Smoke")])]),

@@ -337,7 +337,7 @@ def effects():
                       "color": [[1, 1, 1, 1], [1, 1, 1, 0]], "sprite": "icon_coin", "atlas": "UI"},
         # Over a machine that was upgraded, and over the egg collection when its window closes.
         "Upgrade": {"burst": 36, "rate": 30, "duration": 0.4, "maxParticles": 64, "lifetime": [0.6, 1.0],
-                    "speed": [1.5, 3.2], "spread": 30, "gravity": [0, -2.5, 0], "size": [0.3, 0.06],
+                    "speed": [1.5, 3.0], "spread": 15, "gravity": [0, -2.5, 0], "size": [0.3, 0.06],
                     "color": [[0.45, 1.0, 0.35, 1], [1.0, 1.0, 0.5, 0]], "shape": "Circle"},
         # Cash thrown up from an extra store that was sold.
         "Cash": {"burst": 18, "duration": 0.1, "maxParticles": 32, "lifetime": [0.6, 0.9], "speed": [2.2, 3.6],
