@@ -86,8 +86,8 @@ def jar_filler(name, x, jar_color):
 
 # The upgrade hints stand beside their machines, where nothing of the machines' work passes on screen (the
 # camera's yaw and pitch are fixed, so a place beside a machine is the same on screen wherever it stands):
-# the egg line's north of arm 1 by the line's entry, a processing machine's beside its extra store, a product
-# line's in front of the machine, right of its jar feed and under its product belt.
+# the egg line's north of arm 1 by the line's entry, a processing machine's in front of it on the side of its egg
+# store, a product line's in front of it under its product belt, clear of the store tip of the line in front.
 # tests/scene/UpgradeHintTest.cpp measures them against everything that moves.
 def upgrade_ui(pos):
     up = node("BtnUp", comps=[rect(size=(110, 110)), image(color=[0.25, 0.8, 0.3, 1]), button()],
@@ -298,7 +298,7 @@ def processing_machine(i):
         jar_filler("Machine1", -0.6, (1, 0.75, 0.1, 1)),
         jar_filler("Machine2", 0.6, (0.9, 0.92, 1.0, 1)),
         unlock_flourish([0, 1.8, 0]),
-        upgrade_ui([2.9, 0.7, -2.85]),
+        upgrade_ui([-2.1, 0.7, -2.6]),
         node("EggBox_1", pos=[-1.9, 0.2, 0], children=[carton("box1", [0, 0, 0], 9, 3, [0.8, 0.3, 0.8], proxy=False)]),
         ex_cartons,
         carton("Box_EggWhiteJar", [0.6, 0.2, -1.6], 6, 3, [0.8, 0.3, 0.5], item_color=(0.95, 0.95, 1, 1)),
@@ -357,7 +357,7 @@ LINE_STEP_Z = 5.0
 RACK_X = -1.6
 
 
-LINE_HINT = [0.95, 0.7, -2.13]
+LINE_HINT = [1.66, 0.7, -1.92]
 
 
 def product_line(kind, name, pos, jar_box, first, white_hall):
@@ -370,9 +370,9 @@ def product_line(kind, name, pos, jar_box, first, white_hall):
             canvas([node("bg", comps=[rect(size=(200, 70)), image(color=[0, 0, 0, 0.55])],
                          children=[node("Text", comps=[rect(size=(200, 70)), label("0/0", 40)])])], [0, 0, 0], (200, 70))]),
         node("FX_cash", pos=[0, 1, 0], comps=[effect("Effects/Cash")])])
-    # The progress bar hangs under the hint, as wide as it.
-    fill = node("fillbg", pos=[0, 0, 0], comps=[rect(size=(110, 24), pos=(0, -70)), image(color=[0.1, 0.1, 0.1, 0.7])],
-                children=[node("fill", comps=[rect(size=(110, 24)), image(color=[0.3, 0.9, 0.3, 1], fillAmount=0)])],
+    # The progress bar runs along the hint's lower edge, so it takes no more room than the hint.
+    fill = node("fillbg", pos=[0, 0, 0], comps=[rect(size=(110, 18), pos=(0, -46)), image(color=[0.1, 0.1, 0.1, 0.8])],
+                children=[node("fill", comps=[rect(size=(110, 18)), image(color=[0.55, 1.0, 0.45, 1], fillAmount=0)])],
                 active=False)
     up = node("UpUI", pos=LINE_HINT, children=[canvas([
         node("BtnUp", comps=[rect(size=(110, 110)), image(color=[0.25, 0.8, 0.3, 1]), button()],

@@ -1,7 +1,7 @@
-// The green upgrade hints stand beside their machines, never over what moves: measured on the real template
-// through the real camera while the whole factory works, every frame, against the screen rectangles of the
-// animated parts, the moving items, the chickens and the live particles (the upgrade effects played again
-// and again, the smoke, the cash).
+// The green upgrade hints and the lines' progress bars stand beside their machines, never over what moves:
+// measured on the real template through the real camera while the whole factory works, every frame, against
+// the screen rectangles of the machines' animated parts, the items at work on them, the plates, the chickens,
+// the live particles (the upgrade fountains played again and again, the smoke) and the extra stores' tips.
 #include "SceneTest.h"
 
 #include "engine/core/GameObject.h"
@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "model/CurrencyMgr.h"
 #include "model/FactoryInfo.h"
 #include "model/FactoryMgr.h"
@@ -97,7 +98,8 @@ struct Hint {
     const engine::GameObject* node;   // the hint's button or bar
 };
 
-struct Mover {
+// Something a hint must leave in sight, where it is on screen.
+struct Seen {
     std::string name;
     engine::Rect rect;
 };
@@ -181,9 +183,9 @@ protected:
         return true;
     }
 
-    std::vector<Mover> Movers() const
+    std::vector<Seen> InSight() const
     {
-        std::vector<Mover> out;
+        std::vector<Seen> out;
         const engine::Camera& camera = Camera();
         auto add = [&](std::string name, const engine::Transform& node) {
             if (const auto r = DrawnRect(camera, node))
@@ -209,6 +211,17 @@ protected:
         for (const auto& [id, machine] : view->eggProcessingViewDic)
             if (machine->productPlate && machine->productPlate->gameObject->ActiveInHierarchy())
                 add("plate of processing " + std::to_string(id), *machine->productPlate);
+        // The extra stores' tips are read as often as anything moves.
+        auto addTip = [&](const std::string& owner, const scene::ExtraStore& store) {
+            if (store.txtDesc && store.txtDesc->gameObject->ActiveInHierarchy())
+                add("store tip of " + owner, *store.txtDesc->transform().Parent());
+        };
+        for (const auto& [id, machine] : view->eggProcessingViewDic)
+            addTip("processing " + std::to_string(id), machine->extra);
+        for (const auto& [type, line] : view->eggWhiteViewDic)
+            addTip(line->gameObject->name, line->extra);
+        for (const auto& [type, line] : view->eggYolkViewDic)
+            addTip(line->gameObject->name, line->extra);
         const float pixelsPerUnit = static_cast<float>(engine::Platform().screenHeight) / (2.0f * camera.orthographicSize);
         for (const engine::ParticleEffect* effect : engine::ParticleEffect::All()) {
             if (!effect->IsActiveAndEnabled() || !IsBelow(effect->transform(), view->transform()) || !effect->Preset() ||
@@ -258,38 +271,37 @@ protected:
     }
 };
 
-TEST_F(UpgradeHintTest, NoHintCoversAnythingThatMovesWhileTheFactoryWorks)
+TEST_F(UpgradeHintTest, NoHintCoversWhatMovesOrAStoreTipWhileTheFactoryWorks)
 {
     // Twice the speed: more of everything in the frames looked at.
     model::FactoryMgr::Instance().boostSpeed = 2.0f;
     const std::vector<Hint> hints = Hints();
     ASSERT_EQ(hints.size(), 1u + 3u + 2u * 6u);   // every hint, and every line's progress bar
-    std::map<std::string, int> covered;   // "hint / mover" -> frames
+    std::map<std::string, int> covered;   // "hint covers what" -> frames
     std::map<std::string, int> shown;     // hint -> frames
-    int frames = 0, moversSeen = 0;
+    int frames = 0, seenCount = 0;
     for (double t = 0.0; t < 30.0; t += FRAME, ++frames) {
         if (frames % 150 == 0)
             PlayUpgradeEffects();
         Step();
-        const std::vector<Mover> movers = Movers();
-        moversSeen += static_cast<int>(movers.size());
+        const std::vector<Seen> seen = InSight();
+        seenCount += static_cast<int>(seen.size());
         for (const Hint& hint : hints) {
             if (!hint.node->ActiveInHierarchy())
                 continue;
             ++shown[hint.name];
             const engine::Rect r = hint.node->GetComponent<engine::RectTransform>()->ScreenRect();
-            for (const Mover& m : movers)
-                if (Intersect(r, m.rect))
-                    ++covered[hint.name + " covers " + m.name];
+            for (const Seen& s : seen)
+                if (Intersect(r, s.rect))
+                    ++covered[hint.name + " covers " + s.name];
         }
     }
-    EXPECT_GT(moversSeen, frames * 100);   // the factory was busy all along
+    EXPECT_GT(seenCount, frames * 100);   // the factory was busy all along
     for (const Hint& hint : hints)
         EXPECT_GT(shown[hint.name], 0) << hint.name << " never showed";
     for (const auto& [what, count] : covered)
         ADD_FAILURE() << what << " in " << count << " frames";
 }
-
 
 }  // namespace
 
