@@ -261,10 +261,18 @@ ARM_COLOUR = [0.95, 0.55, 0.12, 1]
 EGG_WHITE_LOCAL_POS = (-0.013, -0.0173, 0.0068)   # where the separated white rests on the plate
 
 
+CLAW_COLOUR = [0.85, 0.18, 0.12, 1]
+FINGER_COLOUR = [0.92, 0.93, 0.96, 1]
+
+
 def arm_head():
-    """The moving part of a processing arm: a short beam along its forward axis with a claw at its tip."""
-    return [solid("Beam", [0, 0, 0.3], [0.14, 0.1, 0.6], ARM_COLOUR),
-            solid("Claw", [0, -0.12, 0.6], [0.16, 0.16, 0.16], [0.3, 0.3, 0.32, 1])]
+    """The moving part of a processing arm: a beam along its forward axis with a claw at its tip, a red hub
+    and two pale fingers that read on the dark top of the machine; the claw's clips close and open the
+    fingers by squeezing the hub's node sideways."""
+    return [solid("Beam", [0, 0, 0.38], [0.18, 0.12, 0.76], ARM_COLOUR),
+            solid("Claw", [0, -0.1, 0.76], [0.24, 0.14, 0.2], CLAW_COLOUR, children=[
+                solid("FingerL", [-0.14, -0.17, 0], [0.09, 0.3, 0.14], FINGER_COLOUR),
+                solid("FingerR", [0.14, -0.17, 0], [0.09, 0.3, 0.14], FINGER_COLOUR)])]
 
 
 # The processing machines' cars park in one row south of the hall, so that each drives off down the road
@@ -388,8 +396,9 @@ def product_line(kind, name, pos, jar_box, first, white_hall):
         solid("Chimney", [0.6, 1.9, 0.4], [0.35, 1.0, 0.35], [0.55, 0.3, 0.2, 1], "Cylinder"),
         node("Machine", children=[node("MachineAni", comps=[controlled_by("Anim/ProductMachine")], children=[
             # Beside the sign and the dome or chimney: the hopper takes the jars in, the press makes the product.
-            solid("Hopper", [-0.8, 1.65, 0.35], [0.45, 0.5, 0.45], [0.55, 0.55, 0.6, 1], "Cylinder"),
-            solid("Press", [-0.8, 1.5, -0.15], [0.4, 0.2, 0.4], [0.45, 0.45, 0.5, 1]),
+            # Dark steel, so that both halls' pale and yellow machines show its swallow and its press.
+            solid("Hopper", [-0.8, 1.7, 0.38], [0.62, 0.62, 0.62], [0.27, 0.31, 0.42, 1], "Cylinder"),
+            solid("Press", [-0.8, 1.5, -0.15], [0.4, 0.2, 0.4], [0.33, 0.33, 0.4, 1]),
             node("FX_smoke", pos=[-0.8, 1.9, -0.15], comps=[effect("Effects/Smoke")])]),
             # At the front of the machine's top: the fountain of the line behind rises short of this one's hint.
             node("FX_up", pos=[0, 1.5, -0.6], comps=[effect("Effects/Upgrade")])]),
