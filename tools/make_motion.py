@@ -233,10 +233,10 @@ def packing():
 
 
 def earn_float():
-    """The floating earn text pops in and fades out over its two seconds (the rise is the view's tween)."""
+    """The floating earn text pops in over its two seconds. The rise and the fades are the text's own tweens:
+    a clip that wrote the alpha too would bring back, late in its life, a text that a newer one had faded."""
     return clip(2.0, [curve("Canvas", "scale", [key(0, [0.5, 0.5, 0.5], "ease"), key(0.18, [1.2, 1.2, 1.2], "ease"),
-                                                key(0.35, [1, 1, 1]), key(2.0, [1, 1, 1])]),
-                      curve("Canvas", "alpha", [key(0, 1), key(1.3, 1, "ease"), key(2.0, 0)])])
+                                                key(0.35, [1, 1, 1]), key(2.0, [1, 1, 1])])])
 
 
 def tip_show():
