@@ -80,6 +80,7 @@ void MainWindow::FitCenterRectToScreen()
 void MainWindow::InitCtrl()
 {
     txtMoney = app::Util::GetChildControl<engine::Text>(gameObject, "Root/moneybg/Text");
+    moneyCounter.label = txtMoney;
     if (engine::Transform* node = transform().Find("Root/FlyReward"))
         flyRewardProxy = std::make_unique<FlyRewardProxy>(node->gameObject);
     if (engine::Transform* node = transform().Find("Root/LeftPanel/SpeedTime"))
@@ -95,13 +96,16 @@ void MainWindow::InitCtrl()
     if (engine::Transform* node = transform().Find("Root/UnlockTip"))
         goUnlockTip = node->gameObject;
     rtUnlockTipArrow = transform().Find("Root/UnlockTip/arrow");
+    if (engine::Transform* coins = transform().Find("Root/CoinFly"))
+        coinFlight = std::make_unique<CoinFlight>(*coins, btnCollect ? &btnCollect->transform() : nullptr,
+                                                  transform().Find("Root/moneybg/icon"));
     app::Util::SetExpandActive(goSpeed, false);
     app::Util::SetExpandActive(goIncome, false);
 }
 
 void MainWindow::OnPreOpen()
 {
-    RefreshGold();
+    moneyCounter.Show(model::CurrencyMgr::Instance().Gold());
     RefreshFactoryCoin();
     RefreshIncome();
 }
@@ -132,7 +136,7 @@ void MainWindow::InitMsg()
     subs.Add<&MainWindow::OnBtnCollectClick>(btnCollect, this);
 }
 
-void MainWindow::RefreshGold() { SetLabel(txtMoney, Money(model::CurrencyMgr::Instance().Gold())); }
+void MainWindow::RefreshGold() { moneyCounter.CountTo(model::CurrencyMgr::Instance().Gold()); }
 
 void MainWindow::RefreshFactoryCoin()
 {
@@ -190,6 +194,8 @@ void MainWindow::OnBtnCollectClick()
         factory->CollectCoin();
         if (psCoin)
             psCoin->Play();
+        if (coinFlight)
+            coinFlight->Throw();
         app::PlayCue(app::Cue::Coin);
         tutorial::TutorialMgr::Instance().NextTutorial(tutorial::TutorialType::CollectMoney);
     }
@@ -202,6 +208,10 @@ void MainWindow::Update()
 {
     if (flyRewardProxy)
         flyRewardProxy->Update();
+    const float realSeconds = engine::Time::unscaledDeltaTime();
+    moneyCounter.Step(realSeconds);
+    if (coinFlight)
+        coinFlight->Step(realSeconds);
     UpdateBoostBadges();
     if (!SendPointerMessages())
         return;
