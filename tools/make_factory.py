@@ -365,7 +365,7 @@ LINE_STEP_Z = 5.0
 RACK_X = -1.6
 
 
-LINE_HINT = [1.66, 0.7, -1.92]
+LINE_HINT = [1.66, 0.7, -1.92]   # a product line's upgrade hint (see upgrade_ui)
 
 
 def product_line(kind, name, pos, jar_box, first, white_hall):

@@ -46,7 +46,8 @@ public:
     void OnBtnUnlockClick();
     void OnBecameVisible() override;
 
-    // Whether a window the purchase opens over the scene (the new product's, an advertisement) is open.
+    // Whether a window that hides the scene is open: those a purchase opens (the new product's, an
+    // advertisement, the rating prompt) are all modal or system windows.
     static bool SceneCovered();
 
 protected:

@@ -9,9 +9,10 @@ class Transform;
 
 namespace scene {
 
-// What the factory view asks of the camera controller: the pan area for the halls that are open, the
-// follow of the first egg during the first tutorial step, and a glide to a machine just bought. The camera controller sits above the scene, so it
-// installs an implementation when it starts; until it does, the area is left alone and nothing is followed.
+// What the factory view asks of the camera controller: the pan area for the halls that are open, the follow of
+// the first egg during the first tutorial step, and a glide to a machine just bought. The camera controller
+// sits above the scene, so it installs an implementation when it starts; until it does, the area is left alone
+// and nothing is followed.
 class CameraHooks {
 public:
     CameraHooks() = default;
