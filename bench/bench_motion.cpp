@@ -1,5 +1,6 @@
 // Animator posing and particle stepping, the per-frame work of what moves on screen without changing the
-// game: a world of chickens walking (an animator posing six parts each) and a world of smoking effects.
+// game: a world of chickens walking (an animator posing six parts each) and a world of smoking effects; and the
+// main window's coins flying from the collect button to the money bar, thrown again and again.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -7,6 +8,9 @@
 #include "engine/scene/Animator.h"
 #include "engine/scene/MeshShape.h"
 #include "engine/scene/ParticleEffect.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "windows/CoinFlight.h"
 
 #include "CountingAllocator.h"
 
@@ -98,9 +102,47 @@ void BM_ParticleStep(benchmark::State& state)
                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+engine::GameObject* UiNode(engine::World& world, const char* name, engine::Transform* parent, engine::Vec2 at)
+{
+    engine::GameObject* go = world.CreateObject(name, parent);
+    auto* rect = go->AddComponent<engine::RectTransform>();
+    rect->anchoredPosition = at;
+    rect->sizeDelta = {54.0f, 54.0f};
+    return go;
+}
+
+void BM_CoinFlight(benchmark::State& state)
+{
+    engine::World world;
+    world.MakeCurrent();
+    engine::GameObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* coins = world.CreateObject("CoinFly", &canvas->transform);
+    for (int i = 0; i < 12; ++i)
+        UiNode(world, "Coin", &coins->transform, {});
+    const engine::GameObject* from = UiNode(world, "btnCollect", &canvas->transform, {200.0f, -500.0f});
+    const engine::GameObject* to = UiNode(world, "icon", &canvas->transform, {-120.0f, 600.0f});
+    windows::CoinFlight flight(coins->transform, &from->transform, &to->transform);
+    int frame = 0;
+    auto step = [&] {
+        if (frame++ % 20 == 0)   // a collection every third of a second: coins are always in the air
+            flight.Throw();
+        flight.Step(FRAME);
+    };
+    for (int i = 0; i < 120; ++i)
+        step();
+    const long before = bench::Allocations();
+    for (auto _ : state)
+        step();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+    state.counters["flying"] = flight.Flying();
+}
+
 }  // namespace
 
 // 300 chickens is more than a fully built factory walks at once; 30 shows the same work in cache.
 BENCHMARK(BM_AnimatorPose)->Arg(300)->Arg(30);
 // The game has at most a few dozen effects; 40 smoking ones is its busiest moment.
 BENCHMARK(BM_ParticleStep)->Arg(40)->Arg(4);
+BENCHMARK(BM_CoinFlight);

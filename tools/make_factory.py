@@ -86,6 +86,11 @@ def jar_filler(name, x, jar_color):
         solid("Jar", [x, 0.55, -1.25], [0.24, 0.34, 0.24], list(jar_color), "Cylinder", active=False)])
 
 
+# The upgrade hints stand beside their machines, where nothing of the machines' work passes on screen (the
+# camera's yaw and pitch are fixed, so a place beside a machine is the same on screen wherever it stands):
+# the egg line's north of arm 1 by the line's entry, a processing machine's in front of it on the side of its egg
+# store, a product line's in front of it under its product belt, clear of the store tip of the line in front.
+# tests/scene/UpgradeHintTest.cpp measures them against everything that moves.
 def upgrade_ui(pos):
     up = node("BtnUp", comps=[rect(size=(110, 110)), image(color=[0.25, 0.8, 0.3, 1]), button()],
               children=[node("Text", comps=[rect(size=(110, 110)), label("UP", 44)])])
@@ -250,7 +255,7 @@ def egg_collect():
         node("EggTubeEnd", pos=[TUBE_X, TUBE_Y, TUBE_END_Z]),
         node("OutPoint", pos=[EGG_OUT_X, 0.8, EGG_OUT_Z]),
         carton("Box_Eggs", [EGG_BOX_X, 0.25, EGG_OUT_Z - 0.6], 25, 5, [1.4, 0.4, 1.4], item_kind="Sphere"),
-        upgrade_ui([LINE_X, 1.6, ENTER_Z + 0.8])])
+        upgrade_ui([ARM_X + 0.25, 1.0, ENTER_Z + 0.9])])
 
 
 # --- processing hall ------------------------------------------------------------------------------------------
@@ -273,10 +278,18 @@ ARM_COLOUR = [0.95, 0.55, 0.12, 1]
 EGG_WHITE_LOCAL_POS = (-0.013, -0.0173, 0.0068)   # where the separated white rests on the plate
 
 
+CLAW_COLOUR = [0.85, 0.18, 0.12, 1]
+FINGER_COLOUR = [0.92, 0.93, 0.96, 1]
+
+
 def arm_head():
-    """The moving part of a processing arm: a short beam along its forward axis with a claw at its tip."""
-    return [solid("Beam", [0, 0, 0.3], [0.14, 0.1, 0.6], ARM_COLOUR),
-            solid("Claw", [0, -0.12, 0.6], [0.16, 0.16, 0.16], [0.3, 0.3, 0.32, 1])]
+    """The moving part of a processing arm: a beam along its forward axis with a claw at its tip, a red hub
+    and two pale fingers that read on the dark top of the machine; the claw's clips close and open the
+    fingers by squeezing the hub's node sideways."""
+    return [solid("Beam", [0, 0, 0.38], [0.18, 0.12, 0.76], ARM_COLOUR),
+            solid("Claw", [0, -0.1, 0.76], [0.24, 0.14, 0.2], CLAW_COLOUR, children=[
+                solid("FingerL", [-0.14, -0.17, 0], [0.09, 0.3, 0.14], FINGER_COLOUR),
+                solid("FingerR", [0.14, -0.17, 0], [0.09, 0.3, 0.14], FINGER_COLOUR)])]
 
 
 # The processing machines' cars park in one row south of the hall, so that each drives off down the road
@@ -310,7 +323,7 @@ def processing_machine(i):
         jar_filler("Machine1", -0.6, (1, 0.75, 0.1, 1)),
         jar_filler("Machine2", 0.6, (0.9, 0.92, 1.0, 1)),
         unlock_flourish([0, 1.8, 0]),
-        upgrade_ui([0, 2.4, 0]),
+        upgrade_ui([-2.1, 0.7, -2.6]),
         node("EggBox_1", pos=[-1.9, 0.2, 0], children=[carton("box1", [0, 0, 0], 9, 3, [0.8, 0.3, 0.8], proxy=False)]),
         ex_cartons,
         carton("Box_EggWhiteJar", [0.6, 0.2, -1.6], 6, 3, [0.8, 0.3, 0.5], item_color=(0.95, 0.95, 1, 1)),
@@ -376,6 +389,9 @@ LINE_STEP_Z = 5.0
 RACK_X = -1.6
 
 
+LINE_HINT = [1.66, 0.7, -1.92]   # a product line's upgrade hint (see upgrade_ui)
+
+
 def product_line(kind, name, pos, jar_box, first, white_hall):
     racks = node(jar_box + "_1", pos=[RACK_X, 0.3, 0], children=[carton("rack", [0, 0, 0], 3, 3, [0.9, 0.2, 0.4], proxy=False)])
     cartons = node("cartons", pos=[0, 0, 1.8], children=[
@@ -386,10 +402,11 @@ def product_line(kind, name, pos, jar_box, first, white_hall):
             canvas([node("bg", comps=[rect(size=(200, 70)), image(color=[0, 0, 0, 0.55])],
                          children=[node("Text", comps=[rect(size=(200, 70)), label("0/0", 40)])])], [0, 0, 0], (200, 70))]),
         node("FX_cash", pos=[0, 1, 0], comps=[effect("Effects/Cash")])])
-    fill = node("fillbg", pos=[0, 0, 0], comps=[rect(size=(200, 30), pos=(0, -80)), image(color=[0.1, 0.1, 0.1, 0.7])],
-                children=[node("fill", comps=[rect(size=(200, 30)), image(color=[0.3, 0.9, 0.3, 1], fillAmount=0)])],
+    # The progress bar runs along the hint's lower edge, so it takes no more room than the hint.
+    fill = node("fillbg", pos=[0, 0, 0], comps=[rect(size=(110, 18), pos=(0, -46)), image(color=[0.1, 0.1, 0.1, 0.8])],
+                children=[node("fill", comps=[rect(size=(110, 18)), image(color=[0.55, 1.0, 0.45, 1], fillAmount=0)])],
                 active=False)
-    up = node("UpUI", pos=[0, 2.2, 0], children=[canvas([
+    up = node("UpUI", pos=LINE_HINT, children=[canvas([
         node("BtnUp", comps=[rect(size=(110, 110)), image(color=[0.25, 0.8, 0.3, 1]), button()],
              children=[node("Text", comps=[rect(size=(110, 110)), label("UP", 44)])]), fill], [0, 0, 0], (220, 220))])
     product_colour = ITEMS[name][2]
@@ -403,10 +420,12 @@ def product_line(kind, name, pos, jar_box, first, white_hall):
         solid("Chimney", [0.6, 1.9, 0.4], [0.35, 1.0, 0.35], [0.55, 0.3, 0.2, 1], "Cylinder"),
         node("Machine", children=[node("MachineAni", comps=[controlled_by("Anim/ProductMachine")], children=[
             # Beside the sign and the dome or chimney: the hopper takes the jars in, the press makes the product.
-            solid("Hopper", [-0.8, 1.65, 0.35], [0.45, 0.5, 0.45], [0.55, 0.55, 0.6, 1], "Cylinder"),
-            solid("Press", [-0.8, 1.5, -0.15], [0.4, 0.2, 0.4], [0.45, 0.45, 0.5, 1]),
+            # Dark steel, so that both halls' pale and yellow machines show its swallow and its press.
+            solid("Hopper", [-0.8, 1.7, 0.38], [0.62, 0.62, 0.62], [0.27, 0.31, 0.42, 1], "Cylinder"),
+            solid("Press", [-0.8, 1.5, -0.15], [0.4, 0.2, 0.4], [0.33, 0.33, 0.4, 1]),
             node("FX_smoke", pos=[-0.8, 1.9, -0.15], comps=[effect("Effects/Smoke")])]),
-            node("FX_up", pos=[0, 1.6, 0], comps=[effect("Effects/Upgrade")])]),
+            # At the front of the machine's top: the fountain of the line behind rises short of this one's hint.
+            node("FX_up", pos=[0, 1.5, -0.6], comps=[effect("Effects/Upgrade")])]),
         node("packMachine", pos=[3.6, 0, 0], comps=[controlled_by("Anim/PackMachine")], children=[
             solid("Packer", [0, 0.5, 0], [1.0, 1.0, 1.0], [0.6, 0.6, 0.65, 1]),
             node("FX_smoke", pos=[0, 1.1, 0], comps=[effect("Effects/Smoke")])]),

@@ -159,17 +159,23 @@ def arm_put():
 
 
 # A processing arm's own node is turned by its view; its clips grip and open the claw and stretch the beam.
+# Squeezing the claw's node sideways brings its two fingers together; the beam reaches out as it grips.
+CLAW_SHUT = [0.45, 1.2, 1.0]
+CLAW_OPEN = [1.45, 0.95, 1.0]
+
+
 def claw_grip(length):
     return clip(length, [
-        curve("Claw", "scale", [key(0, [1, 1, 1], "ease"), key(length * 0.7, [0.7, 1.2, 0.7], "ease"), key(length, [0.75, 1.15, 0.75])]),
-        curve("Beam", "scale", [key(0, [1, 1, 1], "ease"), key(length * 0.5, [1, 1, 1.15], "ease"), key(length, [1, 1, 1.05])])])
+        curve("Claw", "scale", [key(0, [1, 1, 1], "ease"), key(length * 0.3, CLAW_OPEN, "ease"), key(length * 0.75, CLAW_SHUT, "ease"),
+                                key(length, CLAW_SHUT)]),
+        curve("Beam", "scale", [key(0, [1, 1, 1], "ease"), key(length * 0.5, [1.1, 1.1, 1.25], "ease"), key(length, [1, 1, 1.08])])])
 
 
 def claw_release(length):
     return clip(length, [
-        curve("Claw", "scale", [key(0, [0.75, 1.15, 0.75]), key(length * 0.7, [0.75, 1.15, 0.75], "ease"),
-                                key(length * 0.85, [1.3, 1, 1.3], "ease"), key(length, [1, 1, 1])]),
-        curve("Beam", "scale", [key(0, [1, 1, 1.05]), key(length, [1, 1, 1])])])
+        curve("Claw", "scale", [key(0, CLAW_SHUT), key(length * 0.7, CLAW_SHUT, "ease"),
+                                key(length * 0.85, CLAW_OPEN, "ease"), key(length, [1, 1, 1])]),
+        curve("Beam", "scale", [key(0, [1, 1, 1.08]), key(length, [1, 1, 1])])])
 
 
 def attention(length=0.8):
@@ -207,16 +213,18 @@ def jar_fill():
 
 
 def line_intake():
-    """A product line takes three jars: its hopper swallows."""
-    return clip(0.5, [curve("Hopper", "scale", [key(0, [1, 1, 1], "ease"), key(0.15, [1.15, 0.75, 1.15], "ease"),
-                                                key(0.35, [0.95, 1.1, 0.95], "ease"), key(0.5, [1, 1, 1])])])
+    """A product line takes three jars: its hopper swallows, squashing down and springing up."""
+    return clip(0.5, [curve("Hopper", "scale", [key(0, [1, 1, 1], "ease"), key(0.15, [1.3, 0.6, 1.3], "ease"),
+                                                key(0.35, [0.88, 1.22, 0.88], "ease"), key(0.5, [1, 1, 1])]),
+                      curve("Hopper", "position", [key(0, [0, 0, 0], "ease"), key(0.15, [0, -0.12, 0], "ease"),
+                                                   key(0.35, [0, 0.07, 0], "ease"), key(0.5, [0, 0, 0])])])
 
 
 def line_production():
-    """The press comes down on the product and goes back up."""
+    """The press comes down on the product and goes back up; the hopper heaves with it."""
     return clip(0.6, [curve("Press", "position", [key(0, [0, 0, 0], "ease"), key(0.2, [0, -0.3, 0], "ease"),
                                                   key(0.35, [0, -0.3, 0], "ease"), key(0.6, [0, 0, 0])]),
-                      curve("Hopper", "scale", [key(0, [1, 1, 1]), key(0.3, [1, 1.06, 1], "ease"), key(0.6, [1, 1, 1])])])
+                      curve("Hopper", "scale", [key(0, [1, 1, 1]), key(0.3, [1.08, 1.15, 1.08], "ease"), key(0.6, [1, 1, 1])])])
 
 
 def packing():
@@ -225,10 +233,10 @@ def packing():
 
 
 def earn_float():
-    """The floating earn text pops in and fades out over its two seconds (the rise is the view's tween)."""
+    """The floating earn text pops in over its two seconds. The rise and the fades are the text's own tweens:
+    a clip that wrote the alpha too would bring back, late in its life, a text that a newer one had faded."""
     return clip(2.0, [curve("Canvas", "scale", [key(0, [0.5, 0.5, 0.5], "ease"), key(0.18, [1.2, 1.2, 1.2], "ease"),
-                                                key(0.35, [1, 1, 1]), key(2.0, [1, 1, 1])]),
-                      curve("Canvas", "alpha", [key(0, 1), key(1.3, 1, "ease"), key(2.0, 0)])])
+                                                key(0.35, [1, 1, 1]), key(2.0, [1, 1, 1])])])
 
 
 def tip_show():
@@ -337,16 +345,17 @@ def effects():
                       "color": [[1, 1, 1, 1], [1, 1, 1, 0]], "sprite": "icon_coin", "atlas": "UI"},
         # Over a machine that was upgraded, and over the egg collection when its window closes.
         "Upgrade": {"burst": 36, "rate": 30, "duration": 0.4, "maxParticles": 64, "lifetime": [0.6, 1.0],
-                    "speed": [1.5, 3.2], "spread": 30, "gravity": [0, -2.5, 0], "size": [0.3, 0.06],
+                    "speed": [1.5, 3.0], "spread": 15, "gravity": [0, -2.5, 0], "size": [0.3, 0.06],
                     "color": [[0.45, 1.0, 0.35, 1], [1.0, 1.0, 0.5, 0]], "shape": "Circle"},
         # Cash thrown up from an extra store that was sold.
         "Cash": {"burst": 18, "duration": 0.1, "maxParticles": 32, "lifetime": [0.6, 0.9], "speed": [2.2, 3.6],
                  "spread": 40, "gravity": [0, -7, 0], "size": [0.45, 0.3], "color": [[1, 1, 1, 1], [1, 1, 1, 0]],
                  "sprite": "icon_cash", "atlas": "UI"},
-        # A puff of smoke from a product line's machine or its packer.
-        "Smoke": {"burst": 4, "rate": 22, "duration": 0.5, "maxParticles": 32, "lifetime": [0.8, 1.2],
-                  "speed": [0.3, 0.7], "spread": 20, "gravity": [0, 0.5, 0], "size": [0.22, 0.65],
-                  "color": [[0.85, 0.85, 0.85, 0.75], [0.6, 0.6, 0.6, 0]], "shape": "Circle"},
+        # A puff of smoke from a product line's machine or its packer: dark enough to read over the pale
+        # machines of the egg white hall and the yellow ones of the yolk hall.
+        "Smoke": {"burst": 6, "rate": 24, "duration": 0.5, "maxParticles": 40, "lifetime": [0.8, 1.2],
+                  "speed": [0.3, 0.7], "spread": 20, "gravity": [0, 0.5, 0], "size": [0.3, 0.85],
+                  "color": [[0.36, 0.34, 0.34, 0.85], [0.55, 0.53, 0.52, 0]], "shape": "Circle"},
         # The flourish of an unlock: its node is active for the unlock animation only, so lives stay short.
         "UnlockFlourish": {"burst": 44, "duration": 0.1, "maxParticles": 64, "lifetime": [0.5, 0.85],
                            "speed": [2.5, 4.5], "spread": 70, "gravity": [0, -6, 0], "size": [0.32, 0.06],

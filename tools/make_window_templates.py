@@ -77,6 +77,7 @@ def main_window():
         node("icon", [rect(size=(72, 72)), image("icon_unlock", raycast=False)]),
     ], active=False)
     root = node("Root", [stretch()], [money, settings_button(), left, collect, tip, fly_reward()])
+    root["children"].append(coin_fly())
     return window("MainWindow", {"windowType": "Normal", "openAnimType": "None", "closeAnimType": "None"}, root)
 
 
@@ -84,6 +85,14 @@ def settings_button():
     """The gear that opens the settings window, at the top right beside the money bar, anchored like it."""
     return node("btnSettings", [rect((1, 1), pivot=(1, 1), pos=(-24, -28), size=(86, 86)), image("icon_settings"),
                                 button()])
+
+
+def coin_fly():
+    """The coins a collection throws from the collect button to the money bar: over everything else of the
+    window, hidden until thrown, letting presses through; enough for two throws in the air at once. The code
+    places them about the node's centre."""
+    return node("CoinFly", [stretch()], [
+        node("Coin_%d" % i, [rect(size=(54, 54)), image("icon_coin", raycast=False)], active=False) for i in range(12)])
 
 
 def fly_reward():

@@ -339,6 +339,23 @@ void CameraCtrl::FollowTarget(engine::Transform& followed, engine::Vec3 startPos
         delay);
 }
 
+void CameraCtrl::GlideToCentre(engine::Vec3 world)
+{
+    if (isFollow || Target() || tutorial::TutorialMgr::Instance().InTutorial(tutorial::TutorialType::CameraFollw))
+        return;
+    const engine::Camera* camera = LiveCamera();
+    if (!camera || !IsFinite(world))
+        return;
+    // An orthographic camera shows in the middle what lies along its forward axis: the point of that line at
+    // the camera's own height is where it must stand.
+    const engine::Vec3 forward = camera->transform().Forward();
+    if (std::abs(forward.y) < 1e-4f)
+        return;
+    const float height = camera->transform().Position().y;
+    const engine::Vec3 at = world - forward * ((world.y - height) / forward.y);
+    targetPos = ClampToArea({at.x, height, at.z});
+}
+
 void CameraCtrl::AddState(nlohmann::json& state) const
 {
     const engine::Camera* camera = LiveCamera();

@@ -89,6 +89,9 @@ public:
     void FollowTarget(engine::Transform& followed, engine::Vec3 startPos) override;
     void EndFollow() override;
     bool IsFollow() const override { return isFollow; }
+    // Sets the target so that `world` comes to the middle of the screen, clamped to the pan area; nothing
+    // while the tutorial's follow has the camera (or is about to).
+    void GlideToCentre(engine::Vec3 world) override;
 
     // "camera" of the headless state: position, rotation (Euler degrees), orthographic size, following or not.
     void AddState(nlohmann::json& state) const;

@@ -11,6 +11,9 @@
 #include "engine/ui/Text.h"
 #include "model/BaseMachineInfo.h"
 #include "scene/NodeBindings.h"
+#include "ui/BaseWindow.h"
+#include "ui/WindowInfo.h"
+#include "ui/WindowMgr.h"
 
 #include <string>
 
@@ -72,5 +75,38 @@ void BaseMachineView::OnBtnUnlockClick()
 }
 
 void BaseMachineView::OnBecameVisible() { engine::LogInfo(gameObject->name); }
+
+bool BaseMachineView::SceneCovered()
+{
+    auto& windows = ui::WindowMgr::Instance();
+    for (const std::string& name : windows.OpenList()) {
+        ui::BaseWindow* window = windows.GetWindow(name);
+        const ui::WindowInfo* info = window ? window->windowInfo() : nullptr;
+        // Modal windows dim the scene, system ones (an advertisement) fill the screen; the main window and
+        // the message tips leave it in sight.
+        if (info && (info->windowType == ui::WindowType::Modal || info->windowType == ui::WindowType::System))
+            return true;
+    }
+    return false;
+}
+
+void BaseMachineView::PlayUnlockRise(engine::Animator* rise)
+{
+    if (!rise)
+        return;
+    if (!SceneCovered()) {
+        rise->SetEnabled(true);
+        return;
+    }
+    StartRoutine(RiseWhenUncovered(rise), "UnlockRise");
+}
+
+engine::Routine BaseMachineView::RiseWhenUncovered(engine::Animator* rise)
+{
+    // The new product's window hands over to the advertisement in one frame: both count.
+    while (SceneCovered())
+        co_await engine::NextFrame();
+    rise->SetEnabled(true);
+}
 
 }  // namespace scene

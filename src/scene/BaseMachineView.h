@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/motion/Routine.h"
 
 #include <string_view>
 
@@ -45,11 +46,21 @@ public:
     void OnBtnUnlockClick();
     void OnBecameVisible() override;
 
+    // Whether a window that hides the scene is open: those a purchase opens (the new product's, an
+    // advertisement, the rating prompt) are all modal or system windows.
+    static bool SceneCovered();
+
 protected:
+    // Plays the rise of a purchase (enables its controller) now, or, when a window opened over the scene
+    // with the purchase, as soon as the last such window has closed: the player sees the machine rise.
+    void PlayUnlockRise(engine::Animator* rise);
     // Binds the unlock button below `lockUiPath` (the node holding the attention animation and the Canvas).
     void BindUnlockButton(std::string_view lockUiPath);
     // Shows the machine or its lock, and writes the price on the button.
     void ShowUnlockState();
+
+private:
+    engine::Routine RiseWhenUncovered(engine::Animator* rise);
 };
 
 // The view of `views` (a map by machine id or type) under `key`, or null where the template had no node for

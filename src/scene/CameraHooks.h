@@ -9,9 +9,10 @@ class Transform;
 
 namespace scene {
 
-// What the factory view asks of the camera controller: the pan area for the halls that are open and the
-// follow of the first egg during the first tutorial step. The camera controller sits above the scene, so it
-// installs an implementation when it starts; until it does, the area is left alone and nothing is followed.
+// What the factory view asks of the camera controller: the pan area for the halls that are open, the follow of
+// the first egg during the first tutorial step, and a glide to a machine just bought. The camera controller
+// sits above the scene, so it installs an implementation when it starts; until it does, the area is left alone
+// and nothing is followed.
 class CameraHooks {
 public:
     CameraHooks() = default;
@@ -24,6 +25,9 @@ public:
     virtual void FollowTarget(engine::Transform& /*target*/, engine::Vec3 /*startPos*/) {}
     virtual void EndFollow() {}
     virtual bool IsFollow() const { return false; }
+    // Glides the camera, as far as the pan area lets it, to where `world` is in the middle of the screen: a
+    // machine just bought comes into the middle, to be seen rising.
+    virtual void GlideToCentre(engine::Vec3 /*world*/) {}
 };
 
 using CameraHookSlot = app::HookSlot<CameraHooks>;

@@ -40,8 +40,7 @@ void CollectArmView::SetData(model::BaseMachineInfo& info, FactoryView& view)
 void CollectArmView::Unlock()
 {
     ShowState();
-    if (animUnlock)
-        animUnlock->SetEnabled(true);
+    PlayUnlockRise(animUnlock);
 }
 
 void CollectArmView::ShowState()

@@ -142,8 +142,7 @@ void EggProcessingView::SetData(model::BaseMachineInfo& info, FactoryView& view)
 void EggProcessingView::Unlock()
 {
     ShowUnlockState();
-    if (animUnlock)
-        animUnlock->SetEnabled(true);
+    PlayUnlockRise(animUnlock);
 }
 
 model::BaseMachineInfo* EggProcessingView::MachineInfo() const { return Info; }

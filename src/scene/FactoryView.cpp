@@ -4,6 +4,7 @@
 #include "app/SoundCues.h"
 #include "app/Util.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ParticleEffect.h"
@@ -22,6 +23,7 @@
 #include "scene/HenRoostView.h"
 #include "scene/MachineParts.h"
 #include "scene/NodeBindings.h"
+#include "scene/OnScreen.h"
 #include "scene/ProductView.h"
 #include "tutorial/TutorialMgr.h"
 #include "tutorial/TutorialProxy.h"
@@ -29,6 +31,7 @@
 #include "windows/EggCollectionWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace scene {
@@ -184,6 +187,28 @@ void FactoryView::UnlockMachine(model::MachineType machineType, int machineID)
     if (view)
         view->Unlock();
     RefreshConnect();
+    if (view)
+        CentreIfOffCentre(*view);
+}
+
+// A machine bought near an edge, or under the window its purchase opened, comes to the middle of the screen,
+// so that its rise is seen there. The pan area is the one the purchase has just opened.
+void FactoryView::CentreIfOffCentre(const BaseMachineView& bought)
+{
+    const engine::Camera* camera = engine::Camera::Main();
+    const auto rect = camera ? MachineScreenRect(*camera, bought) : std::nullopt;
+    if (!rect)
+        return;
+    const float width = static_cast<float>(engine::Platform().screenWidth);
+    const float height = static_cast<float>(engine::Platform().screenHeight);
+    const engine::Vec2 c = rect->Center();
+    const bool wholeOnScreen = rect->x >= 0.0f && rect->y >= 0.0f && rect->x + rect->width <= width &&
+                               rect->y + rect->height <= height;
+    const bool nearMiddle = std::abs(c.x - width / 2) <= width * OFF_CENTRE_SHARE &&
+                            std::abs(c.y - height / 2) <= height * OFF_CENTRE_SHARE;
+    // Any point seen at the middle of the machine's rectangle will do: the camera is orthographic.
+    if (!wholeOnScreen || !nearMiddle)
+        SceneCamera().GlideToCentre(camera->ScreenToWorldPoint({c.x, c.y, 10.0f}));
 }
 
 namespace {

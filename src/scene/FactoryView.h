@@ -81,6 +81,9 @@ public:
     static constexpr double EGG_EARN = 10.0;
     // Credited for each jar a processing machine stores while its product hall is not bought.
     static constexpr double JAR_EARN = 100.0;
+    // A bought machine whose middle lies further from the screen's middle than this share of the screen's
+    // width (or height), or that is not wholly on screen, is brought to the middle.
+    static constexpr float OFF_CENTRE_SHARE = 0.25f;
 
     FactoryView();
     void Awake() override;
@@ -161,6 +164,7 @@ public:
     void CarAddYolkBox(const engine::Transform& box) { CarAddBox(yolk, box); }
 
 private:
+    void CentreIfOffCentre(const BaseMachineView& bought);
     void BindMachineViews();
     void BindHall(ProductHall& hall, const std::string& name, std::string_view firstLine);
     void BindNodes();

@@ -5,6 +5,7 @@
 #include "app/ToolMgr.h"
 #include "app/Util.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/motion/Tween.h"
 #include "engine/scene/Animator.h"
 #include "engine/ui/CanvasGroup.h"
@@ -73,7 +74,9 @@ void FxEarnProxy::SetData(double gain, float creditMultiplier)
         fade->alpha = 1.0f;
     }
     fadingEarly = false;
-    FadeOlderTextsNearby();
+    origin = transform().Position();
+    shownAt = engine::Time::time();
+    FadeOlderTextsOnThisSpot();
     std::erase(LiveTexts(), this);
     LiveTexts().push_back(this);
     StopAllRoutines();
@@ -96,15 +99,19 @@ void FxEarnProxy::FadeOut(float seconds)
     engine::Tweens::Fade(*fade, 0.0f, seconds);
 }
 
-void FxEarnProxy::FadeOlderTextsNearby()
+float FxEarnProxy::Age() const { return static_cast<float>(engine::Time::time() - shownAt); }
+
+void FxEarnProxy::FadeOlderTextsOnThisSpot()
 {
-    const engine::Vec3 here = transform().Position();
-    for (FxEarnProxy* older : LiveTexts())
-        if (older != this && !older->fadingEarly &&
-            engine::Distance(older->transform().Position(), here) < PILE_RADIUS * transform().LossyScale().x) {
+    const float scale = transform().LossyScale().x;
+    for (FxEarnProxy* older : LiveTexts()) {
+        if (older == this || older->fadingEarly || older->transform().LossyScale().x > scale)
+            continue;
+        if (engine::Distance(older->origin, origin) < PILE_RADIUS * scale) {
             older->fadingEarly = true;
             older->FadeOut(PILE_FADE_TIME);
         }
+    }
 }
 
 engine::Routine FxEarnProxy::Life()

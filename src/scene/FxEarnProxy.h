@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/motion/Routine.h"
 
 #include <string>
@@ -24,10 +25,12 @@ public:
     // first (easing out), so the next one starts clear below it, and fades out over the end of its life, so
     // only the few newest read at full strength.
     static constexpr float FADE_TIME = 0.8f;
-    // A new text quickly fades the older ones still standing this close to it, so that credits landing on
-    // one spot together show one fresh amount over a few fading ones, never a stack.
-    static constexpr float PILE_RADIUS = 1.0f;    // world units
-    static constexpr float PILE_FADE_TIME = 0.3f;
+    // A new text fades every older one that rose from the same spot (where they were placed, not where they
+    // have risen to: a busy store's texts climb through one another), so that credits landing on one spot
+    // show the newest amount over fading ones, never a stack. Texts of a larger scale (a sale's) are left
+    // to live out their time under the small ones that follow them.
+    static constexpr float PILE_RADIUS = 1.0f;    // world units at scale 1
+    static constexpr float PILE_FADE_TIME = 0.2f;
 
     engine::Animator* animEarn = nullptr;
     engine::Text* txtEarn = nullptr;
@@ -44,12 +47,18 @@ public:
     // "+" and the money text of `gain`, and " <size=36>x2</size>" for a credit multiplied by 2.
     static std::string EarnText(double gain, float creditMultiplier);
 
+    // Where the text was placed when it was shown, and the game seconds since then.
+    engine::Vec3 Origin() const { return origin; }
+    float Age() const;
+
 private:
     engine::Routine Life();
     void FadeOut(float seconds);
-    void FadeOlderTextsNearby();
+    void FadeOlderTextsOnThisSpot();
 
     bool fadingEarly = false;
+    engine::Vec3 origin;
+    double shownAt = 0.0;
 };
 
 }  // namespace scene

@@ -45,8 +45,7 @@ void HenRoostView::Unlock()
     ShowUnlockState();
     if (Info && Info->IsUnlock())
         CreateWalkChicken();
-    if (animUnlock)
-        animUnlock->SetEnabled(true);
+    PlayUnlockRise(animUnlock);
 }
 
 model::BaseMachineInfo* HenRoostView::MachineInfo() const { return Info; }

@@ -177,8 +177,7 @@ template <class LineInfo, class Window>
 void ProductLineView<LineInfo, Window>::Unlock()
 {
     ShowUnlockState();
-    if (animUnlock)
-        animUnlock->SetEnabled(true);
+    PlayUnlockRise(animUnlock);
 }
 
 template <class LineInfo, class Window>

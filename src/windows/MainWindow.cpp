@@ -74,6 +74,7 @@ void MainWindow::FitCenterRectToScreen()
 void MainWindow::InitCtrl()
 {
     txtMoney = app::Util::GetChildControl<engine::Text>(gameObject, "Root/moneybg/Text");
+    moneyCounter.label = txtMoney;
     if (engine::Transform* node = transform().Find("Root/FlyReward"))
         flyRewardProxy = std::make_unique<FlyRewardProxy>(node->gameObject);
     if (engine::Transform* node = transform().Find("Root/LeftPanel/SpeedTime"))
@@ -90,13 +91,16 @@ void MainWindow::InitCtrl()
     if (engine::Transform* node = transform().Find("Root/UnlockTip"))
         goUnlockTip = node->gameObject;
     rtUnlockTipArrow = transform().Find("Root/UnlockTip/arrow");
+    if (engine::Transform* coins = transform().Find("Root/CoinFly"))
+        coinFlight = std::make_unique<CoinFlight>(*coins, btnCollect ? &btnCollect->transform() : nullptr,
+                                                  transform().Find("Root/moneybg/icon"));
     app::Util::SetExpandActive(goSpeed, false);
     app::Util::SetExpandActive(goIncome, false);
 }
 
 void MainWindow::OnPreOpen()
 {
-    RefreshGold();
+    moneyCounter.Show(model::CurrencyMgr::Instance().Gold());
     RefreshFactoryCoin();
     RefreshIncome();
 }
@@ -131,7 +135,7 @@ void MainWindow::InitMsg()
 // By name: the settings window belongs to the starter features, which this folder does not include.
 void MainWindow::OnBtnSettingsClick() { ui::WindowMgr::Instance().OpenWindow(SETTINGS_WINDOW); }
 
-void MainWindow::RefreshGold() { SetLabel(txtMoney, Money(model::CurrencyMgr::Instance().Gold())); }
+void MainWindow::RefreshGold() { moneyCounter.CountTo(model::CurrencyMgr::Instance().Gold()); }
 
 void MainWindow::RefreshFactoryCoin()
 {
@@ -189,6 +193,8 @@ void MainWindow::OnBtnCollectClick()
         factory->CollectCoin();
         if (psCoin)
             psCoin->Play();
+        if (coinFlight)
+            coinFlight->Throw();
         app::PlayCue(app::Cue::Coin);
         tutorial::TutorialMgr::Instance().NextTutorial(tutorial::TutorialType::CollectMoney);
     }
@@ -201,6 +207,10 @@ void MainWindow::Update()
 {
     if (flyRewardProxy)
         flyRewardProxy->Update();
+    const float realSeconds = engine::Time::unscaledDeltaTime();
+    moneyCounter.Step(realSeconds);
+    if (coinFlight)
+        coinFlight->Step(realSeconds);
     UpdateBoostBadges();
     if (!SendPointerMessages())
         return;

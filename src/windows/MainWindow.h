@@ -4,7 +4,9 @@
 #include "engine/core/Math.h"
 #include "engine/ui/UiLayout.h"
 #include "ui/BaseWindowWrapper.h"
+#include "windows/CoinFlight.h"
 #include "windows/FlyRewardProxy.h"
+#include "windows/MoneyCounter.h"
 
 #include <memory>
 
@@ -22,7 +24,8 @@ namespace windows {
 // it, the boost badges at the left, the current factory's coin and income with the collect button at the
 // bottom, the flying bonus, and an edge marker pointing at an off-screen machine the player can afford. Its
 // every-frame step is also where pointer input that is not over the UI becomes the PointerDown, Drag and
-// PointerUp messages of the scene.
+// PointerUp messages of the scene. Gold that rises counts up on the money bar, and a collection throws coins
+// from the collect button to it; the gold itself is credited at once.
 class MainWindow : public ui::BaseWindowWrapper<MainWindow> {
 public:
     // Reference units kept between the marker and the screen's edges.
@@ -32,6 +35,9 @@ public:
     MainWindow();
 
     engine::Text* txtMoney = nullptr;
+    MoneyCounter moneyCounter;   // writes txtMoney
+    // Null when the template has no "Root/CoinFly".
+    std::unique_ptr<CoinFlight> coinFlight;
     // Null when the template has no "Root/FlyReward".
     std::unique_ptr<FlyRewardProxy> flyRewardProxy;
     engine::GameObject* goSpeed = nullptr;

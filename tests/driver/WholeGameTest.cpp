@@ -62,10 +62,11 @@ TEST(WholeGame, TheFirstProcessingMachineShowsItsProductAndTheSecondAnInterstiti
     EXPECT_TRUE(IsOpen(shown, "NewProductWindow"));
     EXPECT_EQ(shown["ads"]["interstitialShown"], 0);
 
+    // The advertisement after the window fills the screen for two seconds: the second machine is bought after it.
     const std::string second =
-        "click Win_NewProductWindow/Root/btnOK\nwait 1\n"
+        "click Win_NewProductWindow/Root/btnOK\nwait 2.5\n"
         "click Factory_1(Clone)/EggProcessing/EggProgress2/NewLineUnlockUI/UnlockUI/Canvas/btnUnlock\nwait 1\n";
-    const auto both = Play(RICH_SAVE, first + second, 6);
+    const auto both = Play(RICH_SAVE, first + second, 7);
     EXPECT_FALSE(IsOpen(both, "NewProductWindow"));
     EXPECT_EQ(both["ads"]["interstitialShown"], 1);
     EXPECT_EQ(both["gold"], 1000000.0 - 500.0 - 2500.0);

@@ -510,3 +510,56 @@ TEST_F(CameraCtrlTest, AFollowedNodeThatIsDestroyedEndsTheFollow)
 }
 
 }  // namespace
+
+namespace {
+
+// A machine just bought comes to the middle of the screen: the camera glides, at its own height, to where
+// the point lies along its forward axis.
+TEST_F(CameraCtrlTest, GlideToCentreBringsThePointToTheMiddleOfTheScreen)
+{
+    OpenBigArea();
+    const engine::Vec3 point{4.0f, 1.5f, 3.0f};
+    ctrl().GlideToCentre(point);
+    Frame(60);
+    const engine::Vec3 seen = camera->WorldToScreenPoint(point);
+    EXPECT_NEAR(seen.x, 375.0f, 0.5f);
+    EXPECT_NEAR(seen.y, 667.0f, 0.5f);
+    EXPECT_FLOAT_EQ(camera->transform().Position().y, 20.0f);
+}
+
+TEST_F(CameraCtrlTest, GlideToCentreStaysInsideThePanArea)
+{
+    ctrl().RefreshArea(1);
+    // Far to the north-east: the camera goes as far that way as the area lets it, to its corner there.
+    ctrl().GlideToCentre({60.0f, 0.0f, 40.0f});
+    const engine::Vec3 target = ctrl().targetPos;
+    EXPECT_FLOAT_EQ(target.x, ctrl().area.y);
+    EXPECT_FLOAT_EQ(target.z, ctrl().ClampToArea({ctrl().area.y, target.y, 1000.0f}).z);
+    EXPECT_FLOAT_EQ(target.y, ctrl().defaultPos.y);
+    Frame(60);
+    EXPECT_LT(engine::Distance(camera->transform().Position(), target), 1e-3f);
+}
+
+// The first tutorial step's follow has the camera from the first egg on, before the follow itself starts too.
+TEST_F(CameraCtrlTest, GlideToCentreLeavesTheTutorialsCameraAlone)
+{
+    OpenBigArea();
+    const engine::Vec3 point{4.0f, 1.5f, 3.0f};
+    tutorial::TutorialMgr::Instance().SetTutorialID(0);
+    ctrl().GlideToCentre(point);
+    EXPECT_EQ(ctrl().targetPos, ctrl().defaultPos);
+
+    tutorial::TutorialMgr::Instance().SetTutorialID(3);
+    engine::GameObject* egg = world->CreateObject("Egg");
+    ctrl().FollowTarget(egg->transform, {0.0f, 0.0f, 2.5f});   // starts in one second
+    ctrl().GlideToCentre(point);
+    EXPECT_EQ(ctrl().targetPos, ctrl().defaultPos);
+    StepSeconds(1.1);
+    ASSERT_TRUE(ctrl().IsFollow());
+    Frame();
+    const engine::Vec3 following = ctrl().targetPos;
+    ctrl().GlideToCentre(point);
+    EXPECT_EQ(ctrl().targetPos, following);
+}
+
+}  // namespace

@@ -10,11 +10,14 @@
 #include "engine/scene/ParticlePreset.h"
 #include "engine/ui/Button.h"
 #include "model/CurrencyMgr.h"
+#include "scene/BaseMachineView.h"
 #include "scene/CollectArmView.h"
+#include "ui/WindowMgr.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -90,7 +93,11 @@ struct UnlockMotionCase {
     const char* button;     // below the machine
     const char* animated;   // the node with the unlock controller, below the machine ("" for the machine)
     const char* part;       // a part the unlock raises, below the animated node
+    const char* window;     // the window the purchase opens over the scene, and the button that closes it, or null
+    const char* closeButton;
 };
+
+void PrintTo(const UnlockMotionCase& c, std::ostream* out) { *out << c.machine; }
 
 class UnlockMotion : public SceneTest, public ::testing::WithParamInterface<UnlockMotionCase> {
 protected:
@@ -117,6 +124,22 @@ TEST_P(UnlockMotion, BuyingAMachineRaisesItWithAFlourishAndLeavesItAtRest)
 
     model::CurrencyMgr::Instance().SetGold(1e9);
     Below(c.button)->GetComponent<engine::Button>()->Click();
+    if (c.window) {
+        // The rise waits under the window, and plays once the player has closed it.
+        EXPECT_TRUE(ui::WindowMgr::Instance().IsOpen(c.window));
+        StepSeconds(1.0);
+        EXPECT_FALSE(anim->Enabled());
+        EXPECT_EQ(part->LocalPosition(), restPosition);
+        EXPECT_FALSE(flourish->gameObject->ActiveSelf());
+        world->FindAnywhere(c.closeButton)->gameObject->GetComponent<engine::Button>()->Click();
+        // The new product's window hands over to an advertisement: the rise waits for that too.
+        const bool uncovered = StepUntil([&] {
+            EXPECT_FALSE(anim->Enabled() && scene::BaseMachineView::SceneCovered());
+            return !scene::BaseMachineView::SceneCovered();
+        }, 5.0);
+        ASSERT_TRUE(uncovered);
+        Step();
+    }
     EXPECT_TRUE(anim->Enabled());
     StepSeconds(0.2);
     EXPECT_EQ(anim->CurrentState(), "Unlock");
@@ -131,8 +154,11 @@ TEST_P(UnlockMotion, BuyingAMachineRaisesItWithAFlourishAndLeavesItAtRest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, UnlockMotion, ::testing::Values(
-    UnlockMotionCase{"EggCollect/HenRoost/Henroost_2", "bottom/UnlockUI/Canvas/btnUnlock", "", "House"},
-    UnlockMotionCase{"EggProcessing/EggProgress1", "NewLineUnlockUI/UnlockUI/Canvas/btnUnlock", "Machine", "Body"}));
+    UnlockMotionCase{"EggCollect/HenRoost/Henroost_2", "bottom/UnlockUI/Canvas/btnUnlock", "", "House", nullptr, nullptr},
+    UnlockMotionCase{"EggCollect/Arms/Arm_2", "UnlockUI/Canvas/btnUnlock", "", "Arm", "RateWindow",
+                     "Win_RateWindow/Root/BG/btnNo"},
+    UnlockMotionCase{"EggProcessing/EggProgress1", "NewLineUnlockUI/UnlockUI/Canvas/btnUnlock", "Machine", "Body",
+                     "NewProductWindow", "Win_NewProductWindow/Root/btnOK"}));
 
 TEST_F(SceneMotionTest, AnUnlockButtonPulsesOnlyWhileItsPriceCanBePaid)
 {

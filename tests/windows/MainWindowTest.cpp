@@ -15,11 +15,17 @@
 #include "tutorial/TutorialMgr.h"
 #include "ui/WindowMgr.h"
 #include "windows/MainWindow.h"
+#include "windows/MoneyCounter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +41,8 @@ protected:
         EXPECT_NE(window, nullptr);
         return *window;
     }
+    // Whole frames that last at least `seconds`.
+    static int SecondsToFrames(float seconds) { return static_cast<int>(std::ceil(seconds / FRAME)); }
     // A point of the scene that no widget of the main window covers.
     static engine::Vec2 EmptySpot() { return {375.0f, 700.0f}; }
     // Whether the collect-money step's marker shows its hint.
@@ -85,6 +93,7 @@ TEST_F(MainWindowTest, GoldAndCoinChangesRefreshTheirLabels)
     StartGame();
     MainWindow& window = Open();
     SetGold(12340.0);
+    Frame(SecondsToFrames(windows::MoneyCounter::COUNT_TIME));
     EXPECT_EQ(window.txtMoney->text, "12.34K");
     Factory().SetCoin(2.5e6);
     EXPECT_EQ(window.txtCollect->text, "2.5M");
@@ -102,8 +111,9 @@ TEST_F(MainWindowTest, CollectingMovesTheCoinIntoGoldAndFinishesTheCoinStep)
     Tap(*window.btnCollect);
     EXPECT_EQ(model::CurrencyMgr::Instance().Gold(), 140.0);
     EXPECT_EQ(Factory().Coin(), 0.0);
-    EXPECT_EQ(window.txtMoney->text, "140");
     EXPECT_EQ(window.txtCollect->text, "0");
+    Frame(SecondsToFrames(windows::MoneyCounter::COUNT_TIME));
+    EXPECT_EQ(window.txtMoney->text, "140");
     EXPECT_EQ(tutorial::TutorialMgr::Instance().TutorialID(), 2);
     const auto sent = bus.Of(SendType::FactoryCoinChange);
     ASSERT_FALSE(sent.empty());
@@ -125,6 +135,184 @@ TEST_F(MainWindowTest, CollectingNothingStillAnnouncesTheCoinButLeavesTheTutoria
     const auto sent = bus.Of(SendType::FactoryCoinChange);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(std::any_cast<int>(sent[0].at(0)), 1);
+}
+
+// Gold that rises counts up on the money bar; the gold itself is credited at once.
+struct GoldRiseCase {
+    const char* name;
+    bool collect;   // a collection of the factory's coin, else a sale of an extra store (gold paid directly)
+};
+
+class GoldCount : public MainWindowTest, public ::testing::WithParamInterface<GoldRiseCase> {};
+
+TEST_P(GoldCount, TheMoneyBarCountsUpToTheNewGoldWithinHalfASecond)
+{
+    StartGame();
+    MainWindow& window = Open();
+    SetGold(1000.0);
+    Frame(SecondsToFrames(windows::MoneyCounter::COUNT_TIME));
+    ASSERT_EQ(window.txtMoney->text, "1K");
+    if (GetParam().collect) {
+        Factory().SetCoin(54321.0);
+        window.OnBtnCollectClick();
+    } else {
+        SetGold(55321.0);
+    }
+
+    EXPECT_EQ(model::CurrencyMgr::Instance().Gold(), 55321.0);
+    const std::string end = app::ToolMgr::Instance().ACNum(55321.0, false, 3);
+    std::set<std::string> texts;
+    double last = window.moneyCounter.Shown();
+    int frames = 0;
+    for (; window.txtMoney->text != end && frames < 60; ++frames) {
+        Frame();
+        texts.insert(window.txtMoney->text);
+        EXPECT_GE(window.moneyCounter.Shown(), last);   // up only, never past the gold
+        EXPECT_LE(window.moneyCounter.Shown(), 55321.0);
+        last = window.moneyCounter.Shown();
+    }
+    EXPECT_LE(static_cast<float>(frames) * FRAME, 0.5f);
+    EXPECT_GE(texts.size(), 4u) << "the label jumped instead of counting";
+    Frame(30);
+    EXPECT_EQ(window.txtMoney->text, end);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rises, GoldCount, ::testing::Values(GoldRiseCase{"Collection", true}, GoldRiseCase{"Sale", false}),
+                         [](const ::testing::TestParamInfo<GoldRiseCase>& param) { return std::string(param.param.name); });
+
+TEST_F(MainWindowTest, GoldThatIsSpentShowsAtOnceAndARiseDuringACountCountsOn)
+{
+    StartGame();
+    MainWindow& window = Open();
+    SetGold(5000.0);
+    Frame(SecondsToFrames(windows::MoneyCounter::COUNT_TIME));
+    SetGold(1200.0);   // a purchase
+    EXPECT_EQ(window.txtMoney->text, "1.2K");
+    SetGold(3000.0);
+    Frame(6);
+    const double midway = window.moneyCounter.Shown();
+    EXPECT_GT(midway, 1200.0);
+    EXPECT_LT(midway, 3000.0);
+    SetGold(9000.0);
+    Frame();
+    EXPECT_GE(window.moneyCounter.Shown(), midway);
+    Frame(SecondsToFrames(windows::MoneyCounter::COUNT_TIME));
+    EXPECT_EQ(window.txtMoney->text, "9K");
+}
+
+class CoinFlightTest : public MainWindowTest {
+protected:
+    std::vector<engine::GameObject*> Coins(const MainWindow& window) const
+    {
+        std::vector<engine::GameObject*> out;
+        if (const engine::Transform* node = window.transform().Find("Root/CoinFly"))
+            for (engine::Transform* child : node->Children())
+                out.push_back(child->gameObject);
+        return out;
+    }
+    static int Shown(const std::vector<engine::GameObject*>& coins)
+    {
+        return static_cast<int>(std::count_if(coins.begin(), coins.end(), [](const engine::GameObject* c) { return c->ActiveSelf(); }));
+    }
+    static engine::Vec2 Centre(const engine::GameObject& go)
+    {
+        return go.GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    }
+    static float Distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+};
+
+TEST_F(CoinFlightTest, ACollectionThrowsCoinsFromTheCollectButtonIntoTheMoneyBar)
+{
+    using windows::CoinFlight;
+    StartGame();
+    MainWindow& window = Open();
+    ASSERT_NE(window.coinFlight, nullptr);
+    const std::vector<engine::GameObject*> coins = Coins(window);
+    ASSERT_GE(static_cast<int>(coins.size()), CoinFlight::COINS_PER_THROW);
+    EXPECT_EQ(Shown(coins), 0);
+    const engine::Vec2 button = ScreenCentre(*window.btnCollect);
+    const engine::Vec2 bar = Centre(*Node("Win_MainWindow/Root/moneybg/icon"));
+
+    Factory().SetCoin(500.0);
+    window.OnBtnCollectClick();
+    ASSERT_EQ(Shown(coins), 1);   // the first leaves at once, from the button
+    for (const engine::GameObject* c : coins) {
+        if (c->ActiveSelf()) {
+            EXPECT_LT(Distance(Centre(*c), button), 40.0f);
+        }
+    }
+    std::map<const engine::GameObject*, engine::Vec2> lastSeen;
+    int most = 0;
+    const float flight = CoinFlight::FLIGHT_TIME + CoinFlight::STAGGER * (CoinFlight::COINS_PER_THROW - 1);
+    for (int frame = 0; frame < SecondsToFrames(flight) + 1; ++frame) {
+        for (const engine::GameObject* c : coins)
+            if (c->ActiveSelf())
+                lastSeen[c] = Centre(*c);
+        Frame();
+        most = std::max(most, Shown(coins));
+    }
+    EXPECT_EQ(Shown(coins), 0);
+    EXPECT_EQ(window.coinFlight->Flying(), 0);
+    EXPECT_GE(most, CoinFlight::COINS_PER_THROW - 1);   // in the air together
+    EXPECT_EQ(static_cast<int>(lastSeen.size()), CoinFlight::COINS_PER_THROW);
+    for (const auto& [coin, at] : lastSeen)
+        EXPECT_LT(Distance(at, bar), 40.0f) << "a coin ended at " << at.x << ", " << at.y;
+}
+
+// Collections in quick succession, then one more after they have landed: the coins are the window's few,
+// thrown again, and no coin leaves the air before it reaches the money bar.
+TEST_F(CoinFlightTest, TheSameFewCoinsFlyCollectionAfterCollectionAndEveryOneLands)
+{
+    StartGame();
+    MainWindow& window = Open();
+    const std::vector<engine::GameObject*> coins = Coins(window);
+    const size_t objects = world->ObjectCount();
+    const engine::Vec2 bar = Centre(*Node("Win_MainWindow/Root/moneybg/icon"));
+    std::map<const engine::GameObject*, engine::Vec2> inAir;   // coin -> where it was last frame
+    std::set<const engine::GameObject*> flown;
+    int landed = 0, lostInAir = 0;
+    auto watch = [&] {
+        Frame();
+        EXPECT_LE(Shown(coins), window.coinFlight->PoolSize());
+        for (const engine::GameObject* c : coins) {
+            const auto was = inAir.find(c);
+            if (c->ActiveSelf()) {
+                inAir[c] = Centre(*c);
+                flown.insert(c);
+            } else if (was != inAir.end()) {
+                (Distance(was->second, bar) < 40.0f ? landed : lostInAir) += 1;
+                inAir.erase(was);
+            }
+        }
+    };
+    for (int collection = 0; collection < 5; ++collection) {
+        Factory().SetCoin(100.0);
+        window.OnBtnCollectClick();
+        for (int frame = 0; frame < 4; ++frame)
+            watch();
+    }
+    for (int frame = 0; frame < 60; ++frame)
+        watch();
+    EXPECT_EQ(static_cast<int>(flown.size()), window.coinFlight->PoolSize());   // every coin of the few was thrown
+    Factory().SetCoin(100.0);
+    window.OnBtnCollectClick();
+    for (int frame = 0; frame < 60; ++frame)
+        watch();
+    EXPECT_EQ(Coins(window), coins);
+    EXPECT_EQ(world->ObjectCount(), objects);
+    EXPECT_EQ(lostInAir, 0);
+    EXPECT_EQ(landed, window.coinFlight->PoolSize() + windows::CoinFlight::COINS_PER_THROW);
+    EXPECT_EQ(Shown(coins), 0);
+}
+
+TEST_F(CoinFlightTest, CollectingNothingThrowsNoCoin)
+{
+    StartGame();
+    MainWindow& window = Open();
+    window.OnBtnCollectClick();
+    Frame();
+    EXPECT_EQ(window.coinFlight->Flying(), 0);
+    EXPECT_EQ(Shown(Coins(window)), 0);
 }
 
 class CollectMoneyMarker : public MainWindowTest, public ::testing::WithParamInterface<int> {};
