@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/StateReport.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileOps.h"
 #include "game/GameSession.h"
@@ -42,14 +43,14 @@ std::string CloseButton(const std::string& window) { return "Win_" + window + "/
 std::string Shortest(double value)
 {
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    const auto end = engine::chars::ToChars(text, text + sizeof text, value).ptr;
     return std::string(text, end);
 }
 
 double ReadBack(const std::string& text)
 {
     double value = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    engine::chars::FromChars(text.data(), text.data() + text.size(), value);
     return value;
 }
 

@@ -95,7 +95,7 @@ void BaseMachineView::PlayUnlockRise(engine::Animator* rise)
     if (!rise)
         return;
     if (!SceneCovered()) {
-        rise->SetEnabled(true);
+        StartRise(*rise);
         return;
     }
     StartRoutine(RiseWhenUncovered(rise), "UnlockRise");
@@ -106,7 +106,14 @@ engine::Routine BaseMachineView::RiseWhenUncovered(engine::Animator* rise)
     // The new product's window hands over to the advertisement in one frame: both count.
     while (SceneCovered())
         co_await engine::NextFrame();
-    rise->SetEnabled(true);
+    StartRise(*rise);
+}
+
+// The frame that starts the rise draws its first pose: the machine down in the floor, not whole.
+void BaseMachineView::StartRise(engine::Animator& rise)
+{
+    rise.SetEnabled(true);
+    rise.PoseNow();
 }
 
 }  // namespace scene

@@ -61,6 +61,7 @@ protected:
 
 private:
     engine::Routine RiseWhenUncovered(engine::Animator* rise);
+    static void StartRise(engine::Animator& rise);
 };
 
 // The view of `views` (a map by machine id or type) under `key`, or null where the template had no node for

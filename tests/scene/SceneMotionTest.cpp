@@ -124,6 +124,10 @@ TEST_P(UnlockMotion, BuyingAMachineRaisesItWithAFlourishAndLeavesItAtRest)
 
     model::CurrencyMgr::Instance().SetGold(1e9);
     Below(c.button)->GetComponent<engine::Button>()->Click();
+    if (!c.window) {
+        // The purchase's own frame shows the rise's first pose: the part down, not drawn whole.
+        EXPECT_LT(part->LocalPosition().y, restPosition.y);
+    }
     if (c.window) {
         // The rise waits under the window, and plays once the player has closed it.
         EXPECT_TRUE(ui::WindowMgr::Instance().IsOpen(c.window));
@@ -138,7 +142,9 @@ TEST_P(UnlockMotion, BuyingAMachineRaisesItWithAFlourishAndLeavesItAtRest)
             return !scene::BaseMachineView::SceneCovered();
         }, 5.0);
         ASSERT_TRUE(uncovered);
-        Step();
+        // The frame that starts the rise shows its first pose.
+        ASSERT_TRUE(StepUntil([&] { return anim->Enabled(); }, 1.0));
+        EXPECT_LT(part->LocalPosition().y, restPosition.y);
     }
     EXPECT_TRUE(anim->Enabled());
     StepSeconds(0.2);

@@ -405,6 +405,19 @@ void Animator::Update()
     LeavePoseForLater();
 }
 
+void Animator::PoseNow()
+{
+    if (!bound)
+        Bind();
+    if (!anyOnDemand || !poseOnDemand) {
+        Evaluate();
+        return;
+    }
+    if (anyEager)
+        Evaluate(Parts::Eager);
+    LeavePoseForLater();
+}
+
 void Animator::OnDisable()
 {
     // A destroyed animator's nodes may be going away with it; only a live one puts them back at rest.

@@ -46,6 +46,9 @@ public:
     // Back to the default state at its start with no pending trigger; the nodes return to rest at once.
     void Rebind();
     void Play(std::string_view state);
+    // Poses the current state at its current time now, as the next frame would before its clock moves: an
+    // animator switched on mid-frame shows its first pose in that frame's picture, not its rest pose.
+    void PoseNow();
 
     const std::string& CurrentState() const;
     float NormalizedTime() const;   // 0..1 through the current clip (wraps for looping clips)
