@@ -14,8 +14,6 @@
 #include "model/BaseMachineInfo.h"
 #include "scene/BaseMachineView.h"
 #include "scene/OnScreen.h"
-#include "tutorial/TutorialMgr.h"
-#include "ui/WindowMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -60,13 +58,7 @@ class ReadableMotion : public SceneTest, public ::testing::WithParamInterface<Pa
 protected:
     ReadableMotion()
     {
-        tutorial::TutorialMgr::Instance().SetTutorialID(3);
-        for (const scene::MachineViewEntry& e : scene::MachineViewsOf(*view))
-            e.view->MachineInfo()->Unlock();
-        auto& windows = ui::WindowMgr::Instance();
-        for (const std::string& name : std::vector<std::string>(windows.OpenList()))
-            if (name != "MainWindow")
-                windows.CloseWindow(name);
+        BuyEverything();
         engine::Camera::Main()->orthographicSize = input::CameraCtrl::Instance().defaultOrthsize;
     }
 

@@ -6,10 +6,16 @@
 #include "model/FactoryMgr.h"
 #include "model/HenRoostInfo.h"
 #include "scene/FactoryView.h"
+#include "scene/BaseMachineView.h"
 #include "scene/FactoryViewMgr.h"
+#include "scene/OnScreen.h"
 #include "scene/SceneComponents.h"
+#include "tutorial/TutorialMgr.h"
+#include "ui/WindowMgr.h"
 
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace scene_tests {
 
@@ -23,6 +29,17 @@ SceneTest::SceneTest()
         manager.Init();
     view = manager.CurFactoryView;
     HoldChickens();
+}
+
+void SceneTest::BuyEverything()
+{
+    tutorial::TutorialMgr::Instance().SetTutorialID(3);
+    for (const scene::MachineViewEntry& e : scene::MachineViewsOf(*view))
+        e.view->MachineInfo()->Unlock();
+    auto& windows = ui::WindowMgr::Instance();
+    for (const std::string& name : std::vector<std::string>(windows.OpenList()))
+        if (name != "MainWindow")
+            windows.CloseWindow(name);
 }
 
 void SceneTest::HoldChickens()

@@ -39,6 +39,9 @@ class SceneTest : public testing_support::GameTest {
 protected:
     SceneTest();
 
+    // Past the tutorial with every machine bought and no window but the main one open: the fully built
+    // factory in sight.
+    void BuyEverything();
     void HoldChickens();
     // The roosts back on their own timers, the next chicken due at once.
     void ReleaseChickens();

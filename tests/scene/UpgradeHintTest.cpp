@@ -28,8 +28,6 @@
 #include "scene/OnScreen.h"
 #include "scene/ProductView.h"
 #include "scene/WalkChickenProxy.h"
-#include "tutorial/TutorialMgr.h"
-#include "ui/WindowMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -118,13 +116,7 @@ class UpgradeHintTest : public SceneTest {
 protected:
     UpgradeHintTest()
     {
-        tutorial::TutorialMgr::Instance().SetTutorialID(3);
-        for (const scene::MachineViewEntry& e : scene::MachineViewsOf(*view))
-            e.view->MachineInfo()->Unlock();
-        auto& windows = ui::WindowMgr::Instance();
-        for (const std::string& name : std::vector<std::string>(windows.OpenList()))
-            if (name != "MainWindow")
-                windows.CloseWindow(name);
+        BuyEverything();
         // Every upgrade affordable: every hint shows.
         model::CurrencyMgr::Instance().SetGold(1e15);
         view->RefreshUpgradeTip();
