@@ -4,7 +4,7 @@
 import fs from 'node:fs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useBrowser, machine, openGame, state, run, seedSave, VIEWPORT } from './support.mjs';
+import { useBrowser, machine, openGame, state, run, seedSave, VIEWPORT, waitFor } from './support.mjs';
 
 const ARM_BUY = 'Factory_1(Clone)/EggCollect/Arms/Arm_2/UnlockUI/Canvas/btnUnlock';
 const ROOST_BUY = 'Factory_1(Clone)/EggCollect/HenRoost/Henroost_2/bottom/UnlockUI/Canvas/btnUnlock';
@@ -25,16 +25,6 @@ async function locate(page, path) {
   const at = await page.evaluate((p) => window.yolkworks.locate(p), path);
   assert.ok(at, `${path} is not on the screen`);
   return at;
-}
-
-// Real events arrive between animation frames; a few frames later the game has seen the press and release.
-async function waitFor(page, predicate, what) {
-  for (let i = 0; i < 100; ++i) {
-    const s = await state(page);
-    if (predicate(s)) return s;
-    await page.waitForTimeout(50);
-  }
-  assert.fail(`timed out waiting until ${what}`);
 }
 
 const PAGES = [

@@ -2,7 +2,7 @@
 // (a reload, the browser's tab killer, a crash), and then neither visibilitychange nor pagehide comes.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { useBrowser, openGame, waitReady, state, readSave } from './support.mjs';
+import { useBrowser, openGame, waitReady, state, readSave, waitFor } from './support.mjs';
 
 const COLLECT = 'Win_MainWindow/Root/Collect/btnCollect';
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -16,15 +16,6 @@ async function silenceUnloadEvents(page) {
     for (const type of ['pagehide', 'visibilitychange', 'beforeunload', 'unload']) window.addEventListener(type, swallow, true);
     Module._yolk_focus = () => {};
   });
-}
-
-async function waitFor(page, predicate, what) {
-  for (let i = 0; i < 100; ++i) {
-    const s = await state(page);
-    if (predicate(s)) return s;
-    await page.waitForTimeout(50);
-  }
-  assert.fail(`timed out waiting until ${what}`);
 }
 
 test('a collection is kept by a reload 3 s later that never hid the page', async () => {
