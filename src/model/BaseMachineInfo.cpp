@@ -37,7 +37,7 @@ void BaseMachineInfo::SetIsUnlock(bool value)
 
 double BaseMachineInfo::GetCost() const { return baseCost * std::pow(static_cast<double>(costMul), ID); }
 
-bool BaseMachineInfo::CanUnlock() const { return cost <= CurrencyMgr::Instance().Gold() && !m_isUnlock; }
+bool BaseMachineInfo::CanUnlock() const { return CanUnlockWith(CurrencyMgr::Instance().Gold()); }
 
 void BaseMachineInfo::TryUnlock()
 {

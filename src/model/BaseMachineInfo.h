@@ -34,6 +34,8 @@ public:
     // baseCost x costMul^ID.
     double GetCost() const;
     bool CanUnlock() const;
+    // CanUnlock with the player's gold read once by the caller (a search over every machine).
+    bool CanUnlockWith(double gold) const { return cost <= gold && !m_isUnlock; }
     // Pays and unlocks when CanUnlock; otherwise does nothing (the views disable their buttons).
     void TryUnlock();
     // Saves the flag, tells the windows, ads and analytics, refreshes the factory's income, then sends

@@ -9,6 +9,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/ui/Button.h"
+#include "model/CurrencyMgr.h"
 #include "model/FactoryInfo.h"
 #include "model/FactoryMgr.h"
 #include "scene/BaseMachineView.h"
@@ -467,9 +468,11 @@ engine::Vec3 FactoryView::GetCanUnlockMachinePos() const
     const auto screenOf = [camera](const BaseMachineView* view) {
         return camera ? camera->WorldToScreenPoint(view->transform().Position()) : engine::Vec3::Zero();
     };
+    // Asked every frame by the main window's tip: the gold is read once for all the machines.
+    const double gold = model::CurrencyMgr::Instance().Gold();
     const auto first = [&](const auto& views, engine::Vec3& pos) {
         for (const auto& [key, view] : views)
-            if (view->MachineInfo() && view->MachineInfo()->CanUnlock()) {
+            if (const model::BaseMachineInfo* info = view->MachineInfo(); info && info->CanUnlockWith(gold)) {
                 pos = screenOf(view);
                 return true;
             }

@@ -1,7 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
 
 namespace engine {
 
@@ -273,23 +273,21 @@ void World::TakeLateStarts(size_t next, std::uint64_t notPassed, std::uint64_t c
 
 void World::RunUpdates()
 {
-    // Most updaters sleep on pooled or locked objects: one byte each tells whether to wake them. Whatever an
-    // Update switches on or off shows in the bytes at once, as the flags did.
+    // Most updaters sleep on pooled or locked objects: one bit each tells whether to wake them, so a frame
+    // walks 64 sleepers a step. Whatever an Update switches on or off shows in the bits at once, as the
+    // flags did: after each Update the rest of its word is read anew. Updaters made during the pass have not
+    // started, so their bits are clear.
     const size_t count = updaters.size();
-    size_t i = 0;
-    while (i < count) {
-        // Eight sleepers at a time: nothing runs while they are skipped, so nothing can wake one of them.
-        std::uint64_t eight = 0;
-        if (i + sizeof eight <= count) {
-            std::memcpy(&eight, &runsUpdate[i], sizeof eight);
-            if (eight == 0) {
-                i += sizeof eight;
-                continue;
-            }
+    const size_t words = (count + 63) / 64;
+    for (size_t w = 0; w < words; ++w) {
+        const std::uint64_t known = w + 1 < words || count % 64 == 0 ? ~std::uint64_t{0}
+                                                                     : (std::uint64_t{1} << (count % 64)) - 1;
+        std::uint64_t bits = runsUpdate[w] & known;
+        while (bits) {
+            const int b = std::countr_zero(bits);
+            updaters[w * 64 + static_cast<size_t>(b)]->Update();
+            bits = b == 63 ? 0 : runsUpdate[w] & known & (~std::uint64_t{0} << (b + 1));
         }
-        if (runsUpdate[i])
-            updaters[i]->Update();
-        ++i;
     }
 }
 
@@ -299,13 +297,17 @@ void World::CloseUpdaterGaps()
     for (size_t i = 0; i < updaters.size(); ++i) {
         if (!updaters[i])
             continue;
+        const bool runs = RunsUpdate(i);
         updaters[kept] = updaters[i];
-        runsUpdate[kept] = runsUpdate[i];
+        SetRunsUpdate(kept, runs);
         updaters[kept]->updaterSlot = static_cast<std::uint32_t>(kept);
         ++kept;
     }
     updaters.resize(kept);
-    runsUpdate.resize(kept);
+    runsUpdate.resize((kept + 63) / 64);
+    // The bits past the last updater stay clear, as a new updater's must start.
+    if (kept % 64)
+        runsUpdate.back() &= (std::uint64_t{1} << (kept % 64)) - 1;
 }
 
 void World::FlushDestroyQueue()

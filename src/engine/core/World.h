@@ -157,15 +157,23 @@ private:
         if (c->updates) {
             c->updaterSlot = static_cast<std::uint32_t>(updaters.size());
             updaters.push_back(c);
-            runsUpdate.push_back(0);
+            if (updaters.size() > runsUpdate.size() * 64)
+                runsUpdate.push_back(0);
         }
     }
-    // Whether `c`'s Update runs this frame, kept beside the list so that a frame reads one byte per updater.
+    // Whether `c`'s Update runs this frame, kept beside the list so that a frame reads one bit per updater.
     void RefreshRunsUpdate(const Component& c)
     {
-        if (c.updates && c.updaterSlot < runsUpdate.size() && updaters[c.updaterSlot] == &c)
-            runsUpdate[c.updaterSlot] = c.started && c.live && !c.destroyed;
+        if (c.updates && c.updaterSlot < updaters.size() && updaters[c.updaterSlot] == &c)
+            SetRunsUpdate(c.updaterSlot, c.started && c.live && !c.destroyed);
     }
+    void SetRunsUpdate(std::size_t slot, bool runs)
+    {
+        const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+        std::uint64_t& word = runsUpdate[slot / 64];
+        word = runs ? word | bit : word & ~bit;
+    }
+    bool RunsUpdate(std::size_t slot) const { return (runsUpdate[slot / 64] >> (slot % 64)) & 1u; }
     // `c` has become active and enabled before its first Start.
     void QueueStart(Component& c)
     {
@@ -193,7 +201,7 @@ private:
     // What a frame has to look at: the components with an Update of their own, in creation order, and those
     // that became active and enabled before their first Start (RunStarts takes them in creation order).
     std::vector<Component*> updaters;
-    std::vector<std::uint8_t> runsUpdate;   // for each updater: started, live and not destroyed
+    std::vector<std::uint64_t> runsUpdate;   // bit i for updaters[i]: started, live and not destroyed
     std::vector<Component*> startQueue;
     std::vector<Component*> starting;
     std::uint64_t nextSerial = 0;

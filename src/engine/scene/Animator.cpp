@@ -87,7 +87,7 @@ void Animator::PosePending(World& world)
     pending.clear();
 }
 
-void Animator::LeavePoseForLater()
+void Animator::MarkPartsForLater()
 {
     // The parts are marked once each time they fall behind; until they are posed, they stay marked (a read
     // of one poses them all, and clears `stale`).
@@ -392,7 +392,8 @@ void Animator::Update()
     if (settled)
         return;
     if (overSolids)
-        if (const Visibility* visibility = Visibility::Of(GetWorld()); visibility && !visibility->Seen(*gameObject))
+        if (const Visibility* visibility = Visibility::Of(gameObject->GetWorld());
+            visibility && !visibility->Seen(*gameObject))
             return;
     // The last pose of a state that stops changing is made whole at once, so that the animator rests from
     // now on whether or not anything looks.

@@ -110,7 +110,13 @@ private:
         const State* s = Current();
         return !s || !s->clip || (!s->loop && stateTime >= s->length);
     }
-    void LeavePoseForLater();
+    // Inline: most frames find the parts marked and the animator queued since the last read of them.
+    void LeavePoseForLater()
+    {
+        if (!stale || !queued)
+            MarkPartsForLater();
+    }
+    void MarkPartsForLater();
     void Apply(Binding& binding, const AnimationClip::Value& value);
     void RestoreRest();
 

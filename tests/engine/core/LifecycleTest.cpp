@@ -218,6 +218,81 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame)
 }
 
 
+// Updaters far apart in the list (more than a machine word of them) switch each other on and off during the
+// pass: a later one switched on runs in the same pass, a later one switched off does not, an earlier one
+// switched on waits for the next frame; destroyed ones leave the list closed up behind them without any
+// updater inheriting a place's old switch.
+TEST_F(LifecycleTest, UpdatersSwitchedDuringThePassRunAsAWalkInCreationOrderWouldRunThem)
+{
+    struct Switcher : engine::Component {
+        std::vector<engine::GameObject*> on, off;
+        void Update() override
+        {
+            calls.push_back("switch.Update");
+            for (engine::GameObject* go : on)
+                go->SetActive(true);
+            for (engine::GameObject* go : off)
+                go->SetActive(false);
+            on.clear();
+            off.clear();
+        }
+    };
+    std::vector<engine::GameObject*> objects;
+    const auto add = [&](int index) {
+        engine::GameObject* go = world->CreateObject("o" + std::to_string(index));
+        go->AddComponent<Probe>(std::to_string(index));
+        objects.push_back(go);
+    };
+    for (int i = 0; i < 70; ++i)
+        add(i);
+    auto* switcher = world->CreateObject("switcher")->AddComponent<Switcher>();
+    for (int i = 70; i < 200; ++i)
+        add(i);
+    Step();
+    for (const int i : {3, 71, 100, 199})
+        objects[static_cast<size_t>(i)]->SetActive(false);
+    for (int i = 4; i < 69; ++i)
+        objects[static_cast<size_t>(i)]->SetActive(false);
+    for (int i = 72; i < 198; ++i)
+        if (i != 100 && i != 130 && i != 131)
+            objects[static_cast<size_t>(i)]->SetActive(false);
+    switcher->on = {objects[3], objects[100], objects[199]};
+    switcher->off = {objects[130], objects[69]};
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, (Calls{"0.Update", "1.Update", "2.Update", "69.Update", "switch.Update", "3.OnEnable",
+                            "100.OnEnable", "199.OnEnable", "130.OnDisable", "69.OnDisable", "70.Update",
+                            "100.Update", "131.Update", "198.Update", "199.Update"}));
+
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, (Calls{"0.Update", "1.Update", "2.Update", "3.Update", "switch.Update", "70.Update",
+                            "100.Update", "131.Update", "198.Update", "199.Update"}));
+
+    // Closing up behind the destroyed ones moves later updaters into lower places; new updaters take the
+    // places at the end, where the switches of moved ones stood before (150's, among them), and wait for
+    // their Start.
+    for (int i = 0; i < 60; ++i)
+        world->Destroy(objects[static_cast<size_t>(i)]);
+    objects[150]->SetActive(true);
+    Step();
+    for (int i = 200; i < 212; ++i) {
+        engine::GameObject* go = world->CreateObject("o" + std::to_string(i));
+        go->SetActive(false);   // its Probe never runs OnEnable or OnDisable until it is switched on
+        go->AddComponent<Probe>(std::to_string(i));
+        objects.push_back(go);
+    }
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, (Calls{"switch.Update", "70.Update", "100.Update", "131.Update", "150.Update", "198.Update",
+                            "199.Update"}));
+    calls.clear();
+    objects[211]->SetActive(true);
+    Step();
+    EXPECT_EQ(calls, (Calls{"211.Awake", "211.OnEnable", "211.Start", "switch.Update", "70.Update", "100.Update", "131.Update",
+                            "150.Update", "198.Update", "199.Update", "211.Update"}));
+}
+
 // The start pass behaves as a walk over every component in creation order: a Start that activates a later
 // component starts it in the same pass, one that activates an earlier one (whose place the walk has passed)
 // or creates a new one starts it next frame; a component disabled again before the walk reaches it waits.
