@@ -274,20 +274,22 @@ void World::TakeLateStarts(size_t next, std::uint64_t notPassed, std::uint64_t c
 void World::RunUpdates()
 {
     // Most updaters sleep on pooled or locked objects: one bit each tells whether to wake them, so a frame
-    // walks 64 sleepers a step. Whatever an Update switches on or off shows in the bits at once, as the
-    // flags did: after each Update the rest of its word is read anew. Updaters made during the pass have not
-    // started, so their bits are clear.
+    // steps over 64 sleepers at a time. The walk keeps only its place: the bits after it are read anew after
+    // every Update, so whatever an Update switches on or off shows at once, as the flags did. Updaters made
+    // during the pass have not started; the walk ends at the last one it began with.
     const size_t count = updaters.size();
-    const size_t words = (count + 63) / 64;
-    for (size_t w = 0; w < words; ++w) {
-        const std::uint64_t known = w + 1 < words || count % 64 == 0 ? ~std::uint64_t{0}
-                                                                     : (std::uint64_t{1} << (count % 64)) - 1;
-        std::uint64_t bits = runsUpdate[w] & known;
-        while (bits) {
-            const int b = std::countr_zero(bits);
-            updaters[w * 64 + static_cast<size_t>(b)]->Update();
-            bits = b == 63 ? 0 : runsUpdate[w] & known & (~std::uint64_t{0} << (b + 1));
+    size_t i = 0;
+    while (i < count) {
+        const std::uint64_t ahead = runsUpdate[i / 64] >> (i % 64);
+        if (ahead == 0) {
+            i = (i / 64 + 1) * 64;
+            continue;
         }
+        i += static_cast<size_t>(std::countr_zero(ahead));
+        if (i >= count)
+            break;
+        updaters[i]->Update();
+        ++i;
     }
 }
 
