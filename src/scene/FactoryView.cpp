@@ -462,26 +462,40 @@ void FactoryView::ShowEarn(double earn, engine::Vec3 pos, float scale, float cre
     fx->SetData(earn, creditMultiplier);
 }
 
+std::array<size_t, 5> FactoryView::MachineMapSizes() const
+{
+    return {eggProcessingViewDic.size(), eggWhiteViewDic.size(), eggYolkViewDic.size(), henRoostViewDic.size(),
+            collectArmViewDic.size()};
+}
+
+const std::vector<BaseMachineView*>& FactoryView::UnlockSearchOrder() const
+{
+    const std::array<size_t, 5> sizes = MachineMapSizes();
+    if (sizes == unlockSearchSizes)
+        return unlockSearchOrder;
+    unlockSearchSizes = sizes;
+    unlockSearchOrder.clear();
+    const auto append = [this](const auto& views) {
+        for (const auto& [key, view] : views)
+            unlockSearchOrder.push_back(view);
+    };
+    append(eggProcessingViewDic);
+    append(eggWhiteViewDic);
+    append(eggYolkViewDic);
+    append(henRoostViewDic);
+    append(collectArmViewDic);
+    return unlockSearchOrder;
+}
+
 engine::Vec3 FactoryView::GetCanUnlockMachinePos() const
 {
-    const engine::Camera* camera = engine::Camera::Main();
-    const auto screenOf = [camera](const BaseMachineView* view) {
-        return camera ? camera->WorldToScreenPoint(view->transform().Position()) : engine::Vec3::Zero();
-    };
     // Asked every frame by the main window's tip: the gold is read once for all the machines.
     const double gold = model::CurrencyMgr::Instance().Gold();
-    const auto first = [&](const auto& views, engine::Vec3& pos) {
-        for (const auto& [key, view] : views)
-            if (const model::BaseMachineInfo* info = view->MachineInfo(); info && info->CanUnlockWith(gold)) {
-                pos = screenOf(view);
-                return true;
-            }
-        return false;
-    };
-    engine::Vec3 pos = engine::Vec3::Zero();
-    if (first(eggProcessingViewDic, pos) || first(eggWhiteViewDic, pos) || first(eggYolkViewDic, pos)
-        || first(henRoostViewDic, pos) || first(collectArmViewDic, pos))
-        return pos;
+    for (const BaseMachineView* view : UnlockSearchOrder())
+        if (const model::BaseMachineInfo* info = view->MachineInfo(); info && info->CanUnlockWith(gold)) {
+            const engine::Camera* camera = engine::Camera::Main();
+            return camera ? camera->WorldToScreenPoint(view->transform().Position()) : engine::Vec3::Zero();
+        }
     return engine::Vec3::Zero();
 }
 

@@ -10,6 +10,7 @@
 #include "scene/ItemPath.h"
 #include "scene/ProductHall.h"
 
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -164,6 +165,12 @@ public:
     void CarAddYolkBox(const engine::Transform& box) { CarAddBox(yolk, box); }
 
 private:
+    // The machine views in the order the unlock tip searches them: processing, whites, yolks, roosts, arms,
+    // each map by key. The tip asks every frame; the list is made from the maps again whenever one of
+    // their sizes differs from when it was made (they are filled once, when the views bind).
+    const std::vector<BaseMachineView*>& UnlockSearchOrder() const;
+    std::array<size_t, 5> MachineMapSizes() const;
+
     void CentreIfOffCentre(const BaseMachineView& bought);
     void BindMachineViews();
     void BindHall(ProductHall& hall, const std::string& name, std::string_view firstLine);
@@ -174,6 +181,8 @@ private:
     void SendBowl(ProductHall& hall, int id);
     void SendJar(ProductHall& hall, int id);
 
+    mutable std::vector<BaseMachineView*> unlockSearchOrder;
+    mutable std::array<size_t, 5> unlockSearchSizes{};
     // A pack's template name is built here, in a buffer kept from one pack to the next: "ProteinPowderPack"
     // is longer than a string holds without allocating.
     std::string packName;

@@ -121,6 +121,19 @@ TEST_F(FactoryViewTest, NextMachinePointerPrefersTheProcessingHall)
     EXPECT_EQ(view->GetCanUnlockMachinePos(), expected);
 }
 
+// A template without a machine's node leaves that machine out of the view maps: the pointer searches what
+// the maps hold, even once it has searched them before.
+TEST_F(FactoryViewTest, NextMachinePointerSkipsAMachineTheViewMapsNoLongerHold)
+{
+    model::CurrencyMgr::Instance().SetGold(600.0);
+    const engine::Camera* camera = engine::Camera::Main();
+    EXPECT_EQ(view->GetCanUnlockMachinePos(),
+              camera->WorldToScreenPoint(view->eggProcessingViewDic.at(1)->transform().Position()));
+    view->eggProcessingViewDic.erase(1);
+    EXPECT_EQ(view->GetCanUnlockMachinePos(),
+              camera->WorldToScreenPoint(view->henRoostViewDic.at(2)->transform().Position()));
+}
+
 TEST_F(FactoryViewTest, MessagesForAnotherFactoryChangeNothing)
 {
     app::Send::SendMsg(app::SendType::MachineUnlock, {2, model::MachineType::HenRoost, 2});
