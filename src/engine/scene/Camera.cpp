@@ -92,10 +92,57 @@ Camera::ViewVolume Camera::View(float aspect) const
 {
     const Transform& t = transform();
     const float halfH = HalfHeight(aspect);
-    return {t.Position(), t.Rotation().Inverse(), halfH * aspect, halfH, nearClip, farClip};
+    ViewVolume view;
+    view.position = t.Position();
+    view.inverseRotation = t.Rotation().Inverse();
+    view.halfWidth = halfH * aspect;
+    view.halfHeight = halfH;
+    view.nearClip = nearClip;
+    view.farClip = farClip;
+    view.TakeRows();
+    return view;
+}
+
+void Camera::ViewVolume::TakeRows()
+{
+    // The matrix of Quat::Rotate's own formula, v + 2w (u x v) + 2 u x (u x v), worked out in double: it
+    // maps a vector where Rotate does, up to rounding. Only for a rotation of about unit length, whose
+    // entries stay near one, so that rounding stays far below the slack Sees allows.
+    const double x = inverseRotation.x, y = inverseRotation.y, z = inverseRotation.z, w = inverseRotation.w;
+    const double norm = x * x + y * y + z * z + w * w;
+    hasRows = norm > 0.999 && norm < 1.001;
+    if (!hasRows)
+        return;
+    auto row = [](double a, double b, double c) {
+        return Vec3{static_cast<float>(a), static_cast<float>(b), static_cast<float>(c)};
+    };
+    rowX = row(1.0 - 2.0 * (y * y + z * z), 2.0 * (x * y - w * z), 2.0 * (x * z + w * y));
+    rowY = row(2.0 * (x * y + w * z), 1.0 - 2.0 * (x * x + z * z), 2.0 * (y * z - w * x));
+    rowZ = row(2.0 * (x * z - w * y), 2.0 * (y * z + w * x), 1.0 - 2.0 * (x * x + y * y));
 }
 
 bool Camera::ViewVolume::Sees(Vec3 center, float radius) const
+{
+    if (hasRows) {
+        // The matrix and Rotate differ by a few float roundings of the offset's size; the slack is a
+        // hundred times that. Anything nearer a face than the slack, or not a number, is decided exactly.
+        const Vec3 d = center - position;
+        const float lx = Dot(rowX, d), ly = Dot(rowY, d), lz = Dot(rowZ, d);
+        const float size = 1.0f + std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z) + std::fabs(radius);
+        const float across = 1e-4f * (size + halfWidth + halfHeight);
+        const float along = 1e-4f * (size + std::fabs(nearClip) + std::fabs(farClip));
+        const float reachX = halfWidth + radius, reachY = halfHeight + radius;
+        if (std::fabs(lx) > reachX + across || std::fabs(ly) > reachY + across || lz + radius < nearClip - along ||
+            lz - radius > farClip + along)
+            return false;
+        if (std::fabs(lx) <= reachX - across && std::fabs(ly) <= reachY - across && lz + radius >= nearClip + along &&
+            lz - radius <= farClip - along)
+            return true;
+    }
+    return SeesExactly(center, radius);
+}
+
+bool Camera::ViewVolume::SeesExactly(Vec3 center, float radius) const
 {
     const Vec3 local = inverseRotation.Rotate(center - position);
     return std::fabs(local.x) <= halfWidth + radius && std::fabs(local.y) <= halfHeight + radius &&

@@ -40,6 +40,16 @@ public:
         float halfWidth = 0.0f, halfHeight = 0.0f, nearClip = 0.0f, farClip = 0.0f;
         // Whether a sphere around `center` reaches into the box (conservative: never false for what is seen).
         bool Sees(Vec3 center, float radius) const;
+
+        // The inverse rotation as the rows of a matrix (View fills them; a volume made by hand has none).
+        // With them Sees answers at a glance what lies well inside or well outside, and works out the rest
+        // exactly as without: a sphere near a face gets the same answer, rounding and all.
+        void TakeRows();
+        bool hasRows = false;
+        Vec3 rowX{}, rowY{}, rowZ{};
+
+    private:
+        bool SeesExactly(Vec3 center, float radius) const;
     };
     ViewVolume View(float aspect) const;
     ViewVolume View() const { return View(Aspect()); }   // on the current screen

@@ -34,6 +34,11 @@ const std::vector<MeshShape*>& MeshShape::Visible(const World& world)
     return list.shapes;
 }
 
+const std::vector<MeshShape*>& MeshShape::VisibleWithHoles(const World& world)
+{
+    return world.Registry<ShapeList>().shapes;
+}
+
 float MeshShape::BoundingRadius() const
 {
     const Vec3 s = Scale(transform().LossyScale(), size);
@@ -50,7 +55,7 @@ bool MeshShape::IsSeenBy(const Camera::ViewVolume& view, std::uint32_t viewStamp
     // A version that has not moved since the answer means a world transform that is up to date and the same
     // (every change of the node or an ancestor moves it): not reading it skips nothing, no pose either.
     const Transform& t = transform();
-    if (lastSighting.viewStamp == viewStamp && lastSighting.transformVersion == t.Version() && lastSighting.size == size)
+    if (RemembersAnswerFor(viewStamp))
         return lastSighting.seen;
     const bool seen = IsSeenBy(view);
     // The version read after the answer: working out the world may pose the node first, which moves it.

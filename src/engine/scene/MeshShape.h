@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/scene/Camera.h"
 
 #include <cstddef>
@@ -28,6 +29,9 @@ public:
     // Every active and enabled shape of `world`, in the order they were enabled; the renderer walks this
     // instead of the whole scene.
     static const std::vector<MeshShape*>& Visible(const World& world);
+    // The same shapes in the same order, with a null wherever a shape was disabled since the list was last
+    // closed up: for a reader that walks it once and skips the holes, closing them would cost more.
+    static const std::vector<MeshShape*>& VisibleWithHoles(const World& world);
 
     // Half the diagonal of the scaled solid: a sphere around the object's position that holds all of it.
     float BoundingRadius() const;
@@ -36,6 +40,9 @@ public:
     // stamp, never 0): while the shape's world transform (its version) and size stay as they were, the last
     // answer stands, and most of a factory stands still between two looks.
     bool IsSeenBy(const Camera::ViewVolume& view, std::uint32_t viewStamp) const;
+    // Whether IsSeenBy(view, viewStamp) would answer "not seen" from memory, working nothing out. Inline: the
+    // camera asks it of every shape at every look, and most of them stand still out of sight.
+    bool RemembersUnseen(std::uint32_t viewStamp) const { return RemembersAnswerFor(viewStamp) && !lastSighting.seen; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -54,6 +61,12 @@ private:
         bool seen = false;
     };
     mutable Sighting lastSighting;
+
+    bool RemembersAnswerFor(std::uint32_t viewStamp) const
+    {
+        return lastSighting.viewStamp == viewStamp && lastSighting.transformVersion == transform().Version() &&
+               lastSighting.size == size;
+    }
 };
 
 }  // namespace engine

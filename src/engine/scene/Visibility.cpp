@@ -117,8 +117,9 @@ void Visibility::Look()
         return;
     const Camera::ViewVolume view = camera->View();
     const std::uint32_t stamp = StampOf(view);
-    for (const MeshShape* shape : MeshShape::Visible(world)) {
-        if (SeenThroughAncestor(*shape) || !shape->IsSeenBy(view, stamp))
+    // A shape known unseen is passed over first: either test would pass it over, and that one costs least.
+    for (const MeshShape* shape : MeshShape::VisibleWithHoles(world)) {
+        if (!shape || shape->RemembersUnseen(stamp) || SeenThroughAncestor(*shape) || !shape->IsSeenBy(view, stamp))
             continue;
         ++seenShapes;
         MarkSeen(&shape->transform());

@@ -116,3 +116,69 @@ TEST_F(CameraMainTest, WithoutAReferenceScreenTheSizeIsHalfTheHeightOnEveryScree
 }
 
 }  // namespace
+
+namespace {
+
+// Spheres scattered close around every face of a turned camera's box, where the quick answer from the
+// rotation's matrix must hand over to the exact test: each answer must be the one a volume without the
+// matrix gives, to the last rounding.
+TEST(CameraViewVolume, TheQuickAnswerIsAlwaysTheExactOne)
+{
+    struct Turn {
+        engine::Vec3 euler;
+        engine::Vec3 at;
+    };
+    const Turn turns[] = {{{0, 0, 0}, {0, 0, 0}}, {{35, -20, 0}, {3.5f, 40.0f, -12.0f}},
+                          {{90, 0, 0}, {0, 60, 0}}, {{12.5f, 200, 33}, {-1000, 5, 7}}};
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(turn.euler.x);
+        engine::World world;
+        engine::GameObject* object = world.CreateObject("Camera");
+        object->transform.SetPosition(turn.at);
+        object->transform.SetEulerAngles(turn.euler);
+        auto* camera = object->AddComponent<engine::Camera>();
+        camera->nearClip = 0.3f;
+        camera->farClip = 50.0f;
+        const engine::Camera::ViewVolume quick = camera->View(0.56f);
+        ASSERT_TRUE(quick.hasRows);
+        engine::Camera::ViewVolume exact = quick;
+        exact.hasRows = false;
+        const engine::Quat rotation = object->transform.Rotation();
+        int checked = 0;
+        int seen = 0;
+        // Along each local axis, offsets that step across the face in amounts from far away to one ulp.
+        for (int axis = 0; axis < 3; ++axis)
+            for (float face : {-1.0f, 1.0f})
+                for (float step = 1e-7f; step < 10.0f; step *= 3.7f)
+                    for (float side : {-1.0f, 0.0f, 1.0f}) {
+                        const float radius = 0.25f;
+                        const float limits[3] = {quick.halfWidth, quick.halfHeight, 0.0f};
+                        engine::Vec3 local{0.3f, -0.2f, 10.0f};
+                        float* component = axis == 0 ? &local.x : axis == 1 ? &local.y : &local.z;
+                        if (axis < 2)
+                            *component = face * (limits[axis] + radius) + side * step;
+                        else
+                            *component = (face < 0 ? quick.nearClip - radius : quick.farClip + radius) + side * step;
+                        const engine::Vec3 centre = turn.at + rotation.Rotate(local);
+                        EXPECT_EQ(quick.Sees(centre, radius), exact.Sees(centre, radius))
+                            << "axis " << axis << " face " << face << " step " << step << " side " << side;
+                        ++checked;
+                        seen += exact.Sees(centre, radius);
+                    }
+        EXPECT_GT(seen, checked / 4);        // both answers occur near every face
+        EXPECT_LT(seen, checked * 3 / 4);
+    }
+}
+
+TEST(CameraViewVolume, AVolumeMadeByHandOrWithAStretchedRotationIsDecidedExactly)
+{
+    const engine::Camera::ViewVolume byHand{{0, 0, 0}, engine::Quat::Identity(), 4.0f, 5.0f, 0.3f, 100.0f};
+    EXPECT_FALSE(byHand.hasRows);
+    engine::Camera::ViewVolume stretched = byHand;
+    stretched.inverseRotation = {0.0f, 0.0f, 0.0f, 2.0f};   // not of unit length: no rows taken
+    stretched.TakeRows();
+    EXPECT_FALSE(stretched.hasRows);
+    EXPECT_TRUE(stretched.Sees({4.4f, 0, 10}, 0.5f));
+}
+
+}  // namespace

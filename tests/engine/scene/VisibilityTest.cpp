@@ -178,6 +178,23 @@ TEST_F(VisibilityTest, HiddenShapesAndDisabledComponentsAreNotCalled)
     EXPECT_EQ(Calls(), (std::vector<std::string>{"EggProgress1Body"}));
 }
 
+// The look walks the shapes with the holes that disabling leaves: it passes over them, and what it sees is
+// still called in the order the shapes were enabled.
+TEST_F(VisibilityTest, AShapeSwitchedOffBetweenLooksLeavesAHoleTheLookPassesOver)
+{
+    Machine("Arm_1", {-1.0f, 0.0f, 10.0f});
+    engine::GameObject* middle = Machine("Arm_2", {0.0f, 0.0f, 10.0f});
+    Machine("Arm_3", {1.0f, 0.0f, 10.0f});
+    middle->transform.GetChild(0)->gameObject->SetActive(false);
+    const auto& withHoles = engine::MeshShape::VisibleWithHoles(*world);
+    ASSERT_EQ(withHoles.size(), 3u);
+    EXPECT_EQ(withHoles[1], nullptr);
+    Step();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Arm_1Body", "Arm_1", "Arm_3Body", "Arm_3"}));
+    EXPECT_EQ(visibility->SeenShapes(), 2);
+    EXPECT_EQ(engine::MeshShape::Visible(*world).size(), 2u);   // closed up for whoever needs no holes
+}
+
 TEST_F(VisibilityTest, TheCameraLooksOnceAPeriodAndAnimatorsPoseOnlyWhatItSaw)
 {
     world->RemoveSystem(visibility.get());
