@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -119,10 +121,34 @@ void Transform::MarkSubtreeDirty()
         child->MarkDirty();
 }
 
-void Transform::UpdateWorld() const
+namespace {
+
+// Compared by bit pattern, which is cheaper and the same as comparing the floats: x == 0.0f holds for +0 and
+// -0 (every bit but the sign clear), and x == 1.0f for one pattern only. A NaN equals neither.
+constexpr std::uint32_t ONE_BITS = 0x3f800000u;
+
+// std::memcpy rather than std::bit_cast, which the browser build's library lacks.
+std::uint32_t Bits(float f)
 {
-    if (!dirty)
-        return;
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+bool IsUnturned(Quat q)
+{
+    return ((Bits(q.x) | Bits(q.y) | Bits(q.z)) << 1) == 0 && Bits(q.w) == ONE_BITS;
+}
+
+bool IsUnscaled(Vec3 s)
+{
+    return Bits(s.x) == ONE_BITS && Bits(s.y) == ONE_BITS && Bits(s.z) == ONE_BITS;
+}
+
+}  // namespace
+
+void Transform::ComputeWorld() const
+{
     // Posing first: it may change this node's local values or an ancestor's (whose own UpdateWorld, below,
     // comes after it in any case).
     if (poseLate) {
@@ -139,8 +165,7 @@ void Transform::UpdateWorld() const
         worldRotation = localRotation;
         worldPosition = parent ? parent->worldPosition + localPosition : localPosition;
     }
-    plain = worldRotation.x == 0.0f && worldRotation.y == 0.0f && worldRotation.z == 0.0f && worldRotation.w == 1.0f
-            && worldScale == Vec3::One();
+    plain = IsUnturned(worldRotation) && IsUnscaled(worldScale);
     dirty = false;
 }
 
@@ -167,39 +192,10 @@ void Transform::SetLocalScale(Vec3 s)
     MarkDirty();
 }
 
-Vec3 Transform::Position() const
-{
-    UpdateWorld();
-    return worldPosition;
-}
-
-Quat Transform::Rotation() const
-{
-    UpdateWorld();
-    return worldRotation;
-}
-
 void Transform::SetRotation(Quat q) { SetLocalRotation(parent ? parent->Rotation().Inverse() * q : q); }
 
-Vec3 Transform::LossyScale() const
+Vec3 Transform::InverseTransformTurned(Vec3 world) const
 {
-    UpdateWorld();
-    return worldScale;
-}
-
-Vec3 Transform::TransformPoint(Vec3 local) const
-{
-    UpdateWorld();
-    if (plain)
-        return worldPosition + local;
-    return worldPosition + worldRotation.Rotate(Scale(worldScale, local));
-}
-
-Vec3 Transform::InverseTransformPoint(Vec3 world) const
-{
-    UpdateWorld();
-    if (plain)
-        return world - worldPosition;
     const Vec3 v = worldRotation.Inverse().Rotate(world - worldPosition);
     auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
     return {safeDiv(v.x, worldScale.x), safeDiv(v.y, worldScale.y), safeDiv(v.z, worldScale.z)};

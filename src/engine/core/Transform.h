@@ -55,20 +55,46 @@ public:
     Vec3 LocalScale() const { return localScale; }
     void SetLocalScale(Vec3 s);
 
-    Vec3 Position() const;
+    // The world values are inline for the common case, a node that has not moved since it was last read:
+    // tweens, the camera's look and the renderer read them for every moving node, every frame.
+    Vec3 Position() const
+    {
+        UpdateWorld();
+        return worldPosition;
+    }
     void SetPosition(Vec3 p) { SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p); }
-    Quat Rotation() const;
+    Quat Rotation() const
+    {
+        UpdateWorld();
+        return worldRotation;
+    }
     void SetRotation(Quat q);
     Vec3 EulerAngles() const { return Rotation().ToEuler(); }
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::FromEuler(degrees)); }
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const
+    {
+        UpdateWorld();
+        return worldScale;
+    }
 
     Vec3 Forward() const { return Rotation().Rotate(Vec3::Forward()); }
     Vec3 Up() const { return Rotation().Rotate(Vec3::Up()); }
     Vec3 Right() const { return Rotation().Rotate(Vec3::Right()); }
 
-    Vec3 TransformPoint(Vec3 local) const;
-    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformPoint(Vec3 local) const
+    {
+        UpdateWorld();
+        if (plain)
+            return worldPosition + local;
+        return worldPosition + worldRotation.Rotate(Scale(worldScale, local));
+    }
+    Vec3 InverseTransformPoint(Vec3 world) const
+    {
+        UpdateWorld();
+        if (plain)
+            return world - worldPosition;
+        return InverseTransformTurned(world);
+    }
 
     // Bumped at every change of this node or an ancestor; renderers compare it to skip unchanged nodes.
     unsigned Version() const { return version; }
@@ -95,7 +121,16 @@ private:
             MarkSubtreeDirty();
     }
     void MarkSubtreeDirty();
-    void UpdateWorld() const;
+    void UpdateWorld() const
+    {
+        if (dirty)
+            ComputeWorld();
+    }
+    // Poses what was left for later, then works out the world values from the parent's (brought up to date
+    // first) and the local ones.
+    void ComputeWorld() const;
+    // InverseTransformPoint of a node that is turned or scaled.
+    Vec3 InverseTransformTurned(Vec3 world) const;
     // Up to date, with no world rotation and a world scale of one: points move in and out by a translation.
     bool IsPlain() const
     {
