@@ -345,15 +345,17 @@ void TweenRunner::Step(float dt, float unscaledDt)
     // A completion action may start or kill tweens: a tween started during the step waits in `starting`,
     // and Kill() only marks `dead`, so `order` and the slots keep their size and references while we walk.
     stepping = true;
+    // Kept in a register while the loop runs; a completion action's Kill() sets anyDead itself.
+    bool anyEnded = false;
     for (const std::uint32_t slot : order) {
         TweenState& s = slots[slot];
         if (!s.dead) {
             Advance(world, s, s.ignoreTimeScale ? unscaledDt : dt);
-            anyDead = anyDead || s.dead;
+            anyEnded |= s.dead;
         }
     }
     stepping = false;
-    if (anyDead)
+    if (anyEnded || anyDead)
         std::erase_if(order, [this](std::uint32_t slot) {
             if (!slots[slot].dead)
                 return false;
