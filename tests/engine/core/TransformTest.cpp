@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 using engine::Vec3;
 
 namespace {
@@ -132,5 +135,40 @@ TEST_F(TransformTest, SiblingOrderCanBeChanged)
     EXPECT_EQ(root->transform.GetChild(1), &b->transform);
     EXPECT_EQ(root->transform.GetChild(2), &a->transform);
 }
+
+// A parent counts as unturned and unscaled by the values of its rotation and scale, as float comparisons see
+// them: negative zeros are zeros, and w = -1 (the same turn) is not one. The two ways of moving a point in
+// differ in the sign of a zero: an unturned parent leaves -0 as it is, the rotation turns it into +0.
+struct PlainCase {
+    const char* name;
+    engine::Quat rotation;
+    Vec3 scale;
+    bool plain;
+};
+
+class TransformPlainParent : public testing_support::GameTest, public ::testing::WithParamInterface<PlainCase> {};
+
+TEST_P(TransformPlainParent, MovesPointsInByTranslationOnlyWhenUnturnedAndUnscaled)
+{
+    const PlainCase& c = GetParam();
+    auto* parent = world->CreateObject("parent");
+    parent->transform.SetLocalRotation(c.rotation);
+    parent->transform.SetLocalScale(c.scale);
+    auto* child = world->CreateObject("child", &parent->transform);
+
+    child->transform.SetPosition({-0.0f, 1.0f, 2.0f});
+    EXPECT_EQ(std::signbit(child->transform.LocalPosition().x), c.plain);
+    if (c.plain)
+        EXPECT_EQ(child->transform.LocalPosition(), (Vec3{-0.0f, 1.0f, 2.0f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parents, TransformPlainParent,
+    ::testing::Values(PlainCase{"Identity", {0.0f, 0.0f, 0.0f, 1.0f}, {1, 1, 1}, true},
+                      PlainCase{"NegativeZeroAxes", {-0.0f, -0.0f, -0.0f, 1.0f}, {1, 1, 1}, true},
+                      PlainCase{"SameTurnWithMinusOne", {0.0f, 0.0f, 0.0f, -1.0f}, {1, 1, 1}, false},
+                      PlainCase{"ScaledOnOneAxis", {0.0f, 0.0f, 0.0f, 1.0f}, {1, 1, 2}, false},
+                      PlainCase{"MirroredOnOneAxis", {0.0f, 0.0f, 0.0f, 1.0f}, {1, -1, 1}, false}),
+    [](const ::testing::TestParamInfo<PlainCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
