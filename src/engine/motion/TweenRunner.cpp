@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace engine {
 
@@ -61,6 +62,40 @@ float Distance(const TweenState& s)
     return 0.0f;
 }
 
+void CopySegment(TweenState& s)
+{
+    const std::span<const Path::Sample> samples = s.path.Samples();
+    if (s.pathCursor + 1 >= samples.size()) {
+        s.segment = {};
+        return;
+    }
+    const Path::Sample& a = samples[s.pathCursor];
+    const Path::Sample& b = samples[s.pathCursor + 1];
+    s.segment = {a.point, b.point - a.point, a.distance, b.distance, a.inverseLength};
+}
+
+// Off the copied segment: the path's own lookup walks the cursor on, and the new segment is copied. Out of
+// line, so the step around the common case stays small enough to be folded into the loop.
+[[gnu::noinline]] Vec3 PathPointOffSegment(TweenState& s, float distance)
+{
+    const Vec3 point = s.path.PointAt(distance, s.pathCursor);
+    CopySegment(s);
+    return point;
+}
+
+// The point of Path::PointAt, with the cursor's segment read from the tween's copy: the same tests and the
+// same operations in the same order, so the same bits. Always inline: it is most of a path tween's step.
+[[gnu::always_inline]] inline Vec3 PathPoint(TweenState& s, float e)
+{
+    const float distance = s.pathLength * e;
+    const PathSegment& g = s.segment;
+    if (distance > 0.0f && distance < s.pathLength && g.from <= distance && distance <= g.to) [[likely]] {
+        const float t = g.inverseLength > 0.0f ? (distance - g.from) * g.inverseLength : 1.0f;
+        return g.start + g.span * (1.0f < t ? 1.0f : t);
+    }
+    return PathPointOffSegment(s, distance);
+}
+
 // The steps of one tween are free functions of this file: the compiler can then fold them into the loop of
 // TweenRunner::Step, which is what a frame of thousands of tweens costs.
 Component* LiveComponent(const TweenState& s, GameObject& object)
@@ -97,6 +132,8 @@ bool Begin(TweenState& s, GameObject& object)
                 p += start;
         s.path.Rebuild(start, s.waypoints, s.pathType, s.resolution);
         s.waypoints.clear();
+        s.pathLength = s.path.Length();
+        CopySegment(s);
         break;
     }
     case TweenKind::Rotate:
@@ -158,10 +195,10 @@ void Apply(TweenState& s, GameObject& object, float e)
         t.SetLocalPosition(WithAxis(t.LocalPosition(), s.axis, s.from.x + (s.to.x - s.from.x) * e));
         break;
     case TweenKind::Path:
-        t.SetPosition(s.path.PointAt(s.path.Length() * e, s.pathCursor));
+        t.SetPosition(PathPoint(s, e));
         break;
     case TweenKind::LocalPath:
-        t.SetLocalPosition(s.path.PointAt(s.path.Length() * e, s.pathCursor));
+        t.SetLocalPosition(PathPoint(s, e));
         break;
     case TweenKind::Rotate:
     case TweenKind::LocalRotate: {

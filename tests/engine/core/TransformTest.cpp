@@ -158,8 +158,9 @@ TEST_P(TransformPlainParent, MovesPointsInByTranslationOnlyWhenUnturnedAndUnscal
 
     child->transform.SetPosition({-0.0f, 1.0f, 2.0f});
     EXPECT_EQ(std::signbit(child->transform.LocalPosition().x), c.plain);
-    if (c.plain)
+    if (c.plain) {
         EXPECT_EQ(child->transform.LocalPosition(), (Vec3{-0.0f, 1.0f, 2.0f}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,6 +170,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PlainCase{"SameTurnWithMinusOne", {0.0f, 0.0f, 0.0f, -1.0f}, {1, 1, 1}, false},
                       PlainCase{"ScaledOnOneAxis", {0.0f, 0.0f, 0.0f, 1.0f}, {1, 1, 2}, false},
                       PlainCase{"MirroredOnOneAxis", {0.0f, 0.0f, 0.0f, 1.0f}, {1, -1, 1}, false}),
-    [](const ::testing::TestParamInfo<PlainCase>& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
