@@ -83,6 +83,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
         localScale = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
     }
+    offsetTurn = 0;
     MarkDirty();
     gameObject->OnParentChanged();
 }
@@ -145,6 +146,14 @@ bool IsUnscaled(Vec3 s)
     return Bits(s.x) == ONE_BITS && Bits(s.y) == ONE_BITS && Bits(s.z) == ONE_BITS;
 }
 
+// Bit for bit, not as floats compare: an offset worked out from -0 may differ from one worked out from +0.
+bool SameBits(Quat a, Quat b)
+{
+    return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z) && Bits(a.w) == Bits(b.w);
+}
+
+bool SameBits(Vec3 a, Vec3 b) { return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z); }
+
 }  // namespace
 
 void Transform::ComputeWorld() const
@@ -156,22 +165,35 @@ void Transform::ComputeWorld() const
         gameObject->GetWorld().PoseLate();
     }
     if (parent && !parent->IsPlain()) {
-        worldScale = Scale(parent->worldScale, localScale);
-        worldRotation = parent->worldRotation * localRotation;
-        worldPosition = parent->worldPosition + parent->worldRotation.Rotate(Scale(parent->worldScale, localPosition));
+        if (offsetTurn != parent->turn) {
+            SetWorldTurn(parent->worldRotation * localRotation, Scale(parent->worldScale, localScale));
+            turnedOffset = parent->worldRotation.Rotate(Scale(parent->worldScale, localPosition));
+            offsetTurn = parent->turn;
+        }
+        worldPosition = parent->worldPosition + turnedOffset;
     } else {
         // Below an unturned, unscaled parent (the factory's root, say) the world pose is the local one, moved.
-        worldScale = localScale;
-        worldRotation = localRotation;
+        SetWorldTurn(localRotation, localScale);
+        offsetTurn = 0;
         worldPosition = parent ? parent->worldPosition + localPosition : localPosition;
     }
-    plain = IsUnturned(worldRotation) && IsUnscaled(worldScale);
     dirty = false;
+}
+
+void Transform::SetWorldTurn(Quat rotation, Vec3 scale) const
+{
+    if (SameBits(rotation, worldRotation) && SameBits(scale, worldScale))
+        return;
+    worldRotation = rotation;
+    worldScale = scale;
+    plain = IsUnturned(rotation) && IsUnscaled(scale);
+    ++turn;
 }
 
 void Transform::SetLocalRotation(Quat q)
 {
     localRotation = q;
+    offsetTurn = 0;
     eulerHintValid = false;
     MarkDirty();
 }
@@ -181,6 +203,7 @@ Vec3 Transform::LocalEulerAngles() const { return eulerHintValid ? localEulerHin
 void Transform::SetLocalEulerAngles(Vec3 degrees)
 {
     localRotation = Quat::FromEuler(degrees);
+    offsetTurn = 0;
     localEulerHint = degrees;
     eulerHintValid = true;
     MarkDirty();
@@ -189,6 +212,7 @@ void Transform::SetLocalEulerAngles(Vec3 degrees)
 void Transform::SetLocalScale(Vec3 s)
 {
     localScale = s;
+    offsetTurn = 0;
     MarkDirty();
 }
 
