@@ -267,10 +267,12 @@ Tween TweenRunner::Start(TweenState state)
 {
     state.id = NextTweenId();
     const Tween handle(state.id);
-    if (stepping)
+    if (stepping) {
         starting.push_back(std::move(state));
-    else
-        order.push_back(Place(std::move(state)));
+    } else {
+        const ObjectId target = state.target;
+        order.push_back({Place(std::move(state)), target});
+    }
     return handle;
 }
 
@@ -323,7 +325,7 @@ TweenState* TweenRunner::Find(std::uint64_t id)
         if (it->id == id)
             return it->dead ? nullptr : &*it;
     for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if (TweenState& s = slots[*it]; s.id == id)
+        if (TweenState& s = slots[it->slot]; s.id == id)
             return s.dead ? nullptr : &s;
     return nullptr;
 }
@@ -345,8 +347,9 @@ int TweenRunner::KillTarget(ObjectId target)
             ++killed;
         }
     };
-    for (const std::uint32_t slot : order)
-        kill(slots[slot]);
+    for (const Running& running : order)
+        if (running.target == target)
+            kill(slots[running.slot]);
     for (TweenState& s : starting)
         kill(s);
     anyDead = anyDead || killed > 0;
@@ -355,7 +358,7 @@ int TweenRunner::KillTarget(ObjectId target)
 
 std::size_t TweenRunner::ActiveCount() const
 {
-    const auto live = [this](std::uint32_t slot) { return !slots[slot].dead; };
+    const auto live = [this](const Running& running) { return !slots[running.slot].dead; };
     const auto liveStarting = [](const TweenState& s) { return !s.dead; };
     return static_cast<std::size_t>(std::count_if(order.begin(), order.end(), live) +
                                     std::count_if(starting.begin(), starting.end(), liveStarting));
@@ -364,8 +367,8 @@ std::size_t TweenRunner::ActiveCount() const
 void TweenRunner::Clear()
 {
     if (stepping) {
-        for (const std::uint32_t slot : order)
-            slots[slot].dead = true;
+        for (const Running& running : order)
+            slots[running.slot].dead = true;
         for (TweenState& s : starting)
             s.dead = true;
         anyDead = true;
@@ -384,8 +387,8 @@ void TweenRunner::Step(float dt, float unscaledDt)
     stepping = true;
     // Kept in a register while the loop runs; a completion action's Kill() sets anyDead itself.
     bool anyEnded = false;
-    for (const std::uint32_t slot : order) {
-        TweenState& s = slots[slot];
+    for (const Running& running : order) {
+        TweenState& s = slots[running.slot];
         if (!s.dead) {
             Advance(world, s, s.ignoreTimeScale ? unscaledDt : dt);
             anyEnded |= s.dead;
@@ -393,16 +396,18 @@ void TweenRunner::Step(float dt, float unscaledDt)
     }
     stepping = false;
     if (anyEnded || anyDead)
-        std::erase_if(order, [this](std::uint32_t slot) {
-            if (!slots[slot].dead)
+        std::erase_if(order, [this](const Running& running) {
+            if (!slots[running.slot].dead)
                 return false;
-            Release(slot);
+            Release(running.slot);
             return true;
         });
     anyDead = false;
     for (TweenState& s : starting)
-        if (!s.dead)
-            order.push_back(Place(std::move(s)));
+        if (!s.dead) {
+            const ObjectId target = s.target;
+            order.push_back({Place(std::move(s)), target});
+        }
     starting.clear();
 }
 

@@ -92,10 +92,15 @@ private:
 
     World& world;
     // The running tweens live in slots that stay put; `order` lists them in the order they started, so ending
-    // one moves four bytes per tween behind it, not the whole state.
+    // one moves a few bytes per tween behind it, not the whole state. Each entry holds its tween's target as
+    // well: killing the tweens of one object reads this list alone, not every tween's state.
+    struct Running {
+        std::uint32_t slot;
+        ObjectId target;
+    };
     std::vector<TweenState> slots;
     std::vector<std::uint32_t> freeSlots;
-    std::vector<std::uint32_t> order;
+    std::vector<Running> order;
     std::vector<TweenState> starting;   // started during a step: they get a slot and first move next frame
     std::vector<Path> sparePaths;       // emptied paths that hold heap storage
     bool stepping = false;
