@@ -45,21 +45,6 @@ Vec3 Quat::ToEuler() const
     return {WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez)};
 }
 
-Quat Quat::operator*(Quat o) const
-{
-    return {w * o.x + x * o.w + y * o.z - z * o.y,
-            w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w,
-            w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::Rotate(Vec3 v) const
-{
-    const Vec3 q{x, y, z};
-    const Vec3 t = Cross(q, v) * 2.0f;
-    return v + t * w + Cross(q, t);
-}
-
 Quat Quat::LookRotation(Vec3 forward, Vec3 up)
 {
     const Vec3 f = Normalized(forward);

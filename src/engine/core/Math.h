@@ -59,9 +59,22 @@ struct Quat {
     static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
 
     Vec3 ToEuler() const;   // each angle in [0, 360)
-    Quat operator*(Quat o) const;
-    Vec3 Rotate(Vec3 v) const;
-    Quat Inverse() const { return {-x, -y, -z, w}; }
+    // Inline, as is Rotate: every world transform worked out and every shape the camera tests uses them, and
+    // a call costs more than the arithmetic. The order of the operations is the result: keep it.
+    constexpr Quat operator*(Quat o) const
+    {
+        return {w * o.x + x * o.w + y * o.z - z * o.y,
+                w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w,
+                w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    constexpr Vec3 Rotate(Vec3 v) const
+    {
+        const Vec3 q{x, y, z};
+        const Vec3 t = Cross(q, v) * 2.0f;
+        return v + t * w + Cross(q, t);
+    }
+    constexpr Quat Inverse() const { return {-x, -y, -z, w}; }
 };
 
 // Shortest-way spherical interpolation.

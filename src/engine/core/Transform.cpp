@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -81,6 +83,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
         localScale = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
     }
+    offsetTurn = 0;
     MarkDirty();
     gameObject->OnParentChanged();
 }
@@ -119,10 +122,42 @@ void Transform::MarkSubtreeDirty()
         child->MarkDirty();
 }
 
-void Transform::UpdateWorld() const
+namespace {
+
+// Compared by bit pattern, which is cheaper and the same as comparing the floats: x == 0.0f holds for +0 and
+// -0 (every bit but the sign clear), and x == 1.0f for one pattern only. A NaN equals neither.
+constexpr std::uint32_t ONE_BITS = 0x3f800000u;
+
+// std::memcpy rather than std::bit_cast, which the browser build's library lacks.
+std::uint32_t Bits(float f)
 {
-    if (!dirty)
-        return;
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+bool IsUnturned(Quat q)
+{
+    return ((Bits(q.x) | Bits(q.y) | Bits(q.z)) << 1) == 0 && Bits(q.w) == ONE_BITS;
+}
+
+bool IsUnscaled(Vec3 s)
+{
+    return Bits(s.x) == ONE_BITS && Bits(s.y) == ONE_BITS && Bits(s.z) == ONE_BITS;
+}
+
+// Bit for bit, not as floats compare: an offset worked out from -0 may differ from one worked out from +0.
+bool SameBits(Quat a, Quat b)
+{
+    return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z) && Bits(a.w) == Bits(b.w);
+}
+
+bool SameBits(Vec3 a, Vec3 b) { return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z); }
+
+}  // namespace
+
+void Transform::ComputeWorld() const
+{
     // Posing first: it may change this node's local values or an ancestor's (whose own UpdateWorld, below,
     // comes after it in any case).
     if (poseLate) {
@@ -130,23 +165,35 @@ void Transform::UpdateWorld() const
         gameObject->GetWorld().PoseLate();
     }
     if (parent && !parent->IsPlain()) {
-        worldScale = Scale(parent->worldScale, localScale);
-        worldRotation = parent->worldRotation * localRotation;
-        worldPosition = parent->worldPosition + parent->worldRotation.Rotate(Scale(parent->worldScale, localPosition));
+        if (offsetTurn != parent->turn) {
+            SetWorldTurn(parent->worldRotation * localRotation, Scale(parent->worldScale, localScale));
+            turnedOffset = parent->worldRotation.Rotate(Scale(parent->worldScale, localPosition));
+            offsetTurn = parent->turn;
+        }
+        worldPosition = parent->worldPosition + turnedOffset;
     } else {
         // Below an unturned, unscaled parent (the factory's root, say) the world pose is the local one, moved.
-        worldScale = localScale;
-        worldRotation = localRotation;
+        SetWorldTurn(localRotation, localScale);
+        offsetTurn = 0;
         worldPosition = parent ? parent->worldPosition + localPosition : localPosition;
     }
-    plain = worldRotation.x == 0.0f && worldRotation.y == 0.0f && worldRotation.z == 0.0f && worldRotation.w == 1.0f
-            && worldScale == Vec3::One();
     dirty = false;
+}
+
+void Transform::SetWorldTurn(Quat rotation, Vec3 scale) const
+{
+    if (SameBits(rotation, worldRotation) && SameBits(scale, worldScale))
+        return;
+    worldRotation = rotation;
+    worldScale = scale;
+    plain = IsUnturned(rotation) && IsUnscaled(scale);
+    ++turn;
 }
 
 void Transform::SetLocalRotation(Quat q)
 {
     localRotation = q;
+    offsetTurn = 0;
     eulerHintValid = false;
     MarkDirty();
 }
@@ -156,6 +203,7 @@ Vec3 Transform::LocalEulerAngles() const { return eulerHintValid ? localEulerHin
 void Transform::SetLocalEulerAngles(Vec3 degrees)
 {
     localRotation = Quat::FromEuler(degrees);
+    offsetTurn = 0;
     localEulerHint = degrees;
     eulerHintValid = true;
     MarkDirty();
@@ -164,42 +212,14 @@ void Transform::SetLocalEulerAngles(Vec3 degrees)
 void Transform::SetLocalScale(Vec3 s)
 {
     localScale = s;
+    offsetTurn = 0;
     MarkDirty();
-}
-
-Vec3 Transform::Position() const
-{
-    UpdateWorld();
-    return worldPosition;
-}
-
-Quat Transform::Rotation() const
-{
-    UpdateWorld();
-    return worldRotation;
 }
 
 void Transform::SetRotation(Quat q) { SetLocalRotation(parent ? parent->Rotation().Inverse() * q : q); }
 
-Vec3 Transform::LossyScale() const
+Vec3 Transform::InverseTransformTurned(Vec3 world) const
 {
-    UpdateWorld();
-    return worldScale;
-}
-
-Vec3 Transform::TransformPoint(Vec3 local) const
-{
-    UpdateWorld();
-    if (plain)
-        return worldPosition + local;
-    return worldPosition + worldRotation.Rotate(Scale(worldScale, local));
-}
-
-Vec3 Transform::InverseTransformPoint(Vec3 world) const
-{
-    UpdateWorld();
-    if (plain)
-        return world - worldPosition;
     const Vec3 v = worldRotation.Inverse().Rotate(world - worldPosition);
     auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
     return {safeDiv(v.x, worldScale.x), safeDiv(v.y, worldScale.y), safeDiv(v.z, worldScale.z)};

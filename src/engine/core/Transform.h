@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,7 @@ public:
     void SetLocalPosition(Vec3 p)
     {
         localPosition = p;
+        offsetTurn = 0;
         MarkDirty();
     }
     Quat LocalRotation() const { return localRotation; }
@@ -55,20 +57,46 @@ public:
     Vec3 LocalScale() const { return localScale; }
     void SetLocalScale(Vec3 s);
 
-    Vec3 Position() const;
+    // The world values are inline for the common case, a node that has not moved since it was last read:
+    // tweens, the camera's look and the renderer read them for every moving node, every frame.
+    Vec3 Position() const
+    {
+        UpdateWorld();
+        return worldPosition;
+    }
     void SetPosition(Vec3 p) { SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p); }
-    Quat Rotation() const;
+    Quat Rotation() const
+    {
+        UpdateWorld();
+        return worldRotation;
+    }
     void SetRotation(Quat q);
     Vec3 EulerAngles() const { return Rotation().ToEuler(); }
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::FromEuler(degrees)); }
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const
+    {
+        UpdateWorld();
+        return worldScale;
+    }
 
     Vec3 Forward() const { return Rotation().Rotate(Vec3::Forward()); }
     Vec3 Up() const { return Rotation().Rotate(Vec3::Up()); }
     Vec3 Right() const { return Rotation().Rotate(Vec3::Right()); }
 
-    Vec3 TransformPoint(Vec3 local) const;
-    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformPoint(Vec3 local) const
+    {
+        UpdateWorld();
+        if (plain)
+            return worldPosition + local;
+        return worldPosition + worldRotation.Rotate(Scale(worldScale, local));
+    }
+    Vec3 InverseTransformPoint(Vec3 world) const
+    {
+        UpdateWorld();
+        if (plain)
+            return world - worldPosition;
+        return InverseTransformTurned(world);
+    }
 
     // Bumped at every change of this node or an ancestor; renderers compare it to skip unchanged nodes.
     unsigned Version() const { return version; }
@@ -95,7 +123,18 @@ private:
             MarkSubtreeDirty();
     }
     void MarkSubtreeDirty();
-    void UpdateWorld() const;
+    void UpdateWorld() const
+    {
+        if (dirty)
+            ComputeWorld();
+    }
+    // Poses what was left for later, then works out the world values from the parent's (brought up to date
+    // first) and the local ones.
+    void ComputeWorld() const;
+    // Keeps the world rotation and scale, and moves `turn` when a bit of them changes.
+    void SetWorldTurn(Quat rotation, Vec3 scale) const;
+    // InverseTransformPoint of a node that is turned or scaled.
+    Vec3 InverseTransformTurned(Vec3 world) const;
     // Up to date, with no world rotation and a world scale of one: points move in and out by a translation.
     bool IsPlain() const
     {
@@ -110,6 +149,8 @@ private:
     unsigned version = 0;
     mutable bool dirty = true;
     mutable bool poseLate = false;   // implies dirty: a node's world values are read only through UpdateWorld
+    mutable std::uint64_t offsetTurn = 0;   // the parent's turn for turnedOffset; 0: none kept (a local value
+                                            // or the parent changed)
     std::vector<Transform*> children;
 
     Quat localRotation;
@@ -122,6 +163,12 @@ private:
     mutable Quat worldRotation;
     mutable Vec3 worldScale = Vec3::One();
     mutable bool plain = true;
+    // Below a turned or scaled parent: the turned part of the world position (the parent's rotation of its
+    // scale times the local position) and the parent's turn it was worked out with. While neither that turn
+    // nor a local value here changes, a parent that only moved moves this node by the same offset, and the
+    // world rotation and scale stay what they are: the same bits as working them out again, for less.
+    mutable Vec3 turnedOffset;            // its key, offsetTurn, sits with the fields moving a node writes
+    mutable std::uint64_t turn = 1;         // moves whenever a bit of the world rotation or scale changes
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace engine {
 
@@ -61,6 +62,40 @@ float Distance(const TweenState& s)
     return 0.0f;
 }
 
+void CopySegment(TweenState& s)
+{
+    const std::span<const Path::Sample> samples = s.path.Samples();
+    if (s.pathCursor + 1 >= samples.size()) {
+        s.segment = {};
+        return;
+    }
+    const Path::Sample& a = samples[s.pathCursor];
+    const Path::Sample& b = samples[s.pathCursor + 1];
+    s.segment = {a.point, b.point - a.point, a.distance, b.distance, a.inverseLength};
+}
+
+// Off the copied segment: the path's own lookup walks the cursor on, and the new segment is copied. Out of
+// line, so the step around the common case stays small enough to be folded into the loop.
+[[gnu::noinline]] Vec3 PathPointOffSegment(TweenState& s, float distance)
+{
+    const Vec3 point = s.path.PointAt(distance, s.pathCursor);
+    CopySegment(s);
+    return point;
+}
+
+// The point of Path::PointAt, with the cursor's segment read from the tween's copy: the same tests and the
+// same operations in the same order, so the same bits. Always inline: it is most of a path tween's step.
+[[gnu::always_inline]] inline Vec3 PathPoint(TweenState& s, float e)
+{
+    const float distance = s.pathLength * e;
+    const PathSegment& g = s.segment;
+    if (distance > 0.0f && distance < s.pathLength && g.from <= distance && distance <= g.to) [[likely]] {
+        const float t = g.inverseLength > 0.0f ? (distance - g.from) * g.inverseLength : 1.0f;
+        return g.start + g.span * (1.0f < t ? 1.0f : t);
+    }
+    return PathPointOffSegment(s, distance);
+}
+
 // The steps of one tween are free functions of this file: the compiler can then fold them into the loop of
 // TweenRunner::Step, which is what a frame of thousands of tweens costs.
 Component* LiveComponent(const TweenState& s, GameObject& object)
@@ -97,6 +132,8 @@ bool Begin(TweenState& s, GameObject& object)
                 p += start;
         s.path.Rebuild(start, s.waypoints, s.pathType, s.resolution);
         s.waypoints.clear();
+        s.pathLength = s.path.Length();
+        CopySegment(s);
         break;
     }
     case TweenKind::Rotate:
@@ -158,10 +195,10 @@ void Apply(TweenState& s, GameObject& object, float e)
         t.SetLocalPosition(WithAxis(t.LocalPosition(), s.axis, s.from.x + (s.to.x - s.from.x) * e));
         break;
     case TweenKind::Path:
-        t.SetPosition(s.path.PointAt(s.path.Length() * e, s.pathCursor));
+        t.SetPosition(PathPoint(s, e));
         break;
     case TweenKind::LocalPath:
-        t.SetLocalPosition(s.path.PointAt(s.path.Length() * e, s.pathCursor));
+        t.SetLocalPosition(PathPoint(s, e));
         break;
     case TweenKind::Rotate:
     case TweenKind::LocalRotate: {
@@ -230,10 +267,12 @@ Tween TweenRunner::Start(TweenState state)
 {
     state.id = NextTweenId();
     const Tween handle(state.id);
-    if (stepping)
+    if (stepping) {
         starting.push_back(std::move(state));
-    else
-        order.push_back(Place(std::move(state)));
+    } else {
+        const ObjectId target = state.target;
+        order.push_back({Place(std::move(state)), target});
+    }
     return handle;
 }
 
@@ -286,7 +325,7 @@ TweenState* TweenRunner::Find(std::uint64_t id)
         if (it->id == id)
             return it->dead ? nullptr : &*it;
     for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if (TweenState& s = slots[*it]; s.id == id)
+        if (TweenState& s = slots[it->slot]; s.id == id)
             return s.dead ? nullptr : &s;
     return nullptr;
 }
@@ -308,8 +347,9 @@ int TweenRunner::KillTarget(ObjectId target)
             ++killed;
         }
     };
-    for (const std::uint32_t slot : order)
-        kill(slots[slot]);
+    for (const Running& running : order)
+        if (running.target == target)
+            kill(slots[running.slot]);
     for (TweenState& s : starting)
         kill(s);
     anyDead = anyDead || killed > 0;
@@ -318,7 +358,7 @@ int TweenRunner::KillTarget(ObjectId target)
 
 std::size_t TweenRunner::ActiveCount() const
 {
-    const auto live = [this](std::uint32_t slot) { return !slots[slot].dead; };
+    const auto live = [this](const Running& running) { return !slots[running.slot].dead; };
     const auto liveStarting = [](const TweenState& s) { return !s.dead; };
     return static_cast<std::size_t>(std::count_if(order.begin(), order.end(), live) +
                                     std::count_if(starting.begin(), starting.end(), liveStarting));
@@ -327,8 +367,8 @@ std::size_t TweenRunner::ActiveCount() const
 void TweenRunner::Clear()
 {
     if (stepping) {
-        for (const std::uint32_t slot : order)
-            slots[slot].dead = true;
+        for (const Running& running : order)
+            slots[running.slot].dead = true;
         for (TweenState& s : starting)
             s.dead = true;
         anyDead = true;
@@ -345,25 +385,29 @@ void TweenRunner::Step(float dt, float unscaledDt)
     // A completion action may start or kill tweens: a tween started during the step waits in `starting`,
     // and Kill() only marks `dead`, so `order` and the slots keep their size and references while we walk.
     stepping = true;
-    for (const std::uint32_t slot : order) {
-        TweenState& s = slots[slot];
+    // Kept in a register while the loop runs; a completion action's Kill() sets anyDead itself.
+    bool anyEnded = false;
+    for (const Running& running : order) {
+        TweenState& s = slots[running.slot];
         if (!s.dead) {
             Advance(world, s, s.ignoreTimeScale ? unscaledDt : dt);
-            anyDead = anyDead || s.dead;
+            anyEnded |= s.dead;
         }
     }
     stepping = false;
-    if (anyDead)
-        std::erase_if(order, [this](std::uint32_t slot) {
-            if (!slots[slot].dead)
+    if (anyEnded || anyDead)
+        std::erase_if(order, [this](const Running& running) {
+            if (!slots[running.slot].dead)
                 return false;
-            Release(slot);
+            Release(running.slot);
             return true;
         });
     anyDead = false;
     for (TweenState& s : starting)
-        if (!s.dead)
-            order.push_back(Place(std::move(s)));
+        if (!s.dead) {
+            const ObjectId target = s.target;
+            order.push_back({Place(std::move(s)), target});
+        }
     starting.clear();
 }
 

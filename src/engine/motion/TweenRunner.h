@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -19,6 +20,16 @@ class World;
 enum class TweenKind : std::uint8_t {
     Move, LocalMove, MoveAxis, LocalMoveAxis, Path, LocalPath,
     Rotate, LocalRotate, LookAt, Scale, Fade, OrthoSize
+};
+
+// The polyline segment a path tween's cursor is on, copied from its path: a step that stays on it (most do)
+// reads nothing but the tween's own first lines. Empty (no distance lies in it) until copied.
+struct PathSegment {
+    Vec3 start;
+    Vec3 span;                                              // end - start
+    float from = std::numeric_limits<float>::infinity();    // distances along the path of start and end
+    float to = -std::numeric_limits<float>::infinity();
+    float inverseLength = 0.0f;                             // as the path's sample keeps it
 };
 
 // One tween as plain data. Start values are read at the first step, so a tween made now and a tween made
@@ -39,6 +50,8 @@ struct TweenState {
     bool started = false;
     bool dead = false;
     std::size_t pathCursor = 0;
+    PathSegment segment;              // Path, LocalPath: the one at pathCursor, and the path's length
+    float pathLength = 0.0f;
     Path path;
     Vec3 from;                        // position, scale, Euler angles (relative rotations) or scalar in x
     Vec3 to;
@@ -79,10 +92,15 @@ private:
 
     World& world;
     // The running tweens live in slots that stay put; `order` lists them in the order they started, so ending
-    // one moves four bytes per tween behind it, not the whole state.
+    // one moves a few bytes per tween behind it, not the whole state. Each entry holds its tween's target as
+    // well: killing the tweens of one object reads this list alone, not every tween's state.
+    struct Running {
+        std::uint32_t slot;
+        ObjectId target;
+    };
     std::vector<TweenState> slots;
     std::vector<std::uint32_t> freeSlots;
-    std::vector<std::uint32_t> order;
+    std::vector<Running> order;
     std::vector<TweenState> starting;   // started during a step: they get a slot and first move next frame
     std::vector<Path> sparePaths;       // emptied paths that hold heap storage
     bool stepping = false;

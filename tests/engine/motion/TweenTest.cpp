@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/motion/Tween.h"
+#include "engine/motion/TweenRunner.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "support/GameTest.h"
@@ -96,6 +98,48 @@ TEST_F(TweenTest, CatmullRomPathPassesThroughEveryPointAndCurvesBetweenThem)
     ExpectNear(target.Position(), points.back());
     EXPECT_GT(farthestFromChord, 0.05f);
 }
+
+// A path tween lands on exactly the point its path's own lookup gives for the eased distance, frame after
+// frame, as the cursor moves on one segment at a time, jumps several at once, or stays put (a frame of no
+// time), across a segment of no length too.
+struct PathStepCase {
+    const char* name;
+    PathType type;
+    Ease ease;
+};
+
+class TweenPathSteps : public TweenTest, public ::testing::WithParamInterface<PathStepCase> {};
+
+TEST_P(TweenPathSteps, LandExactlyOnThePathsOwnPointsWhileTheCursorMovesOn)
+{
+    const PathStepCase& c = GetParam();
+    const std::vector<Vec3> points{{1, 0, 0}, {1, 1, 0}, {1, 1, 0}, {3, 1, 1}, {4, 0, 2}};
+    constexpr float duration = 1.3f;
+    Tweens::MovePath(target, points, duration, c.type, 4).SetEase(c.ease);
+    const engine::Path path = engine::Path::Build({0, 0, 0}, points, c.type, 4);
+    std::size_t cursor = 0;
+    // The runner's clock: seconds summed in double, the share of the duration taken in float.
+    double elapsed = 0.0;
+    for (int frame = 0; elapsed + 1e-6 < duration; ++frame) {
+        const float dt = frame % 7 == 3 ? 0.13f : frame % 11 == 5 ? 0.0f : 1.0f / 60.0f;
+        world->Tweens().Step(dt, dt);
+        elapsed += static_cast<double>(dt);
+        if (elapsed + 1e-6 >= duration)
+            break;
+        const float share = static_cast<float>(elapsed * (1.0 / static_cast<double>(duration)));
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(target.Position(), path.PointAt(path.Length() * engine::Evaluate(c.ease, share), cursor));
+    }
+    EXPECT_EQ(target.Position(), path.Samples().back().point);
+    EXPECT_TRUE(world->Tweens().IsIdle());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, TweenPathSteps,
+                         ::testing::Values(PathStepCase{"LinearEvenly", PathType::Linear, Ease::Linear},
+                                           PathStepCase{"LinearInOut", PathType::Linear, Ease::InOutQuad},
+                                           PathStepCase{"CurveOutQuad", PathType::CatmullRom, Ease::OutQuad},
+                                           PathStepCase{"CurveInOut", PathType::CatmullRom, Ease::InOutQuad}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(TweenPath, CatmullRomSamplesHoldTheWaypointsAtTheEndOfEachSegment)
 {
