@@ -8,7 +8,11 @@ set -euo pipefail
 exe="${1:?the yolkworks program}"
 report="${2:?the report file}"
 shift 2
-save="$(mktemp -d "${TMPDIR:-/tmp}/yolk-balance-XXXXXX")"
+# The game saves as it plays, each save flushed to the device, thousands of times in a long run, and the
+# folder is thrown away after: a memory-backed folder spares those waits for the disk. TMPDIR still decides.
+scratch="${TMPDIR:-}"
+if [ -z "$scratch" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch=/dev/shm; fi
+save="$(mktemp -d "${scratch:-/tmp}/yolk-balance-XXXXXX")"
 trap 'rm -rf "$save"' EXIT
 if [ "${1:-}" = --from ]; then
   cp "${2:?--from needs a prefs.json}" "$save/prefs.json"

@@ -66,17 +66,24 @@ def run_name(strategy, ads, seed):
 
 # ---------------------------------------------------------------------------------------------------- jobs
 
+def longest_first(run):
+    """A run's place in the queue. The runs that build the factory soonest take longest (its fully built frame is
+    the dearest): watching advertisements builds it sooner, and the idle player never builds it. They start
+    first, so that no long run starts last while the other cores have nothing left to do."""
+    strategy, ads, _ = run
+    return (strategy == "collect", ads != "grant")
+
+
 def jobs(args):
     runner = os.path.join(ROOT, "scripts", "balance-run.sh")
     seconds = int(round(args.hours * 3600))
-    for strategy in args.strategies:
-        for ads in args.ads:
-            for seed in args.seeds:
-                report = os.path.abspath(os.path.join(args.runs, run_name(strategy, ads, seed) + ".json"))
-                start = ["--from", os.path.abspath(args.start)] if args.start else []
-                command = [runner, os.path.abspath(args.exe), report, *start, "--bot", strategy, "--ads", ads, "--seed", str(seed),
-                           "--seconds", str(seconds)]
-                print(" ".join(shlex.quote(c) for c in command))
+    runs = [(strategy, ads, seed) for strategy in args.strategies for ads in args.ads for seed in args.seeds]
+    for strategy, ads, seed in sorted(runs, key=longest_first):
+        report = os.path.abspath(os.path.join(args.runs, run_name(strategy, ads, seed) + ".json"))
+        start = ["--from", os.path.abspath(args.start)] if args.start else []
+        command = [runner, os.path.abspath(args.exe), report, *start, "--bot", strategy, "--ads", ads, "--seed", str(seed),
+                   "--seconds", str(seconds)]
+        print(" ".join(shlex.quote(c) for c in command))
 
 
 # ---------------------------------------------------------------------------------------------------- record

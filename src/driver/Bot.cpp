@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileOps.h"
 #include "game/GameSession.h"
+#include "scene/OnScreen.h"
 
 #include <algorithm>
 #include <charconv>
@@ -102,11 +103,13 @@ void Bot::Play()
 
 // The parts of the state report a player's screen shows: the economy's figures, the open windows with their
 // labels and buttons, and the factory's buy buttons and upgrade hints; the rest (the scene's counts and
-// labels, animators, sound, saves) would only cost.
+// labels, animators, sound, saves) would only cost, and so would the machines' screen rectangles, which
+// are most of "onScreen" and which the bot never reads: it takes that member's buttons only.
 BotScreen Bot::Look() const
 {
-    static const std::vector<std::string> seen{"economy", "onScreen", "windows"};
+    static const std::vector<std::string> seen{"economy", "windows"};
     nlohmann::json state = app::StateReport::Build(seen);
+    scene::AddOnScreenButtons(state);
     state["frame"] = session.World().Clock().frameCount;
     return BotScreen::Read(state);
 }

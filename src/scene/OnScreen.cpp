@@ -116,7 +116,11 @@ std::optional<engine::Rect> MachineScreenRect(const engine::Camera& camera, cons
 
 std::optional<engine::Rect> BuyButtonScreenRect(const BaseMachineView& view) { return ShownButtonRect(view.btnUnlock); }
 
-void AddOnScreenState(nlohmann::json& state)
+namespace {
+
+// The one walk behind both readings, so that the buttons come out the same whether the machines' rectangles
+// are wanted or not (working those out walks every shape of every machine: the dear part).
+void AddOnScreen(nlohmann::json& state, bool withMachines)
 {
     const FactoryView* factory = FactoryViewMgr::Exists() ? FactoryViewMgr::Instance().CurFactoryView : nullptr;
     const engine::Camera* camera = engine::Camera::Main();
@@ -129,8 +133,9 @@ void AddOnScreenState(nlohmann::json& state)
                                         *factory->btnUpgradeTip, *hint));
         for (const MachineViewEntry& entry : MachineViewsOf(*factory)) {
             const std::string type(model::ToString(entry.type));
-            machines.push_back({{"type", type}, {"id", entry.id},
-                                {"rect", ReferenceRect(MachineScreenRect(*camera, *entry.view))}});
+            if (withMachines)
+                machines.push_back({{"type", type}, {"id", entry.id},
+                                    {"rect", ReferenceRect(MachineScreenRect(*camera, *entry.view))}});
             if (const auto button = BuyButtonScreenRect(*entry.view))
                 buttons.push_back(ButtonEntry(*factory, type, entry.id, *entry.view->btnUnlock, *button));
             const engine::Button* upgradeHint = UpgradeHintOf(*entry.view);
@@ -138,8 +143,16 @@ void AddOnScreenState(nlohmann::json& state)
                 hints.push_back(ButtonEntry(*factory, type, entry.id, *upgradeHint, *hint));
         }
     }
-    state["onScreen"] = {{"machines", std::move(machines)}, {"buyButtons", std::move(buttons)},
-                         {"upgradeButtons", std::move(hints)}};
+    nlohmann::json& onScreen = state["onScreen"];
+    onScreen = {{"buyButtons", std::move(buttons)}, {"upgradeButtons", std::move(hints)}};
+    if (withMachines)
+        onScreen["machines"] = std::move(machines);
 }
+
+}  // namespace
+
+void AddOnScreenState(nlohmann::json& state) { AddOnScreen(state, true); }
+
+void AddOnScreenButtons(nlohmann::json& state) { AddOnScreen(state, false); }
 
 }  // namespace scene

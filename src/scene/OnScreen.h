@@ -38,6 +38,9 @@ std::optional<engine::Rect> BuyButtonScreenRect(const BaseMachineView& view);
 // EGG_COLLECT_HINT and the factory's id for the egg collection line), also with their node paths for a script's
 // click and whether a press would click them now.
 void AddOnScreenState(nlohmann::json& state);
+// "onScreen" with its buttons and upgrade hints only, the same entries as above: for a reader that presses
+// buttons and never reads where the machines are (the balance lab's bots look once a game second).
+void AddOnScreenButtons(nlohmann::json& state);
 inline constexpr const char* EGG_COLLECT_HINT = "EggCollect";
 
 }  // namespace scene
