@@ -87,6 +87,7 @@ private:
     bool queuedToStart = false;
     Transform* ownTransform = nullptr;   // its object's transform, set when it is attached
     std::uint32_t updaterSlot = 0;       // its place in the world's list of updaters, when it updates
+    std::uint32_t componentSlot = 0;     // its place in the world's list of every component
     std::uint64_t serial = 0;            // creation order in its world
 };
 

@@ -161,20 +161,24 @@ void World::ReleaseComponent(Component* c)
     if (wasAwake)
         c->OnDestroy();
     c->OnLeaveWorld();
-    const auto forget = [this, c](std::vector<Component*>& list) {
-        const auto it = std::find(list.begin(), list.end(), c);
-        if (it != list.end()) {
-            *it = nullptr;
+    // Each list entry is found by the place the component keeps: a search of the world's whole list for each
+    // released component made tearing a big scene down quadratic.
+    const auto forget = [this, c](std::vector<Component*>& list, std::uint32_t slot) {
+        if (slot < list.size() && list[slot] == c) {
+            list[slot] = nullptr;
             componentsHaveGaps = true;
         }
     };
-    forget(components);
+    forget(components, c->componentSlot);
     if (c->updates) {
         RefreshRunsUpdate(*c);
-        forget(updaters);
+        forget(updaters, c->updaterSlot);
     }
-    if (c->queuedToStart)
-        forget(startQueue);   // the pass in progress, if any, skips it: it is no longer live
+    if (c->queuedToStart) {
+        // The pass in progress, if any, skips it: it is no longer live. The queue is short.
+        if (const auto it = std::find(startQueue.begin(), startQueue.end(), c); it != startQueue.end())
+            forget(startQueue, static_cast<std::uint32_t>(it - startQueue.begin()));
+    }
 }
 
 void World::DestroyComponent(Component* c)
@@ -293,6 +297,13 @@ void World::RunUpdates()
     }
 }
 
+void World::CloseComponentGaps()
+{
+    std::erase(components, nullptr);
+    for (size_t i = 0; i < components.size(); ++i)
+        components[i]->componentSlot = static_cast<std::uint32_t>(i);
+}
+
 void World::CloseUpdaterGaps()
 {
     size_t kept = 0;
@@ -323,7 +334,7 @@ void World::FlushDestroyQueue()
             DestroyComponent(c);
     componentDestroyQueue.clear();
     if (componentsHaveGaps) {
-        std::erase(components, nullptr);
+        CloseComponentGaps();
         CloseUpdaterGaps();
         std::erase(startQueue, nullptr);
         componentsHaveGaps = false;

@@ -153,6 +153,7 @@ private:
     void RegisterComponent(Component* c)
     {
         c->serial = nextSerial++;
+        c->componentSlot = static_cast<std::uint32_t>(components.size());
         components.push_back(c);
         if (c->updates) {
             c->updaterSlot = static_cast<std::uint32_t>(updaters.size());
@@ -187,6 +188,7 @@ private:
     void TakeLateStarts(size_t next, std::uint64_t notPassed, std::uint64_t createdBefore);
     static bool BySerial(const Component* a, const Component* b);
     void RunUpdates();
+    void CloseComponentGaps();
     void CloseUpdaterGaps();
     void FlushDestroyQueue();
     void TearDown(GameObject* object);
