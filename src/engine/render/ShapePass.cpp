@@ -211,6 +211,9 @@ void ShapePass::Draw(const World& world, const Eye& eye)
     // keeps the world's handedness with depth going into the screen, so on screen they turn clockwise.
     glFrontFace(GL_CW);
     glDepthMask(GL_TRUE);
+    // The passes after this one leave blending on. An opaque fragment blends to itself, but a software
+    // rasteriser still reads every pixel under it to do so: a third of a fully built frame on one thread.
+    glDisable(GL_BLEND);
     for (Solid& s : solids)
         DrawGroup(s, s.opaque, eye.flushEachGroup);
     glDepthMask(GL_FALSE);
