@@ -68,8 +68,10 @@ void Renderer::DrawFrame(int width, int height, int viewportWidth, int viewportH
         return;
 
     const Mat4 screen = Mat4::ScreenPixels(static_cast<float>(width), static_cast<float>(height));
+    const Vec2 pixelsPerUnit{static_cast<float>(viewportWidth) / static_cast<float>(width),
+                             static_cast<float>(viewportHeight) / static_cast<float>(height)};
     if (!camera) {
-        ui->Draw(nullptr, screen);
+        ui->Draw(nullptr, screen, pixelsPerUnit);
         particles->Draw(World::Current(), screen, Vec3::Right(), Vec3::Up(), true);
         CountUiAndParticles(0);
         return;
@@ -89,7 +91,7 @@ void Renderer::DrawFrame(int width, int height, int viewportWidth, int viewportH
     stats.shapeTriangles = shapes->TrianglesLastFrame();
     particles->Draw(world, view, camera->transform().Right(), camera->transform().Up(), false);
     const int worldParticleCalls = particles->DrawCallsLastPass();
-    ui->Draw(&view, screen);
+    ui->Draw(&view, screen, pixelsPerUnit);
     particles->Draw(world, screen, Vec3::Right(), Vec3::Up(), true);
     CountUiAndParticles(worldParticleCalls);
 }
