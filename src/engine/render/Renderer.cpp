@@ -8,6 +8,8 @@
 #include "engine/render/UiPass.h"
 #include "engine/scene/Camera.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::filesystem::path& Renderer::FontPath()
@@ -38,6 +40,48 @@ bool& Renderer::CullOffScreen()
     static bool cull = true;
     return cull;
 }
+
+bool& Renderer::CountFragments()
+{
+    static bool count = false;
+    return count;
+}
+
+namespace {
+
+// Adds the fragments drawn during its lifetime to `total` when counting is on.
+class FragmentCount {
+public:
+    explicit FragmentCount(long& into) : total(into)
+    {
+#if !defined(__EMSCRIPTEN__)
+        if (!Renderer::CountFragments())
+            return;
+        glGenQueries(1, &query);
+        glBeginQuery(GL_SAMPLES_PASSED, query);
+#endif
+    }
+    ~FragmentCount()
+    {
+#if !defined(__EMSCRIPTEN__)
+        if (!query)
+            return;
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint passed = 0;
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &passed);
+        glDeleteQueries(1, &query);
+        total = std::max(total, 0L) + static_cast<long>(passed);
+#endif
+    }
+    FragmentCount(const FragmentCount&) = delete;
+    FragmentCount& operator=(const FragmentCount&) = delete;
+
+private:
+    long& total;
+    GLuint query = 0;
+};
+
+}  // namespace
 
 Renderer::Renderer()
     : shapes(std::make_unique<ShapePass>()), particles(std::make_unique<ParticlePass>()), ui(std::make_unique<UiPass>())
@@ -71,7 +115,11 @@ void Renderer::DrawFrame(int width, int height, int viewportWidth, int viewportH
     const Vec2 pixelsPerUnit{static_cast<float>(viewportWidth) / static_cast<float>(width),
                              static_cast<float>(viewportHeight) / static_cast<float>(height)};
     if (!camera) {
-        ui->Draw(nullptr, screen, pixelsPerUnit);
+        {
+            const FragmentCount count(stats.uiFragments);
+            ui->Draw(nullptr, screen, pixelsPerUnit);
+        }
+        const FragmentCount count(stats.particleFragments);
         particles->Draw(World::Current(), screen, Vec3::Right(), Vec3::Up(), true);
         CountUiAndParticles(0);
         return;
@@ -85,13 +133,24 @@ void Renderer::DrawFrame(int width, int height, int viewportWidth, int viewportH
     const ShapePass::Eye eye{view, CullOffScreen() ? &volume : nullptr, camera->transform().Forward(),
                              static_cast<float>(height) / (2.0f * camera->HalfHeight(aspect)),
                              softwareRenderer && framebuffer != 0};
-    shapes->Draw(world, eye);
+    {
+        const FragmentCount count(stats.shapeFragments);
+        shapes->Draw(world, eye);
+    }
     stats.shapesDrawn = shapes->DrawnLastFrame();
     stats.shapeDrawCalls = shapes->DrawCallsLastFrame();
     stats.shapeTriangles = shapes->TrianglesLastFrame();
-    particles->Draw(world, view, camera->transform().Right(), camera->transform().Up(), false);
-    const int worldParticleCalls = particles->DrawCallsLastPass();
-    ui->Draw(&view, screen, pixelsPerUnit);
+    int worldParticleCalls = 0;
+    {
+        const FragmentCount count(stats.particleFragments);
+        particles->Draw(world, view, camera->transform().Right(), camera->transform().Up(), false);
+        worldParticleCalls = particles->DrawCallsLastPass();
+    }
+    {
+        const FragmentCount count(stats.uiFragments);
+        ui->Draw(&view, screen, pixelsPerUnit);
+    }
+    const FragmentCount count(stats.particleFragments);
     particles->Draw(world, screen, Vec3::Right(), Vec3::Up(), true);
     CountUiAndParticles(worldParticleCalls);
 }

@@ -114,6 +114,21 @@ TEST_F(RenderSceneTest, DrawsTheBoxTheImageAndTheBackground)
         ExpectBackground(At(x, y));
 }
 
+TEST_F(RenderSceneTest, CountsTheFragmentsOfEachPassOnlyWhenAsked)
+{
+    const engine::FrameStats& stats = engine::OffscreenContext::Shared()->GetRenderer().LastFrame();
+    Render();
+    EXPECT_EQ(stats.shapeFragments, -1);
+    EXPECT_EQ(stats.uiFragments, -1);
+    engine::Renderer::CountFragments() = true;
+    Render();
+    engine::Renderer::CountFragments() = false;
+    // The box's face seen square on: 80 x 80 pixels. The image: 150 units, 51.7 pixels a side.
+    EXPECT_NEAR(stats.shapeFragments, 80 * 80, 80 * 4);
+    EXPECT_NEAR(stats.uiFragments, 52 * 52, 52 * 4);
+    EXPECT_EQ(stats.particleFragments, 0);
+}
+
 TEST_F(RenderSceneTest, NearerShapesHideFartherOnes)
 {
     Add(R"({"name": "Behind", "transform": {"position": [0, 0, 3], "scale": [4, 4, 1]},
