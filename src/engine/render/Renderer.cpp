@@ -49,21 +49,24 @@ bool& Renderer::CountFragments()
 
 namespace {
 
+#if defined(__EMSCRIPTEN__)
+// OpenGL ES has no count of the fragments drawn, only whether any were.
+struct FragmentCount {
+    explicit FragmentCount(long&) {}
+};
+#else
 // Adds the fragments drawn during its lifetime to `total` when counting is on.
 class FragmentCount {
 public:
     explicit FragmentCount(long& into) : total(into)
     {
-#if !defined(__EMSCRIPTEN__)
         if (!Renderer::CountFragments())
             return;
         glGenQueries(1, &query);
         glBeginQuery(GL_SAMPLES_PASSED, query);
-#endif
     }
     ~FragmentCount()
     {
-#if !defined(__EMSCRIPTEN__)
         if (!query)
             return;
         glEndQuery(GL_SAMPLES_PASSED);
@@ -71,7 +74,6 @@ public:
         glGetQueryObjectuiv(query, GL_QUERY_RESULT, &passed);
         glDeleteQueries(1, &query);
         total = std::max(total, 0L) + static_cast<long>(passed);
-#endif
     }
     FragmentCount(const FragmentCount&) = delete;
     FragmentCount& operator=(const FragmentCount&) = delete;
@@ -80,6 +82,7 @@ private:
     long& total;
     GLuint query = 0;
 };
+#endif
 
 }  // namespace
 
