@@ -239,7 +239,7 @@ void ShapePass::Draw(const World& world, const Eye& eye)
     glFrontFace(GL_CW);
     glDepthMask(GL_TRUE);
     // The passes after this one leave blending on. An opaque fragment blends to itself, but a software
-    // rasteriser still reads every pixel under it to do so: a third of a fully built frame on one thread.
+    // rasteriser still reads every pixel under it to do so: about a seventh of a fully built frame on one thread.
     glDisable(GL_BLEND);
     DrawGroups(false, eye);
     glDepthMask(GL_FALSE);
