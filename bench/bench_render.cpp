@@ -181,6 +181,26 @@ FrameTimes TimeFrames(benchmark::State& state)
     return times;
 }
 
+// One more frame, untimed, that counts the fragments each pass shaded: "shape_fragments" and the others per
+// pass, and "overdraw", all of them over the screen's pixels. A frame bound by filling pixels is as slow as
+// these are many.
+void CountFragments(benchmark::State& state)
+{
+    engine::Renderer::CountFragments() = true;
+    engine::RenderOffscreenFrame(WIDTH, HEIGHT);
+    engine::Renderer::CountFragments() = false;
+    const engine::FrameStats& counted = engine::OffscreenContext::Shared()->GetRenderer().LastFrame();
+    if (counted.shapeFragments < 0)
+        return;
+    const long particles = std::max(counted.particleFragments, 0L);
+    const long ui = std::max(counted.uiFragments, 0L);
+    state.counters["shape_fragments"] = static_cast<double>(counted.shapeFragments);
+    state.counters["particle_fragments"] = static_cast<double>(particles);
+    state.counters["ui_fragments"] = static_cast<double>(ui);
+    state.counters["overdraw"] =
+        static_cast<double>(counted.shapeFragments + particles + ui) / static_cast<double>(WIDTH * HEIGHT);
+}
+
 void RenderGameFrame(benchmark::State& state)
 {
     if (!ScreenReady(state))
@@ -205,7 +225,8 @@ void RenderGameFrame(benchmark::State& state)
 // camera (first argument 0) and zoomed all the way out over the halls (1): what a later frame budget holds.
 // The second argument is 1 when shapes the camera does not see are skipped, 0 when every shape is drawn, so
 // one run shows what culling saves. "shapes" counts every enabled shape, "shapes_drawn" those drawn,
-// "triangles" the shapes' triangles submitted and "draw_calls" the calls of every pass in the last frame.
+// "triangles" the shapes' triangles submitted and "draw_calls" the calls of every pass in the last frame;
+// the fragment counts come from one frame more (CountFragments).
 void RenderFullFactoryFrame(benchmark::State& state)
 {
     if (!ScreenReady(state))
@@ -239,6 +260,7 @@ void RenderFullFactoryFrame(benchmark::State& state)
     state.counters["triangles"] = drawn.shapeTriangles;
     state.counters["draw_calls"] = drawn.shapeDrawCalls + drawn.uiDrawCalls + drawn.particleDrawCalls;
     state.counters["ui_quads"] = drawn.uiQuads;
+    CountFragments(state);
 }
 
 }  // namespace

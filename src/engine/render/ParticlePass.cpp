@@ -52,7 +52,7 @@ bool ParticlePass::Init()
 void ParticlePass::AddEffect(const ParticleEffect& effect, Vec3 right, Vec3 up, float unit)
 {
     const ParticlePreset& preset = *effect.Preset();
-    GLuint texture = preset.sprite.empty() ? 0 : textures.Get(preset.atlas, preset.sprite);
+    GLuint texture = preset.sprite.empty() ? 0 : textures.Get(preset.atlas, preset.sprite).id;
     const bool circle = !texture && preset.shape == ParticleShape::Circle;
     if (!texture)
         texture = whiteTexture;

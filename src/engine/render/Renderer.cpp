@@ -8,6 +8,8 @@
 #include "engine/render/UiPass.h"
 #include "engine/scene/Camera.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::filesystem::path& Renderer::FontPath()
@@ -39,6 +41,51 @@ bool& Renderer::CullOffScreen()
     return cull;
 }
 
+bool& Renderer::CountFragments()
+{
+    static bool count = false;
+    return count;
+}
+
+namespace {
+
+#if defined(__EMSCRIPTEN__)
+// OpenGL ES has no count of the fragments drawn, only whether any were.
+struct FragmentCount {
+    explicit FragmentCount(long&) {}
+};
+#else
+// Adds the fragments drawn during its lifetime to `total` when counting is on.
+class FragmentCount {
+public:
+    explicit FragmentCount(long& into) : total(into)
+    {
+        if (!Renderer::CountFragments())
+            return;
+        glGenQueries(1, &query);
+        glBeginQuery(GL_SAMPLES_PASSED, query);
+    }
+    ~FragmentCount()
+    {
+        if (!query)
+            return;
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint passed = 0;
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &passed);
+        glDeleteQueries(1, &query);
+        total = std::max(total, 0L) + static_cast<long>(passed);
+    }
+    FragmentCount(const FragmentCount&) = delete;
+    FragmentCount& operator=(const FragmentCount&) = delete;
+
+private:
+    long& total;
+    GLuint query = 0;
+};
+#endif
+
+}  // namespace
+
 Renderer::Renderer()
     : shapes(std::make_unique<ShapePass>()), particles(std::make_unique<ParticlePass>()), ui(std::make_unique<UiPass>())
 {
@@ -68,8 +115,14 @@ void Renderer::DrawFrame(int width, int height, int viewportWidth, int viewportH
         return;
 
     const Mat4 screen = Mat4::ScreenPixels(static_cast<float>(width), static_cast<float>(height));
+    const Vec2 pixelsPerUnit{static_cast<float>(viewportWidth) / static_cast<float>(width),
+                             static_cast<float>(viewportHeight) / static_cast<float>(height)};
     if (!camera) {
-        ui->Draw(nullptr, screen);
+        {
+            const FragmentCount count(stats.uiFragments);
+            ui->Draw(nullptr, screen, pixelsPerUnit);
+        }
+        const FragmentCount count(stats.particleFragments);
         particles->Draw(World::Current(), screen, Vec3::Right(), Vec3::Up(), true);
         CountUiAndParticles(0);
         return;
@@ -83,13 +136,24 @@ void Renderer::DrawFrame(int width, int height, int viewportWidth, int viewportH
     const ShapePass::Eye eye{view, CullOffScreen() ? &volume : nullptr, camera->transform().Forward(),
                              static_cast<float>(height) / (2.0f * camera->HalfHeight(aspect)),
                              softwareRenderer && framebuffer != 0};
-    shapes->Draw(world, eye);
+    {
+        const FragmentCount count(stats.shapeFragments);
+        shapes->Draw(world, eye);
+    }
     stats.shapesDrawn = shapes->DrawnLastFrame();
     stats.shapeDrawCalls = shapes->DrawCallsLastFrame();
     stats.shapeTriangles = shapes->TrianglesLastFrame();
-    particles->Draw(world, view, camera->transform().Right(), camera->transform().Up(), false);
-    const int worldParticleCalls = particles->DrawCallsLastPass();
-    ui->Draw(&view, screen);
+    int worldParticleCalls = 0;
+    {
+        const FragmentCount count(stats.particleFragments);
+        particles->Draw(world, view, camera->transform().Right(), camera->transform().Up(), false);
+        worldParticleCalls = particles->DrawCallsLastPass();
+    }
+    {
+        const FragmentCount count(stats.uiFragments);
+        ui->Draw(&view, screen, pixelsPerUnit);
+    }
+    const FragmentCount count(stats.particleFragments);
     particles->Draw(world, screen, Vec3::Right(), Vec3::Up(), true);
     CountUiAndParticles(worldParticleCalls);
 }

@@ -20,6 +20,11 @@ struct FrameStats {
     int uiQuads = 0;             // world-space and screen-space canvases
     int uiDrawCalls = 0;
     int particleDrawCalls = 0;   // world and screen together
+    // Fragments that passed the depth test and were shaded, by pass: counted only while CountFragments()
+    // is on (and not in a browser, whose OpenGL ES has no such count), else -1.
+    long shapeFragments = -1;
+    long particleFragments = -1;
+    long uiFragments = -1;
 };
 
 // Draws the current world into the bound framebuffer: clear with the main camera's background colour, the
@@ -52,6 +57,9 @@ public:
     static std::filesystem::path& FontPath();
     // Whether shapes outside the camera's view are skipped (true; false draws all, for comparisons).
     static bool& CullOffScreen();
+    // Whether a frame counts its fragments into FrameStats (false). Each count waits for the pass to finish
+    // drawing, so a counted frame is no use for timing.
+    static bool& CountFragments();
 
     const FrameStats& LastFrame() const { return stats; }
     int ShapesDrawn() const { return stats.shapesDrawn; }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 namespace engine {
 
@@ -22,7 +23,7 @@ layout(location = 5) in vec4 i_color;
 layout(location = 6) in float a_alpha;
 uniform mat4 u_viewProjection;
 uniform vec3 u_toLight;
-out vec4 v_color;
+COLOUR out vec4 v_color;
 vec3 Rotate(vec4 q, vec3 v)
 {
     vec3 t = 2.0 * cross(q.xyz, v);
@@ -39,13 +40,18 @@ void main()
 )";
 
 constexpr const char* FRAGMENT_SHADER = R"(
-in vec4 v_color;
+COLOUR in vec4 v_color;
 out vec4 o_color;
 void main()
 {
     o_color = v_color;
 }
 )";
+
+// A box's face is flat and lit alike all over, so its colour is the same at every corner: passing it unchanged
+// ("flat") saves a software rasteriser interpolating it across each pixel. Round solids shade smoothly.
+constexpr const char* FLAT_COLOUR = "#define COLOUR flat\n";
+constexpr const char* SMOOTH_COLOUR = "#define COLOUR smooth\n";
 
 // Towards the light: from above, a little from the left and from the front, so top, front and side faces
 // of a box all differ.
@@ -124,12 +130,26 @@ void ShapePass::Upload(Solid& s, const ShapeMesh& mesh)
     InstanceAttribute(5, 4, offsetof(Instance, color));
 }
 
-bool ShapePass::Init()
+bool ShapePass::Shading::Build(const char* name, const char* colour)
 {
-    if (!program.Build("shapes", VERTEX_SHADER, FRAGMENT_SHADER))
+    if (!program.Build(name, std::string(colour) + VERTEX_SHADER, std::string(colour) + FRAGMENT_SHADER))
         return false;
     viewProjectionLocation = program.Uniform("u_viewProjection");
     lightLocation = program.Uniform("u_toLight");
+    return true;
+}
+
+void ShapePass::Shading::Use(const Mat4& viewProjection) const
+{
+    program.Use();
+    program.SetMatrix(viewProjectionLocation, viewProjection);
+    glUniform3f(lightLocation, TO_LIGHT.x, TO_LIGHT.y, TO_LIGHT.z);
+}
+
+bool ShapePass::Init()
+{
+    if (!boxShading.Build("box shapes", FLAT_COLOUR) || !roundShading.Build("round shapes", SMOOTH_COLOUR))
+        return false;
     for (int view = 0; view < BOX_VIEW_COUNT; ++view)
         Upload(SolidFor(ShapeKind::Box, view), BuildBoxView(view));
     for (const ShapeKind kind : {ShapeKind::Sphere, ShapeKind::Cylinder, ShapeKind::Blob})
@@ -196,14 +216,21 @@ void ShapePass::DrawGroup(Solid& solid, const std::vector<Instance>& group, bool
         glFlush();
 }
 
+void ShapePass::DrawGroups(bool translucent, const Eye& eye)
+{
+    // The boxes' solids come first, so each shading is chosen once.
+    for (std::size_t i = 0; i < solids.size(); ++i) {
+        if (i == 0 || i == BOX_VIEW_COUNT)
+            (i == 0 ? boxShading : roundShading).Use(eye.viewProjection);
+        DrawGroup(solids[i], translucent ? solids[i].translucent : solids[i].opaque, eye.flushEachGroup);
+    }
+}
+
 void ShapePass::Draw(const World& world, const Eye& eye)
 {
     Collect(world, eye);
-    if (!program.IsValid())
+    if (!boxShading.program.IsValid() || !roundShading.program.IsValid())
         return;
-    program.Use();
-    program.SetMatrix(viewProjectionLocation, eye.viewProjection);
-    glUniform3f(lightLocation, TO_LIGHT.x, TO_LIGHT.y, TO_LIGHT.z);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -211,15 +238,16 @@ void ShapePass::Draw(const World& world, const Eye& eye)
     // keeps the world's handedness with depth going into the screen, so on screen they turn clockwise.
     glFrontFace(GL_CW);
     glDepthMask(GL_TRUE);
-    for (Solid& s : solids)
-        DrawGroup(s, s.opaque, eye.flushEachGroup);
+    // The passes after this one leave blending on. An opaque fragment blends to itself, but a software
+    // rasteriser still reads every pixel under it to do so: about a seventh of a fully built frame on one thread.
+    glDisable(GL_BLEND);
+    DrawGroups(false, eye);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     // Blending order matters only between overlapping translucent shapes of different colours, and those are
     // rare: the blob shadows, most of the translucent shapes, are black and blend alike in any order.
-    for (Solid& s : solids)
-        DrawGroup(s, s.translucent, eye.flushEachGroup);
+    DrawGroups(true, eye);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);

@@ -62,15 +62,23 @@ private:
         std::vector<Instance> translucent;
     };
 
+    struct Shading {
+        GlProgram program;
+        GLint viewProjectionLocation = -1;
+        GLint lightLocation = -1;
+        bool Build(const char* name, const char* colour);
+        void Use(const Mat4& viewProjection) const;
+    };
+
     void Collect(const World& world, const Eye& eye);
+    void DrawGroups(bool translucent, const Eye& eye);
     // `variant`: a box's view (BoxViewFor), a round solid's level of detail.
     Solid& SolidFor(ShapeKind kind, int variant);
     void DrawGroup(Solid& solid, const std::vector<Instance>& group, bool flush);
     static void Upload(Solid& solid, const ShapeMesh& mesh);
 
-    GlProgram program;
-    GLint viewProjectionLocation = -1;
-    GLint lightLocation = -1;
+    Shading boxShading;     // flat colour
+    Shading roundShading;   // smooth colour
     // The box's views, then each level of the sphere, the cylinder and the blob: the order they draw in.
     std::array<Solid, BOX_VIEW_COUNT + 3 * LEVEL_COUNT> solids;
     int drawn = 0;

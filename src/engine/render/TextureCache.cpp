@@ -13,11 +13,11 @@ namespace engine {
 
 namespace {
 
-GLuint LoadSpriteTexture(std::string_view atlas, std::string_view name)
+TextureCache::Texture LoadSpriteTexture(std::string_view atlas, std::string_view name)
 {
     const Sprite* sprite = Sprite::Load(atlas, name);
     if (!sprite)
-        return 0;
+        return {};
     // Read as every asset is, bounded (FileOps::maxReadBytes fits an int), then decoded from memory.
     const auto bytes = FileOps::Read(sprite->file);
     int width = 0, height = 0, channels = 0;
@@ -27,9 +27,9 @@ GLuint LoadSpriteTexture(std::string_view atlas, std::string_view name)
                                        &width, &height, &channels, 4);
     if (!pixels) {
         LogWarning("Could not read the sprite image " + sprite->file.string() + "; drawing a plain quad");
-        return 0;
+        return {};
     }
-    const GLuint texture = TextureCache::Upload(pixels, width, height);
+    const TextureCache::Texture texture{TextureCache::Upload(pixels, width, height), width, height};
     stbi_image_free(pixels);
     return texture;
 }
@@ -38,14 +38,14 @@ GLuint LoadSpriteTexture(std::string_view atlas, std::string_view name)
 
 TextureCache::~TextureCache() { Clear(); }
 
-GLuint TextureCache::Get(std::string_view atlas, std::string_view sprite)
+TextureCache::Texture TextureCache::Get(std::string_view atlas, std::string_view sprite)
 {
     auto set = textures.find(atlas);
     if (set == textures.end())
-        set = textures.emplace(std::string(atlas), std::map<std::string, GLuint, std::less<>>{}).first;
+        set = textures.emplace(std::string(atlas), std::map<std::string, Texture, std::less<>>{}).first;
     if (const auto it = set->second.find(sprite); it != set->second.end())
         return it->second;
-    const GLuint texture = LoadSpriteTexture(atlas, sprite);
+    const Texture texture = LoadSpriteTexture(atlas, sprite);
     set->second.emplace(std::string(sprite), texture);
     return texture;
 }
@@ -54,8 +54,8 @@ void TextureCache::Clear()
 {
     for (auto& [atlas, sprites] : textures)
         for (auto& [name, texture] : sprites)
-            if (texture)
-                glDeleteTextures(1, &texture);
+            if (texture.id)
+                glDeleteTextures(1, &texture.id);
     textures.clear();
 }
 

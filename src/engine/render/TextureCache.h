@@ -17,7 +17,12 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
 
-    GLuint Get(std::string_view atlas, std::string_view sprite);
+    struct Texture {
+        GLuint id = 0;
+        int width = 0;    // texels of the base level
+        int height = 0;
+    };
+    Texture Get(std::string_view atlas, std::string_view sprite);
     void Clear();
 
     // A texture of `rgba` pixels, with its mipmaps built once here unless `mipmaps` is false (a texture that is
@@ -28,7 +33,7 @@ public:
     static GLuint UploadWhite();
 
 private:
-    std::map<std::string, std::map<std::string, GLuint, std::less<>>, std::less<>> textures;
+    std::map<std::string, std::map<std::string, Texture, std::less<>>, std::less<>> textures;
 };
 
 }  // namespace engine

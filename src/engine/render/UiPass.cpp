@@ -52,6 +52,7 @@ UiPass::~UiPass()
 {
     const GLuint own[] = {whiteTexture, fontTexture};
     glDeleteTextures(2, own);
+    glDeleteSamplers(1, &magnifiedSampler);
 }
 
 bool UiPass::Init(const std::filesystem::path& fontFile)
@@ -63,6 +64,11 @@ bool UiPass::Init(const std::filesystem::path& fontFile)
     glUniform1i(program.Uniform("u_texture"), 0);
 
     quadBuffer.Init();
+    glGenSamplers(1, &magnifiedSampler);
+    glSamplerParameteri(magnifiedSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(magnifiedSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(magnifiedSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(magnifiedSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     whiteTexture = TextureCache::UploadWhite();
     // Plain quads are most of the UI's pixels; a software rasteriser samples a one-texel texture far faster
@@ -81,7 +87,7 @@ bool UiPass::Init(const std::filesystem::path& fontFile)
 }
 
 void UiPass::AddQuad(const Basis& basis, const Rect& r, float u0, float v0, float u1, float v1,
-                     const std::uint8_t rgba[4], GLuint texture, bool worldSpace)
+                     const std::uint8_t rgba[4], GLuint texture, bool worldSpace, bool magnified)
 {
     const Vec3 corners[4] = {basis.At(r.x, r.y), basis.At(r.x, r.y + r.height), basis.At(r.x + r.width, r.y + r.height),
                              basis.At(r.x + r.width, r.y)};
@@ -91,12 +97,23 @@ void UiPass::AddQuad(const Basis& basis, const Rect& r, float u0, float v0, floa
     const float vs[4] = {v0, v1, v1, v0};
     for (int i = 0; i < 4; ++i)
         vertices.push_back({corners[i].x, corners[i].y, corners[i].z, us[i], vs[i], {rgba[0], rgba[1], rgba[2], rgba[3]}});
-    if (!batches.empty() && batches.back().texture == texture && batches.back().worldSpace == worldSpace) {
+    if (!batches.empty() && batches.back().texture == texture && batches.back().worldSpace == worldSpace &&
+        batches.back().magnified == magnified) {
         ++batches.back().quadCount;
         return;
     }
     const auto first = static_cast<GLsizei>(vertices.size() / 4 - 1);
-    batches.push_back({texture, worldSpace, first, 1});
+    batches.push_back({texture, worldSpace, magnified, first, 1});
+}
+
+bool UiPass::Magnified(const Basis& basis, const Rect& r, float texelsAcross, float texelsUp, bool worldSpace) const
+{
+    // Only upright quads on screen: there a texel's footprint is exactly the quad's scale on each axis, while
+    // a turned or tilted quad's level of detail is left to the driver's estimate.
+    if (worldSpace || basis.ex.y != 0.0f || basis.ey.x != 0.0f)
+        return false;
+    return std::fabs(basis.ex.x * r.width) * screenPixelsPerUnit.x >= texelsAcross &&
+           std::fabs(basis.ey.y * r.height) * screenPixelsPerUnit.y >= texelsUp;
 }
 
 void UiPass::AddImage(const UiGraphic& g, const Image& image, const Basis& basis, bool worldSpace)
@@ -106,16 +123,16 @@ void UiPass::AddImage(const UiGraphic& g, const Image& image, const Basis& basis
     if (alpha <= 0.0f)
         return;
     const std::uint8_t rgba[4] = {Channel(c.r), Channel(c.g), Channel(c.b), Channel(alpha)};
-    GLuint texture = image.sprite.empty() ? 0 : textures.Get(image.atlas, image.sprite);
-    if (!texture)
-        texture = whiteTexture;
+    const TextureCache::Texture sprite = image.sprite.empty() ? TextureCache::Texture{} : textures.Get(image.atlas, image.sprite);
     const float fill = image.VisibleFill();
     if (fill <= 0.0f)
         return;
     Rect r = g.frame.rect;
     r.width *= fill;
+    const bool magnified =
+        sprite.id && Magnified(basis, r, fill * static_cast<float>(sprite.width), static_cast<float>(sprite.height), worldSpace);
     // Image rows run from the top down, so the quad's bottom samples v = 1.
-    AddQuad(basis, r, 0.0f, 1.0f, fill, 0.0f, rgba, texture, worldSpace);
+    AddQuad(basis, r, 0.0f, 1.0f, fill, 0.0f, rgba, sprite.id ? sprite.id : whiteTexture, worldSpace, magnified);
 }
 
 const std::vector<GlyphQuad>& UiPass::Layout(const Text& text, const Rect& rect)
@@ -204,8 +221,9 @@ void UiPass::UploadFontAtlas()
     font.ClearDirty();
 }
 
-void UiPass::Draw(const Mat4* world, const Mat4& screen)
+void UiPass::Draw(const Mat4* world, const Mat4& screen, Vec2 pixelsPerUnit)
 {
+    screenPixelsPerUnit = pixelsPerUnit;
     Collect(world, screen);
     drawCalls = 0;
     if (batches.empty() || !program.IsValid())
@@ -227,9 +245,12 @@ void UiPass::Draw(const Mat4* world, const Mat4& screen)
             program.SetMatrix(viewProjectionLocation, worldSpace ? *world : screen);
         }
         glBindTexture(GL_TEXTURE_2D, b.texture);
+        glBindSampler(0, b.magnified ? magnifiedSampler : 0);
         quadBuffer.Draw(b.firstQuad, b.quadCount);
         ++drawCalls;
     }
+    // The other passes sample by their textures' own filters.
+    glBindSampler(0, 0);
     glDepthMask(GL_TRUE);
     QuadBuffer::Unbind();
 }

@@ -32,8 +32,9 @@ public:
     ~UiPass();
 
     bool Init(const std::filesystem::path& fontFile);
-    // `world` is null when there is no camera: world-space canvases are then skipped.
-    void Draw(const Mat4* world, const Mat4& screen);
+    // `world` is null when there is no camera: world-space canvases are then skipped. `pixelsPerUnit`: the
+    // viewport's pixels per unit of `screen` across and up (1 unless the frame is shown scaled).
+    void Draw(const Mat4* world, const Mat4& screen, Vec2 pixelsPerUnit);
     int QuadsLastFrame() const { return static_cast<int>(vertices.size() / 4); }
     int DrawCallsLastFrame() const { return drawCalls; }
 
@@ -42,6 +43,7 @@ private:
     struct Batch {
         GLuint texture;
         bool worldSpace;
+        bool magnified;   // drawn through magnifiedSampler
         GLsizei firstQuad;
         GLsizei quadCount;
     };
@@ -65,8 +67,10 @@ private:
     void Collect(const Mat4* world, const Mat4& screen);
     void AddImage(const UiGraphic& g, const Image& image, const Basis& basis, bool worldSpace);
     void AddText(const UiGraphic& g, const Text& text, const Basis& basis, bool worldSpace);
+    // `magnified`: the quad spans at least a pixel per texel (see Magnified).
     void AddQuad(const Basis& basis, const Rect& r, float u0, float v0, float u1, float v1, const std::uint8_t rgba[4],
-                 GLuint texture, bool worldSpace);
+                 GLuint texture, bool worldSpace, bool magnified = false);
+    bool Magnified(const Basis& basis, const Rect& r, float texelsAcross, float texelsUp, bool worldSpace) const;
     const std::vector<GlyphQuad>& Layout(const Text& text, const Rect& rect);
     void UploadFontAtlas();
 
@@ -75,6 +79,12 @@ private:
     QuadBuffer quadBuffer;
     GLuint whiteTexture = 0;
     GLuint fontTexture = 0;
+    // Sprites have mipmaps for when they are drawn small. Where every texel covers a pixel or more, the
+    // mipmapped filter samples the base level alone by its magnification filter; this sampler, linear without
+    // mipmaps, gives the same texels, and a software rasteriser fills such quads several times faster
+    // without working out a level of detail for each pixel.
+    GLuint magnifiedSampler = 0;
+    Vec2 screenPixelsPerUnit{1.0f, 1.0f};
     TextureCache textures;
     Font font;
     TextLayout layout;

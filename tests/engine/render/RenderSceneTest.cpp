@@ -11,12 +11,14 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiComponents.h"
 #include "support/GameTest.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -110,6 +112,21 @@ TEST_F(RenderSceneTest, DrawsTheBoxTheImageAndTheBackground)
     }
     for (const auto& [x, y] : {std::pair{54, 30}, {30, 54}, {150, 245}, {150, 155}, {105, 200}, {295, 395}})
         ExpectBackground(At(x, y));
+}
+
+TEST_F(RenderSceneTest, CountsTheFragmentsOfEachPassOnlyWhenAsked)
+{
+    const engine::FrameStats& stats = engine::OffscreenContext::Shared()->GetRenderer().LastFrame();
+    Render();
+    EXPECT_EQ(stats.shapeFragments, -1);
+    EXPECT_EQ(stats.uiFragments, -1);
+    engine::Renderer::CountFragments() = true;
+    Render();
+    engine::Renderer::CountFragments() = false;
+    // The box's face seen square on: 80 x 80 pixels. The image: 150 units, 51.7 pixels a side.
+    EXPECT_NEAR(stats.shapeFragments, 80 * 80, 80 * 4);
+    EXPECT_NEAR(stats.uiFragments, 52 * 52, 52 * 4);
+    EXPECT_EQ(stats.particleFragments, 0);
 }
 
 TEST_F(RenderSceneTest, NearerShapesHideFartherOnes)
@@ -350,6 +367,58 @@ TEST_F(RenderSceneTest, SpritesSampleTheirImageTheRightWayUp)
     EXPECT_EQ(missing.g, 255);
     EXPECT_EQ(missing.r, 0);
 }
+
+// A sprite of one-texel black and white squares, drawn larger than its texels and smaller: large, each texel
+// shows as itself (no mipmap level blurs it); small, the mipmaps average it to grey instead of picking
+// texels apart.
+struct CheckerCase {
+    float units;         // the image's side in canvas units; 1160 units are 400 pixels here
+    bool texelsApart;    // whether black and white must both show
+};
+
+class CheckerSprite : public RenderSceneTest, public ::testing::WithParamInterface<CheckerCase> {};
+
+TEST_P(CheckerSprite, ShowsItsTexelsWhenLargeAndTheirAverageWhenSmall)
+{
+    const testing_support::TempFolder assets("render-checker-");
+    std::filesystem::create_directories(assets.Path() / "Atlas" / "Test");
+    constexpr int SIDE = 32;
+    std::vector<std::uint8_t> image(SIDE * SIDE * 4, 255);
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x)
+            for (int c = 0; c < 3; ++c)
+                image[static_cast<size_t>(y * SIDE + x) * 4 + static_cast<size_t>(c)] = (x + y) % 2 ? 255 : 0;
+    ASSERT_TRUE(stbi_write_png((assets.Path() / "Atlas" / "Test" / "checker.png").string().c_str(), SIDE, SIDE, 4,
+                               image.data(), SIDE * 4));
+    engine::Assets::SetRoot(assets.Path());
+    const float units = GetParam().units;
+    Add((R"({"name": "Icons", "components": [{"type": "Canvas"}],
+             "children": [{"name": "Checker", "components": [
+               {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                "anchoredPosition": [300, 300], "sizeDelta": [)" + std::to_string(units) + ", " + std::to_string(units) +
+         R"(]}, {"type": "Image", "atlas": "Test", "sprite": "checker"}]}]})").c_str());
+    Render();
+    const int first = static_cast<int>(300.0f * 400.0f / 1160.0f) + 2;
+    const int last = static_cast<int>((300.0f + units) * 400.0f / 1160.0f) - 2;
+    ASSERT_LT(first, last);
+    int darkest = 255, lightest = 0;
+    for (int y = first; y <= last; ++y)
+        for (int x = first; x <= last; ++x) {
+            darkest = std::min(darkest, At(x, y).g);
+            lightest = std::max(lightest, At(x, y).g);
+        }
+    if (GetParam().texelsApart) {
+        EXPECT_LT(darkest, 30);
+        EXPECT_GT(lightest, 225);
+    } else {
+        EXPECT_GT(darkest, 90);
+        EXPECT_LT(lightest, 165);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CheckerSprite, ::testing::Values(
+    CheckerCase{290.0f, true},    // 100 pixels for 32 texels
+    CheckerCase{29.0f, false}));  // 10 pixels
 
 TEST_F(RenderSceneTest, FilledImageShowsItsLeftShare)
 {
