@@ -469,6 +469,44 @@ TEST_F(TweenTest, DestroyedDuringAFrameTheTargetStillMovesThatFrameThenStops)
     EXPECT_TRUE(world->Tweens().IsIdle());
 }
 
+TEST_F(TweenTest, ATargetDestroyedAtOnceStopsItsTweenAtTheNextStepNotBefore)
+{
+    bool completed = false;
+    Tween tween = Tweens::Move(target, {1, 0, 0}, 1.0f).OnComplete([&] { completed = true; });
+    StepSeconds(0.25);
+    world->DestroyImmediate(object);
+    // The object made next takes the freed place in the world: the old tween must not move it.
+    engine::GameObject* successor = world->CreateObject("successor");
+    EXPECT_TRUE(tween.IsActive());   // until the step finds the target gone
+    StepSeconds(1.0);
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_FALSE(completed);
+    ExpectNear(successor->transform.Position(), {0, 0, 0});
+}
+
+TEST_F(TweenTest, ACompletionThatDestroysTheTargetOfALaterTweenStopsItInTheSameStep)
+{
+    engine::GameObject* victim = world->CreateObject("victim");
+    Tweens::Move(target, {1, 0, 0}, 0.1f).OnComplete([&] { world->DestroyImmediate(victim); });
+    bool victimCompleted = false;
+    Tween later = Tweens::Move(victim->transform, {1, 0, 0}, 0.1f).OnComplete([&] { victimCompleted = true; });
+    StepSeconds(0.1);
+    EXPECT_FALSE(victimCompleted);
+    EXPECT_FALSE(later.IsActive());
+    EXPECT_TRUE(world->Tweens().IsIdle());
+}
+
+TEST_F(TweenTest, IgnoringTheTimeScaleCanBeAskedOfARunningTween)
+{
+    Tween tween = Tweens::Move(target, {1, 0, 0}, 0.5f).SetEase(Ease::Linear);
+    StepSeconds(0.25);
+    world->Clock().timeScale = 0.0f;
+    tween.SetIgnoreTimeScale();
+    StepSeconds(0.25);
+    ExpectNear(target.Position(), {1, 0, 0});
+    EXPECT_FALSE(tween.IsActive());
+}
+
 TEST_F(TweenTest, TweensStepAfterTheComponentsUpdate)
 {
     struct Watcher : engine::Component {
