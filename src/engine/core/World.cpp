@@ -144,7 +144,7 @@ void World::TearDown(GameObject* object)
     slot.live = false;
     if (slot.tweened) {
         slot.tweened = false;
-        tweens.ForgetTarget(object->id);
+        tweens.ForgetTarget(&object->transform);
     }
     // By index, the size read anew: an OnDestroy may add a component to its own object (which never lives).
     for (size_t i = 0; i < object->components.size(); ++i)

@@ -294,7 +294,7 @@ TweenRunner::Running TweenRunner::Enter(TweenState&& state)
 {
     const ObjectId target = state.target;
     const bool ignoreTimeScale = state.ignoreTimeScale;
-    return {world.HoldForTween(target), target, Place(std::move(state)), ignoreTimeScale, false};
+    return {world.HoldForTween(target), Place(std::move(state)), ignoreTimeScale, false};
 }
 
 std::uint32_t TweenRunner::Place(TweenState&& state)
@@ -390,12 +390,19 @@ void TweenRunner::Kill(std::uint64_t id)
 
 int TweenRunner::KillTarget(ObjectId target)
 {
+    // A tween holds the transform of a live target, so those are told apart by address; one whose target is
+    // torn down holds none and is told by the id its state keeps.
+    const GameObject* object = world.Resolve(target);
+    const Transform* live = object ? &object->transform : nullptr;
     int killed = 0;
-    for (Running& running : order)
-        if (running.target == target && !running.dead) {
+    for (Running& running : order) {
+        if (running.dead)
+            continue;
+        if (running.transform ? running.transform == live : slots[running.slot].target == target) {
             running.dead = true;
             ++killed;
         }
+    }
     for (TweenState& s : starting)
         if (!s.dead && s.target == target) {
             s.dead = true;
@@ -405,11 +412,11 @@ int TweenRunner::KillTarget(ObjectId target)
     return killed;
 }
 
-void TweenRunner::ForgetTarget(ObjectId target)
+void TweenRunner::ForgetTarget(const Transform* target)
 {
     // The tweens still waiting in `starting` ask the world when they enter.
     for (Running& running : order)
-        if (running.target == target)
+        if (running.transform == target)
             running.transform = nullptr;
 }
 

@@ -93,8 +93,8 @@ public:
 
 private:
     friend class World;
-    // The world's word that `target` is torn down: its tweens stop quietly at their next step.
-    void ForgetTarget(ObjectId target);
+    // The world's word that the object of `target` is torn down: its tweens stop quietly at their next step.
+    void ForgetTarget(const Transform* target);
 
     // Puts `state` into a free slot (or a new one) and returns the slot. Never called during a step, so the
     // slots do not move while the step walks them.
@@ -107,10 +107,10 @@ private:
     // one moves a few bytes per tween behind it, not the whole state. An entry holds what a step needs before
     // it reads the state: the target's transform (the world clears it when it tears the target down, so a
     // step reads no object or world memory to know it lives), whether it is dead and which clock it runs on.
-    // Killing the tweens of one object, and sweeping out the ended ones, read this list alone.
+    // Killing the tweens of a live object, and sweeping out the ended ones, read this list alone: 16 bytes a
+    // tween, four to a cache line.
     struct Running {
         Transform* transform;   // null once the target is torn down
-        ObjectId target;
         std::uint32_t slot;
         bool ignoreTimeScale;
         bool dead;

@@ -631,6 +631,43 @@ TEST_F(TweenTest, KillAllStopsEveryTweenOfOneTarget)
     EXPECT_TRUE(kept.IsActive());
 }
 
+TEST_F(TweenTest, KillAllFromTheTeardownOfItsTargetCountsItsTweensOnceEach)
+{
+    // OnDisable runs while the object is live, OnDestroy once it is torn down: the first kills both tweens
+    // (one running, one waiting for its first step), the second finds none left.
+    struct Killer : engine::Component {
+        std::vector<int> killed;
+        void OnDisable() override { killed.push_back(Tweens::KillAll(transform())); }
+        void OnDestroy() override { killed.push_back(Tweens::KillAll(transform())); }
+    };
+    Killer* killer = object->AddComponent<Killer>();
+    engine::GameObject* other = world->CreateObject("other");
+    Tweens::Move(target, {1, 0, 0}, 1.0f);
+    Step();
+    Tweens::Scale(target, 2.0f, 1.0f);
+    Tween kept = Tweens::Move(other->transform, {1, 0, 0}, 1.0f);
+    world->DestroyImmediate(object);
+    EXPECT_EQ(killer->killed, (std::vector<int>{2, 0}));
+    Step();
+    EXPECT_TRUE(kept.IsActive());
+    EXPECT_EQ(world->Tweens().ActiveCount(), 1u);
+}
+
+TEST_F(TweenTest, KillAllFromOnDestroyCountsTheTweensOfTheTornDownTarget)
+{
+    // Its tweens have not yet found the target gone: they are still active, and killed here.
+    struct Killer : engine::Component {
+        int killed = -1;
+        void OnDestroy() override { killed = Tweens::KillAll(transform()); }
+    };
+    Killer* killer = object->AddComponent<Killer>();
+    Tweens::Move(target, {1, 0, 0}, 1.0f);
+    Tweens::Scale(target, 2.0f, 1.0f);
+    Step();
+    world->DestroyImmediate(object);
+    EXPECT_EQ(killer->killed, 2);
+}
+
 TEST_F(TweenTest, SpeedBasedMoveTakesDistanceOverSpeed)
 {
     bool arrived = false;
