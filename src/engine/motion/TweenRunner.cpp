@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <span>
 
 namespace engine {
 
 namespace {
+
+static_assert(offsetof(TweenState, target) == 64, "a step's fields fill the first cache line of a tween's state");
 
 // A tween that has run its full time ends this frame, even when summing frame times falls a hair short.
 constexpr double END_SLACK = 1e-6;
