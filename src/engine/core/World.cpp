@@ -140,7 +140,12 @@ void World::TearDown(GameObject* object)
         object->RunDisableSteps();
     }
     object->destroyed = true;
-    slots[object->id.index].live = false;
+    Slot& slot = slots[object->id.index];
+    slot.live = false;
+    if (slot.tweened) {
+        slot.tweened = false;
+        tweens.ForgetTarget(&object->transform);
+    }
     // By index, the size read anew: an OnDestroy may add a component to its own object (which never lives).
     for (size_t i = 0; i < object->components.size(); ++i)
         ReleaseComponent(object->components[i].get());

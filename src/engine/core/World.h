@@ -118,6 +118,7 @@ public:
 private:
     friend class GameObject;
     friend class Transform;
+    friend class TweenRunner;
 
     struct RegistryBase {
         virtual ~RegistryBase() = default;
@@ -148,7 +149,19 @@ private:
         std::unique_ptr<GameObject> object;
         std::uint32_t generation = 0;
         bool live = false;   // the object exists and is not destroyed: Resolve reads no object memory
+        bool tweened = false;   // a tween has held the object since it was made: its teardown tells them
     };
+
+    // The transform of the live object `id`, which a running tween holds from now on (the tweens hear when
+    // the object is torn down); null for an object that is gone.
+    Transform* HoldForTween(ObjectId id)
+    {
+        GameObject* object = Resolve(id);
+        if (!object)
+            return nullptr;
+        slots[id.index].tweened = true;
+        return &object->transform;
+    }
 
     void RegisterComponent(Component* c)
     {

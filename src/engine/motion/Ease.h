@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 // How a tween spends its time: the share of the way covered at a share t of the duration.
 // OutQuad (fast start, gentle stop) is what a tween uses unless told otherwise.
-enum class Ease { Linear, InOutQuad, OutQuad };
+// One byte: it sits in the first cache line of a running tween, beside its clock.
+enum class Ease : std::uint8_t { Linear, InOutQuad, OutQuad };
 
 // The eased share for t in [0, 1]; t outside that range is clamped. Inline: every tween calls it every frame.
 inline float Evaluate(Ease ease, float t)

@@ -86,8 +86,8 @@ Tween& Tween::SetSpeedBased(bool speedBased)
 
 Tween& Tween::SetIgnoreTimeScale(bool ignore)
 {
-    if (TweenState* s = StateOf(id))
-        s->ignoreTimeScale = ignore;
+    if (World* world = World::CurrentOrNull())
+        world->Tweens().SetIgnoreTimeScale(id, ignore);
     return *this;
 }
 

@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <span>
 
 namespace engine {
 
 namespace {
+
+static_assert(offsetof(TweenState, target) == 64, "a step's fields fill the first cache line of a tween's state");
 
 // A tween that has run its full time ends this frame, even when summing frame times falls a hair short.
 constexpr double END_SLACK = 1e-6;
@@ -107,6 +110,13 @@ Component* LiveComponent(const TweenState& s, GameObject& object)
     return nullptr;
 }
 
+// The kinds whose step is from + (to - from) * e, kept in the segment once begun.
+bool IsLerped(TweenKind kind)
+{
+    return kind == TweenKind::Move || kind == TweenKind::LocalMove || kind == TweenKind::MoveAxis ||
+           kind == TweenKind::LocalMoveAxis || kind == TweenKind::Scale;
+}
+
 bool Begin(TweenState& s, GameObject& object)
 {
     Transform& t = object.transform;
@@ -175,24 +185,29 @@ bool Begin(TweenState& s, GameObject& object)
     }
     // A multiplication a frame instead of a division; a tween of no duration ends at its first step.
     s.inverseDuration = s.duration > 0.0f ? 1.0 / static_cast<double>(s.duration) : 0.0;
+    if (IsLerped(s.kind)) {
+        s.segment.start = s.from;
+        s.segment.span = s.to - s.from;
+    }
     return true;
 }
 
-void Apply(TweenState& s, GameObject& object, float e)
+// Returns false when the tween's component is gone: it stops quietly.
+bool Apply(TweenState& s, Transform& t, float e)
 {
-    Transform& t = object.transform;
+    const PathSegment& lerp = s.segment;
     switch (s.kind) {
     case TweenKind::Move:
-        t.SetPosition(Lerp(s.from, s.to, e));
+        t.SetPosition(lerp.start + lerp.span * e);
         break;
     case TweenKind::LocalMove:
-        t.SetLocalPosition(Lerp(s.from, s.to, e));
+        t.SetLocalPosition(lerp.start + lerp.span * e);
         break;
     case TweenKind::MoveAxis:
-        t.SetPosition(WithAxis(t.Position(), s.axis, s.from.x + (s.to.x - s.from.x) * e));
+        t.SetPosition(WithAxis(t.Position(), s.axis, lerp.start.x + lerp.span.x * e));
         break;
     case TweenKind::LocalMoveAxis:
-        t.SetLocalPosition(WithAxis(t.LocalPosition(), s.axis, s.from.x + (s.to.x - s.from.x) * e));
+        t.SetLocalPosition(WithAxis(t.LocalPosition(), s.axis, lerp.start.x + lerp.span.x * e));
         break;
     case TweenKind::Path:
         t.SetPosition(PathPoint(s, e));
@@ -215,26 +230,28 @@ void Apply(TweenState& s, GameObject& object, float e)
         t.SetRotation(Slerp(s.fromRotation, s.toRotation, e));
         break;
     case TweenKind::Scale:
-        t.SetLocalScale(Lerp(s.from, s.to, e));
+        t.SetLocalScale(lerp.start + lerp.span * e);
         break;
     case TweenKind::Fade:
-        if (auto* group = dynamic_cast<CanvasGroup*>(LiveComponent(s, object)))
+        if (auto* group = dynamic_cast<CanvasGroup*>(LiveComponent(s, *t.gameObject)))
             group->alpha = s.from.x + (s.to.x - s.from.x) * e;
         else
-            s.dead = true;
+            return false;
         break;
     case TweenKind::OrthoSize:
-        if (auto* camera = dynamic_cast<Camera*>(LiveComponent(s, object)))
+        if (auto* camera = dynamic_cast<Camera*>(LiveComponent(s, *t.gameObject)))
             camera->orthographicSize = s.from.x + (s.to.x - s.from.x) * e;
         else
-            s.dead = true;
+            return false;
         break;
     }
+    return true;
 }
 
-void Complete(TweenState& s)
+// `dead` is the runner's flag for the tween, set before the action runs: the action sees its tween ended.
+void Complete(TweenState& s, bool& dead)
 {
-    s.dead = true;
+    dead = true;
     if (s.onComplete) {
         // Moved out first: the action may kill this tween or start others, and must outlive that.
         const Action action = std::move(s.onComplete);
@@ -242,23 +259,25 @@ void Complete(TweenState& s)
     }
 }
 
-void Advance(World& world, TweenState& s, float dt)
+void Advance(Transform* target, TweenState& s, bool& dead, float dt)
 {
-    GameObject* object = world.Resolve(s.target);
-    if (!object) [[unlikely]] {
-        s.dead = true;   // the target is gone: stop quietly
+    if (!target) [[unlikely]] {
+        dead = true;   // the target is gone: stop quietly
         return;
     }
-    if (!s.started && !Begin(s, *object)) [[unlikely]] {
-        s.dead = true;
+    if (!s.started && !Begin(s, *target->gameObject)) [[unlikely]] {
+        dead = true;
         return;
     }
     s.elapsed += static_cast<double>(dt);
     const bool ends = s.elapsed + END_SLACK >= static_cast<double>(s.duration);
     const float t = ends ? 1.0f : static_cast<float>(s.elapsed * s.inverseDuration);
-    Apply(s, *object, Evaluate(s.ease, t));
-    if (ends && !s.dead) [[unlikely]]
-        Complete(s);
+    if (!Apply(s, *target, Evaluate(s.ease, t))) [[unlikely]] {
+        dead = true;
+        return;
+    }
+    if (ends) [[unlikely]]
+        Complete(s, dead);
 }
 
 }  // namespace
@@ -267,13 +286,18 @@ Tween TweenRunner::Start(TweenState state)
 {
     state.id = NextTweenId();
     const Tween handle(state.id);
-    if (stepping) {
+    if (stepping)
         starting.push_back(std::move(state));
-    } else {
-        const ObjectId target = state.target;
-        order.push_back({Place(std::move(state)), target});
-    }
+    else
+        order.push_back(Enter(std::move(state)));
     return handle;
+}
+
+TweenRunner::Running TweenRunner::Enter(TweenState&& state)
+{
+    const ObjectId target = state.target;
+    const bool ignoreTimeScale = state.ignoreTimeScale;
+    return {world.HoldForTween(target), Place(std::move(state)), ignoreTimeScale, false};
 }
 
 std::uint32_t TweenRunner::Place(TweenState&& state)
@@ -316,49 +340,92 @@ void TweenRunner::Release(std::uint32_t slot)
     }
 }
 
+TweenState* TweenRunner::FindStarting(std::uint64_t id)
+{
+    for (auto it = starting.rbegin(); it != starting.rend(); ++it)
+        if (it->id == id)
+            return it->dead ? nullptr : &*it;
+    return nullptr;
+}
+
+TweenRunner::Running* TweenRunner::FindRunning(std::uint64_t id)
+{
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (slots[it->slot].id == id)
+            return it->dead ? nullptr : &*it;
+    return nullptr;
+}
+
 TweenState* TweenRunner::Find(std::uint64_t id)
 {
     if (id == 0)
         return nullptr;
     // Options are set just after starting: the newest tweens are at the back.
-    for (auto it = starting.rbegin(); it != starting.rend(); ++it)
-        if (it->id == id)
-            return it->dead ? nullptr : &*it;
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if (TweenState& s = slots[it->slot]; s.id == id)
-            return s.dead ? nullptr : &s;
+    if (TweenState* waiting = FindStarting(id))
+        return waiting;
+    if (const Running* running = FindRunning(id))
+        return &slots[running->slot];
     return nullptr;
+}
+
+void TweenRunner::SetIgnoreTimeScale(std::uint64_t id, bool ignore)
+{
+    if (id == 0)
+        return;
+    if (TweenState* waiting = FindStarting(id))
+        waiting->ignoreTimeScale = ignore;
+    else if (Running* running = FindRunning(id))
+        running->ignoreTimeScale = ignore;
 }
 
 void TweenRunner::Kill(std::uint64_t id)
 {
-    if (TweenState* s = Find(id)) {
-        s->dead = true;
+    if (id == 0)
+        return;
+    if (TweenState* waiting = FindStarting(id)) {
+        waiting->dead = true;
+        anyDead = true;
+    } else if (Running* running = FindRunning(id)) {
+        running->dead = true;
         anyDead = true;
     }
 }
 
 int TweenRunner::KillTarget(ObjectId target)
 {
+    // A tween holds the transform of a live target, so those are told apart by address; one whose target is
+    // torn down holds none and is told by the id its state keeps.
+    const GameObject* object = world.Resolve(target);
+    const Transform* live = object ? &object->transform : nullptr;
     int killed = 0;
-    const auto kill = [&](TweenState& s) {
+    for (Running& running : order) {
+        if (running.dead)
+            continue;
+        if (running.transform ? running.transform == live : slots[running.slot].target == target) {
+            running.dead = true;
+            ++killed;
+        }
+    }
+    for (TweenState& s : starting)
         if (!s.dead && s.target == target) {
             s.dead = true;
             ++killed;
         }
-    };
-    for (const Running& running : order)
-        if (running.target == target)
-            kill(slots[running.slot]);
-    for (TweenState& s : starting)
-        kill(s);
     anyDead = anyDead || killed > 0;
     return killed;
 }
 
+void TweenRunner::ForgetTarget(const Transform* target)
+{
+    // The tweens still waiting in `starting` ask the world when they enter.
+    for (Running& running : order)
+        if (running.transform == target)
+            running.transform = nullptr;
+}
+
 std::size_t TweenRunner::ActiveCount() const
 {
-    const auto live = [this](const Running& running) { return !slots[running.slot].dead; };
+    const auto live = [](const Running& running) { return !running.dead; };
     const auto liveStarting = [](const TweenState& s) { return !s.dead; };
     return static_cast<std::size_t>(std::count_if(order.begin(), order.end(), live) +
                                     std::count_if(starting.begin(), starting.end(), liveStarting));
@@ -367,8 +434,8 @@ std::size_t TweenRunner::ActiveCount() const
 void TweenRunner::Clear()
 {
     if (stepping) {
-        for (const Running& running : order)
-            slots[running.slot].dead = true;
+        for (Running& running : order)
+            running.dead = true;
         for (TweenState& s : starting)
             s.dead = true;
         anyDead = true;
@@ -387,27 +454,25 @@ void TweenRunner::Step(float dt, float unscaledDt)
     stepping = true;
     // Kept in a register while the loop runs; a completion action's Kill() sets anyDead itself.
     bool anyEnded = false;
-    for (const Running& running : order) {
-        TweenState& s = slots[running.slot];
-        if (!s.dead) {
-            Advance(world, s, s.ignoreTimeScale ? unscaledDt : dt);
-            anyEnded |= s.dead;
+    for (Running& running : order) {
+        if (!running.dead) {
+            Advance(running.transform, slots[running.slot], running.dead,
+                    running.ignoreTimeScale ? unscaledDt : dt);
+            anyEnded |= running.dead;
         }
     }
     stepping = false;
     if (anyEnded || anyDead)
         std::erase_if(order, [this](const Running& running) {
-            if (!slots[running.slot].dead)
+            if (!running.dead)
                 return false;
             Release(running.slot);
             return true;
         });
     anyDead = false;
     for (TweenState& s : starting)
-        if (!s.dead) {
-            const ObjectId target = s.target;
-            order.push_back({Place(std::move(s)), target});
-        }
+        if (!s.dead)
+            order.push_back(Enter(std::move(s)));
     starting.clear();
 }
 

@@ -15,6 +15,7 @@
 namespace engine {
 
 class Component;
+class Transform;
 class World;
 
 enum class TweenKind : std::uint8_t {
@@ -34,24 +35,29 @@ struct PathSegment {
 
 // One tween as plain data. Start values are read at the first step, so a tween made now and a tween made
 // by an earlier tween's completion both begin where their target is when they first move.
-struct TweenState {
-    // What every step reads comes first, so a step touches as few cache lines as it can; a path tween's
-    // polyline comes before the values of the other kinds.
-    ObjectId target;
+//
+// A step of a move, an axis move, a scale or a path reads the first cache line alone (the state is aligned
+// to one): the clock, the kind and ease, and the segment. The rest is read when the tween begins or ends,
+// for the rarer kinds, and when a path's cursor leaves its segment.
+struct alignas(64) TweenState {
     double elapsed = 0.0;
     double inverseDuration = 0.0;     // 1 / duration in seconds, set at the first step
     float duration = 0.0f;            // seconds, or units per second until the first step when speed-based
+    float pathLength = 0.0f;
     TweenKind kind = TweenKind::Move;
     Ease ease = Ease::OutQuad;
     std::uint8_t axis = 0;            // MoveAxis, LocalMoveAxis: 0 x, 1 y, 2 z
+    bool started = false;
+    // Path, LocalPath: the segment at pathCursor. Move, LocalMove, the axis moves and Scale: `from` and
+    // `to - from` once begun, so a step works out from + (to - from) * e as Lerp does, in the same bits.
+    PathSegment segment;
+
+    ObjectId target;
     bool relative = false;
     bool speedBased = false;
-    bool ignoreTimeScale = false;
-    bool started = false;
-    bool dead = false;
+    bool ignoreTimeScale = false;     // as given; a running tween's is kept by the runner
+    bool dead = false;                // a waiting tween's; a running tween's is kept by the runner
     std::size_t pathCursor = 0;
-    PathSegment segment;              // Path, LocalPath: the one at pathCursor, and the path's length
-    float pathLength = 0.0f;
     Path path;
     Vec3 from;                        // position, scale, Euler angles (relative rotations) or scalar in x
     Vec3 to;
@@ -79,11 +85,17 @@ public:
     int KillTarget(ObjectId target);
     // The live state of a tween (waiting or running), or null.
     TweenState* Find(std::uint64_t id);
+    // Unknown, finished and killed ids are ignored.
+    void SetIgnoreTimeScale(std::uint64_t id, bool ignore);
     std::size_t ActiveCount() const;
     bool IsIdle() const { return ActiveCount() == 0; }
     void Clear();
 
 private:
+    friend class World;
+    // The world's word that the object of `target` is torn down: its tweens stop quietly at their next step.
+    void ForgetTarget(const Transform* target);
+
     // Puts `state` into a free slot (or a new one) and returns the slot. Never called during a step, so the
     // slots do not move while the step walks them.
     std::uint32_t Place(TweenState&& state);
@@ -92,12 +104,21 @@ private:
 
     World& world;
     // The running tweens live in slots that stay put; `order` lists them in the order they started, so ending
-    // one moves a few bytes per tween behind it, not the whole state. Each entry holds its tween's target as
-    // well: killing the tweens of one object reads this list alone, not every tween's state.
+    // one moves a few bytes per tween behind it, not the whole state. An entry holds what a step needs before
+    // it reads the state: the target's transform (the world clears it when it tears the target down, so a
+    // step reads no object or world memory to know it lives), whether it is dead and which clock it runs on.
+    // Killing the tweens of a live object, and sweeping out the ended ones, read this list alone: 16 bytes a
+    // tween, four to a cache line.
     struct Running {
+        Transform* transform;   // null once the target is torn down
         std::uint32_t slot;
-        ObjectId target;
+        bool ignoreTimeScale;
+        bool dead;
     };
+    Running Enter(TweenState&& state);
+    Running* FindRunning(std::uint64_t id);
+    TweenState* FindStarting(std::uint64_t id);
+
     std::vector<TweenState> slots;
     std::vector<std::uint32_t> freeSlots;
     std::vector<Running> order;

@@ -469,6 +469,44 @@ TEST_F(TweenTest, DestroyedDuringAFrameTheTargetStillMovesThatFrameThenStops)
     EXPECT_TRUE(world->Tweens().IsIdle());
 }
 
+TEST_F(TweenTest, ATargetDestroyedAtOnceStopsItsTweenAtTheNextStepNotBefore)
+{
+    bool completed = false;
+    Tween tween = Tweens::Move(target, {1, 0, 0}, 1.0f).OnComplete([&] { completed = true; });
+    StepSeconds(0.25);
+    world->DestroyImmediate(object);
+    // The object made next takes the freed place in the world: the old tween must not move it.
+    engine::GameObject* successor = world->CreateObject("successor");
+    EXPECT_TRUE(tween.IsActive());   // until the step finds the target gone
+    StepSeconds(1.0);
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_FALSE(completed);
+    ExpectNear(successor->transform.Position(), {0, 0, 0});
+}
+
+TEST_F(TweenTest, ACompletionThatDestroysTheTargetOfALaterTweenStopsItInTheSameStep)
+{
+    engine::GameObject* victim = world->CreateObject("victim");
+    Tweens::Move(target, {1, 0, 0}, 0.1f).OnComplete([&] { world->DestroyImmediate(victim); });
+    bool victimCompleted = false;
+    Tween later = Tweens::Move(victim->transform, {1, 0, 0}, 0.1f).OnComplete([&] { victimCompleted = true; });
+    StepSeconds(0.1);
+    EXPECT_FALSE(victimCompleted);
+    EXPECT_FALSE(later.IsActive());
+    EXPECT_TRUE(world->Tweens().IsIdle());
+}
+
+TEST_F(TweenTest, IgnoringTheTimeScaleCanBeAskedOfARunningTween)
+{
+    Tween tween = Tweens::Move(target, {1, 0, 0}, 0.5f).SetEase(Ease::Linear);
+    StepSeconds(0.25);
+    world->Clock().timeScale = 0.0f;
+    tween.SetIgnoreTimeScale();
+    StepSeconds(0.25);
+    ExpectNear(target.Position(), {1, 0, 0});
+    EXPECT_FALSE(tween.IsActive());
+}
+
 TEST_F(TweenTest, TweensStepAfterTheComponentsUpdate)
 {
     struct Watcher : engine::Component {
@@ -591,6 +629,43 @@ TEST_F(TweenTest, KillAllStopsEveryTweenOfOneTarget)
     Step();
     ExpectNear(target.Position(), {0, 0, 0});
     EXPECT_TRUE(kept.IsActive());
+}
+
+TEST_F(TweenTest, KillAllFromTheTeardownOfItsTargetCountsItsTweensOnceEach)
+{
+    // OnDisable runs while the object is live, OnDestroy once it is torn down: the first kills both tweens
+    // (one running, one waiting for its first step), the second finds none left.
+    struct Killer : engine::Component {
+        std::vector<int> killed;
+        void OnDisable() override { killed.push_back(Tweens::KillAll(transform())); }
+        void OnDestroy() override { killed.push_back(Tweens::KillAll(transform())); }
+    };
+    Killer* killer = object->AddComponent<Killer>();
+    engine::GameObject* other = world->CreateObject("other");
+    Tweens::Move(target, {1, 0, 0}, 1.0f);
+    Step();
+    Tweens::Scale(target, 2.0f, 1.0f);
+    Tween kept = Tweens::Move(other->transform, {1, 0, 0}, 1.0f);
+    world->DestroyImmediate(object);
+    EXPECT_EQ(killer->killed, (std::vector<int>{2, 0}));
+    Step();
+    EXPECT_TRUE(kept.IsActive());
+    EXPECT_EQ(world->Tweens().ActiveCount(), 1u);
+}
+
+TEST_F(TweenTest, KillAllFromOnDestroyCountsTheTweensOfTheTornDownTarget)
+{
+    // Its tweens have not yet found the target gone: they are still active, and killed here.
+    struct Killer : engine::Component {
+        int killed = -1;
+        void OnDestroy() override { killed = Tweens::KillAll(transform()); }
+    };
+    Killer* killer = object->AddComponent<Killer>();
+    Tweens::Move(target, {1, 0, 0}, 1.0f);
+    Tweens::Scale(target, 2.0f, 1.0f);
+    Step();
+    world->DestroyImmediate(object);
+    EXPECT_EQ(killer->killed, 2);
 }
 
 TEST_F(TweenTest, SpeedBasedMoveTakesDistanceOverSpeed)
