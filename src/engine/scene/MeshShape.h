@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -40,9 +41,19 @@ public:
     // stamp, never 0): while the shape's world transform (its version) and size stay as they were, the last
     // answer stands, and most of a factory stands still between two looks.
     bool IsSeenBy(const Camera::ViewVolume& view, std::uint32_t viewStamp) const;
-    // Whether IsSeenBy(view, viewStamp) would answer "not seen" from memory, working nothing out. Inline: the
-    // camera asks it of every shape at every look, and most of them stand still out of sight.
-    bool RemembersUnseen(std::uint32_t viewStamp) const { return RemembersAnswerFor(viewStamp) && !lastSighting.seen; }
+    // What IsSeenBy(view, viewStamp) would answer from memory, working nothing out: None when it would have
+    // to work the answer out. Inline: the camera asks it of every shape at every look, and most of them
+    // stand still out of sight.
+    enum class Memory { None, Unseen, Seen };
+    Memory Remembered(std::uint32_t viewStamp) const
+    {
+        if (!RemembersAnswerFor(viewStamp))
+            return Memory::None;
+        return lastSighting.seen ? Memory::Seen : Memory::Unseen;
+    }
+    // IsSeenBy(view, viewStamp) where Remembered(viewStamp) answered None: works the answer out and
+    // remembers it.
+    bool WorkOutSeenBy(const Camera::ViewVolume& view, std::uint32_t viewStamp) const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -65,8 +76,11 @@ private:
     bool RemembersAnswerFor(std::uint32_t viewStamp) const
     {
         return lastSighting.viewStamp == viewStamp && lastSighting.transformVersion == transform().Version() &&
-               lastSighting.size == size;
+               SameBits(lastSighting.size, size);
     }
+    // The size as it was, bit for bit: an answer worked out again from the same bits would be the same, and
+    // comparing bits takes no float comparisons (a -0 for a +0 only works the same answer out again).
+    static bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
 };
 
 }  // namespace engine

@@ -47,10 +47,14 @@ bool Visibility::SeenThroughAncestor(const MeshShape& shape) const
     // node that anyone may ask about is marked already, so the part's world transform need not be worked out.
     if (shape.gameObject->Components().size() != 1)
         return false;
+    const Sighting* const marks = seen.data();
+    const std::size_t slots = seen.size();
     for (const Transform* node = shape.transform().Parent(); node; node = node->Parent()) {
-        if (IsMarked(*node->gameObject))
+        const GameObject& object = *node->gameObject;
+        const ObjectId id = object.Id();
+        if (id.index < slots && marks[id.index].look == look && marks[id.index].generation == id.generation)
             return true;
-        if (!node->gameObject->Components().empty())
+        if (!object.Components().empty())
             return false;
     }
     return false;
@@ -118,8 +122,14 @@ void Visibility::Look()
     const Camera::ViewVolume view = camera->View();
     const std::uint32_t stamp = StampOf(view);
     // A shape known unseen is passed over first: either test would pass it over, and that one costs least.
+    // Neither test changes anything, so the one that answers most often for least goes first.
     for (const MeshShape* shape : MeshShape::VisibleWithHoles(world)) {
-        if (!shape || shape->RemembersUnseen(stamp) || SeenThroughAncestor(*shape) || !shape->IsSeenBy(view, stamp))
+        if (!shape)
+            continue;
+        const MeshShape::Memory memory = shape->Remembered(stamp);
+        if (memory == MeshShape::Memory::Unseen || SeenThroughAncestor(*shape))
+            continue;
+        if (memory == MeshShape::Memory::None && !shape->WorkOutSeenBy(view, stamp))
             continue;
         ++seenShapes;
         MarkSeen(&shape->transform());
