@@ -20,8 +20,6 @@ Visibility::~Visibility()
         of.system = nullptr;
 }
 
-bool Visibility::Seen(const GameObject& object) const { return IsMarked(object); }
-
 void Visibility::MarkSeen(Transform* node)
 {
     // Walks up until an ancestor already marked by this look: each object is visited once a look.
@@ -47,23 +45,14 @@ bool Visibility::SeenThroughAncestor(const MeshShape& shape) const
     // node that anyone may ask about is marked already, so the part's world transform need not be worked out.
     if (shape.gameObject->Components().size() != 1)
         return false;
-    const Sighting* const marks = seen.data();
-    const std::size_t slots = seen.size();
     for (const Transform* node = shape.transform().Parent(); node; node = node->Parent()) {
         const GameObject& object = *node->gameObject;
-        const ObjectId id = object.Id();
-        if (id.index < slots && marks[id.index].look == look && marks[id.index].generation == id.generation)
+        if (IsMarked(object.Id()))
             return true;
         if (!object.Components().empty())
             return false;
     }
     return false;
-}
-
-bool Visibility::IsMarked(const GameObject& object) const
-{
-    const ObjectId id = object.Id();
-    return id.index < seen.size() && seen[id.index].generation == id.generation && seen[id.index].look == look;
 }
 
 void Visibility::SendBecameVisible()
@@ -122,7 +111,7 @@ void Visibility::Look()
     const Camera::ViewVolume view = camera->View();
     const std::uint32_t stamp = StampOf(view);
     // A shape known unseen is passed over first: either test would pass it over, and that one costs least.
-    // Neither test changes anything, so the one that answers most often for least goes first.
+    // The remembered answer is read once: nothing between here and working it out changes it.
     for (const MeshShape* shape : MeshShape::VisibleWithHoles(world)) {
         if (!shape)
             continue;
