@@ -22,10 +22,21 @@ enum class ShapeKind { Box, Sphere, Cylinder, Blob };
 // extents along x, y and z before the object's scale), centred on the object. Template fields:
 // {"type": "MeshShape", "shape": "Box", "color": [1, 0.8, 0.2, 1], "size": [1, 1, 1]}.
 class MeshShape : public Component {
+    // What IsSeenBy(view, stamp) answered last, and for what; stamp 0 is no answer yet. First, and the size
+    // after it: the camera reads them for every shape at every look, and beside the component's own fields
+    // they share as few cache lines as they can.
+    struct Sighting {
+        std::uint32_t viewStamp = 0;
+        unsigned transformVersion = 0;
+        Vec3 size;
+        bool seen = false;
+    };
+    mutable Sighting lastSighting;
+
 public:
+    Vec3 size = Vec3::One();
     ShapeKind shape = ShapeKind::Box;
     struct Color { float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f; } color;
-    Vec3 size = Vec3::One();
 
     // Every active and enabled shape of `world`, in the order they were enabled; the renderer walks this
     // instead of the whole scene.
@@ -63,15 +74,6 @@ private:
     struct ShapeList;
 
     std::size_t visibleIndex = 0;   // its place in the list of enabled shapes while enabled
-
-    // What IsSeenBy(view, stamp) answered last, and for what; stamp 0 is no answer yet.
-    struct Sighting {
-        std::uint32_t viewStamp = 0;
-        unsigned transformVersion = 0;
-        Vec3 size;
-        bool seen = false;
-    };
-    mutable Sighting lastSighting;
 
     bool RemembersAnswerFor(std::uint32_t viewStamp) const
     {
