@@ -54,12 +54,16 @@ bool MeshShape::IsSeenBy(const Camera::ViewVolume& view, std::uint32_t viewStamp
 {
     // A version that has not moved since the answer means a world transform that is up to date and the same
     // (every change of the node or an ancestor moves it): not reading it skips nothing, no pose either.
-    const Transform& t = transform();
     if (RemembersAnswerFor(viewStamp))
         return lastSighting.seen;
+    return WorkOutSeenBy(view, viewStamp);
+}
+
+bool MeshShape::WorkOutSeenBy(const Camera::ViewVolume& view, std::uint32_t viewStamp) const
+{
     const bool seen = IsSeenBy(view);
     // The version read after the answer: working out the world may pose the node first, which moves it.
-    lastSighting = {viewStamp, t.Version(), size, seen};
+    lastSighting = {viewStamp, transform().Version(), size, seen};
     return seen;
 }
 

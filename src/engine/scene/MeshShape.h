@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -21,10 +22,21 @@ enum class ShapeKind { Box, Sphere, Cylinder, Blob };
 // extents along x, y and z before the object's scale), centred on the object. Template fields:
 // {"type": "MeshShape", "shape": "Box", "color": [1, 0.8, 0.2, 1], "size": [1, 1, 1]}.
 class MeshShape : public Component {
+    // What IsSeenBy(view, stamp) answered last, and for what; stamp 0 is no answer yet. First, and the size
+    // after it: the camera reads them for every shape at every look, and beside the component's own fields
+    // they share as few cache lines as they can.
+    struct Sighting {
+        std::uint32_t viewStamp = 0;
+        unsigned transformVersion = 0;
+        Vec3 size;
+        bool seen = false;
+    };
+    mutable Sighting lastSighting;
+
 public:
+    Vec3 size = Vec3::One();
     ShapeKind shape = ShapeKind::Box;
     struct Color { float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f; } color;
-    Vec3 size = Vec3::One();
 
     // Every active and enabled shape of `world`, in the order they were enabled; the renderer walks this
     // instead of the whole scene.
@@ -40,9 +52,19 @@ public:
     // stamp, never 0): while the shape's world transform (its version) and size stay as they were, the last
     // answer stands, and most of a factory stands still between two looks.
     bool IsSeenBy(const Camera::ViewVolume& view, std::uint32_t viewStamp) const;
-    // Whether IsSeenBy(view, viewStamp) would answer "not seen" from memory, working nothing out. Inline: the
-    // camera asks it of every shape at every look, and most of them stand still out of sight.
-    bool RemembersUnseen(std::uint32_t viewStamp) const { return RemembersAnswerFor(viewStamp) && !lastSighting.seen; }
+    // What IsSeenBy(view, viewStamp) would answer from memory, working nothing out: None when it would have
+    // to work the answer out. Inline: the camera asks it of every shape at every look, and most of them
+    // stand still out of sight.
+    enum class Memory { None, Unseen, Seen };
+    Memory Remembered(std::uint32_t viewStamp) const
+    {
+        if (!RemembersAnswerFor(viewStamp))
+            return Memory::None;
+        return lastSighting.seen ? Memory::Seen : Memory::Unseen;
+    }
+    // IsSeenBy(view, viewStamp) where Remembered(viewStamp) answered None: works the answer out and
+    // remembers it.
+    bool WorkOutSeenBy(const Camera::ViewVolume& view, std::uint32_t viewStamp) const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -53,20 +75,14 @@ private:
 
     std::size_t visibleIndex = 0;   // its place in the list of enabled shapes while enabled
 
-    // What IsSeenBy(view, stamp) answered last, and for what; stamp 0 is no answer yet.
-    struct Sighting {
-        std::uint32_t viewStamp = 0;
-        unsigned transformVersion = 0;
-        Vec3 size;
-        bool seen = false;
-    };
-    mutable Sighting lastSighting;
-
     bool RemembersAnswerFor(std::uint32_t viewStamp) const
     {
         return lastSighting.viewStamp == viewStamp && lastSighting.transformVersion == transform().Version() &&
-               lastSighting.size == size;
+               SameBits(lastSighting.size, size);
     }
+    // The size as it was, bit for bit: an answer worked out again from the same bits would be the same, and
+    // comparing bits takes no float comparisons (a -0 for a +0 only works the same answer out again).
+    static bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
 };
 
 }  // namespace engine

@@ -20,8 +20,6 @@ Visibility::~Visibility()
         of.system = nullptr;
 }
 
-bool Visibility::Seen(const GameObject& object) const { return IsMarked(object); }
-
 void Visibility::MarkSeen(Transform* node)
 {
     // Walks up until an ancestor already marked by this look: each object is visited once a look.
@@ -48,18 +46,13 @@ bool Visibility::SeenThroughAncestor(const MeshShape& shape) const
     if (shape.gameObject->Components().size() != 1)
         return false;
     for (const Transform* node = shape.transform().Parent(); node; node = node->Parent()) {
-        if (IsMarked(*node->gameObject))
+        const GameObject& object = *node->gameObject;
+        if (IsMarked(object.Id()))
             return true;
-        if (!node->gameObject->Components().empty())
+        if (!object.Components().empty())
             return false;
     }
     return false;
-}
-
-bool Visibility::IsMarked(const GameObject& object) const
-{
-    const ObjectId id = object.Id();
-    return id.index < seen.size() && seen[id.index].generation == id.generation && seen[id.index].look == look;
 }
 
 void Visibility::SendBecameVisible()
@@ -118,8 +111,14 @@ void Visibility::Look()
     const Camera::ViewVolume view = camera->View();
     const std::uint32_t stamp = StampOf(view);
     // A shape known unseen is passed over first: either test would pass it over, and that one costs least.
+    // The remembered answer is read once: nothing between here and working it out changes it.
     for (const MeshShape* shape : MeshShape::VisibleWithHoles(world)) {
-        if (!shape || shape->RemembersUnseen(stamp) || SeenThroughAncestor(*shape) || !shape->IsSeenBy(view, stamp))
+        if (!shape)
+            continue;
+        const MeshShape::Memory memory = shape->Remembered(stamp);
+        if (memory == MeshShape::Memory::Unseen || SeenThroughAncestor(*shape))
+            continue;
+        if (memory == MeshShape::Memory::None && !shape->WorkOutSeenBy(view, stamp))
             continue;
         ++seenShapes;
         MarkSeen(&shape->transform());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/ObjectId.h"
 #include "engine/core/World.h"
 #include "engine/scene/Camera.h"
@@ -9,7 +10,6 @@
 
 namespace engine {
 
-class GameObject;
 class MeshShape;
 
 // Decides, after the tweens, which objects the main camera sees: an object is seen while a MeshShape on it
@@ -30,8 +30,8 @@ public:
     // Looks now, whatever the period.
     void Look();
 
-    // Whether the last look saw `object`.
-    bool Seen(const GameObject& object) const;
+    // Whether the last look saw `object`. Inline: every animator over solids asks every frame.
+    bool Seen(const GameObject& object) const { return IsMarked(object.Id()); }
     // How many shapes the camera saw in the last look (a bare part under an ancestor already seen, through
     // bare groups, is not looked at, nor counted).
     int SeenShapes() const { return seenShapes; }
@@ -51,7 +51,10 @@ private:
         std::uint32_t look = 0;   // the look that last saw the object
     };
 
-    bool IsMarked(const GameObject& object) const;
+    bool IsMarked(ObjectId id) const
+    {
+        return id.index < seen.size() && seen[id.index].generation == id.generation && seen[id.index].look == look;
+    }
     bool SeenThroughAncestor(const MeshShape& shape) const;
     void MarkSeen(Transform* node);
     void SendBecameVisible();
