@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -76,6 +77,12 @@ struct Quat {
     }
     constexpr Quat Inverse() const { return {-x, -y, -z, w}; }
 };
+
+// Bit for bit, not as floats compare: a value worked out from -0 may differ from one worked out from +0, and
+// a NaN is the same as itself. For caches whose answer must be what working it out again would give.
+inline bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+inline bool SameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
+static_assert(sizeof(Vec3) == 3 * sizeof(float) && sizeof(Quat) == 4 * sizeof(float), "no padding to compare");
 
 // Shortest-way spherical interpolation.
 Quat Slerp(Quat a, Quat b, float t);

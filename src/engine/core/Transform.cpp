@@ -146,14 +146,6 @@ bool IsUnscaled(Vec3 s)
     return Bits(s.x) == ONE_BITS && Bits(s.y) == ONE_BITS && Bits(s.z) == ONE_BITS;
 }
 
-// Bit for bit, not as floats compare: an offset worked out from -0 may differ from one worked out from +0.
-bool SameBits(Quat a, Quat b)
-{
-    return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z) && Bits(a.w) == Bits(b.w);
-}
-
-bool SameBits(Vec3 a, Vec3 b) { return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z); }
-
 }  // namespace
 
 void Transform::ComputeWorld() const

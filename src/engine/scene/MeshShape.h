@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -78,11 +77,8 @@ private:
     bool RemembersAnswerFor(std::uint32_t viewStamp) const
     {
         return lastSighting.viewStamp == viewStamp && lastSighting.transformVersion == transform().Version() &&
-               SameBits(lastSighting.size, size);
+               SameBits(lastSighting.size, size);   // a -0 for a +0 only works the same answer out again
     }
-    // The size as it was, bit for bit: an answer worked out again from the same bits would be the same, and
-    // comparing bits takes no float comparisons (a -0 for a +0 only works the same answer out again).
-    static bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
 };
 
 }  // namespace engine
