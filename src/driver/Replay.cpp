@@ -39,7 +39,9 @@ std::pair<std::string, std::string> Split(const std::string& line)
         return {line.substr(begin), {}};
     const size_t rest = line.find_first_not_of(" \t", end);
     std::string tail = rest == std::string::npos ? std::string() : line.substr(rest);
-    while (!tail.empty() && (tail.back() == ' ' || tail.back() == '\t'))
+    // Carriage returns too: a file whose lines end in several of them (an editor's doing) read one fewer each
+    // time it was written again, so a header did not read back as written.
+    while (!tail.empty() && (tail.back() == ' ' || tail.back() == '\t' || tail.back() == '\r'))
         tail.pop_back();
     return {line.substr(begin, end - begin), tail};
 }

@@ -201,6 +201,22 @@ TEST(ReplayFile, TheHeaderReadsBackAsWritten)
     EXPECT_EQ(parsed.replay.state, state);
 }
 
+TEST(ReplayFile, AHeaderValueEndingInCarriageReturnsReadsBackTheSameOnceWrittenAgain)
+{
+    for (const std::string ending : {"\r\r\r", " \r\r", "\r \r"}) {
+        const std::string text = "replay 1\nbuild 0.1-abc" + ending + "\nseed 3" + ending + "\nscreen 390 844\n"
+                                 "ads grant\nlanguage 15\nsaves off\nsave none\nframes 1\n" +
+                                 driver::FormatEnd({{"gold", 1}});
+        const driver::ReplayParse first = driver::ParseReplay(text);
+        ASSERT_TRUE(first.error.empty()) << first.error;
+        EXPECT_EQ(first.replay.start.build, "0.1-abc");
+        EXPECT_EQ(first.replay.start.seed, 3u);
+        const driver::ReplayParse again = driver::ParseReplay(driver::FormatStart(first.replay.start));
+        ASSERT_TRUE(again.error.empty()) << again.error;
+        EXPECT_EQ(again.replay.start.build, first.replay.start.build);
+    }
+}
+
 // A booted game in this process, from a first start in a folder of its own.
 class RecorderTest : public ::testing::Test {
 protected:
